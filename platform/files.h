@@ -1,0 +1,44 @@
+#pragma once
+// Files in the game's persistent data directory and whole-file operations.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mc {
+
+namespace Files {
+// The per-user data directory (set once at start-up; tests point it at a temp dir).
+const std::string& PersistentDataPath();
+void SetPersistentDataPath(std::string path);  // creates the directory when missing
+
+bool Exists(const std::string& path);
+std::optional<std::string> ReadAllText(const std::string& path);
+std::optional<std::vector<std::uint8_t>> ReadAllBytes(const std::string& path);
+
+// Atomic whole-file replacement: writes "<path>.tmp-<unique>" in the same directory,
+// flushes it to disk, renames it over `path` and flushes the directory. On any
+// failure the old file is untouched, the temporary file is removed, false is
+// returned and `error` (when given) says why.
+bool WriteAtomic(const std::string& path, std::span<const std::uint8_t> bytes,
+                 std::string* error = nullptr);
+bool WriteAtomic(const std::string& path, std::string_view text, std::string* error = nullptr);
+
+// Copy and rename for keeping backups / moving a broken file aside. False on failure.
+bool Copy(const std::string& from, const std::string& to, std::string* error = nullptr);
+bool Rename(const std::string& from, const std::string& to, std::string* error = nullptr);
+bool Remove(const std::string& path);
+
+// Joins two path parts with the platform separator ("a" + "b.wav" -> "a/b.wav").
+std::string Combine(std::string_view a, std::string_view b);
+
+// Test hook: called at each step of WriteAtomic ("write", "fsync", "rename", "dirsync");
+// returning false makes that step fail as if the disk had refused it.
+using FaultHook = std::function<bool(std::string_view step)>;
+void SetFaultHookForTests(FaultHook hook);
+}  // namespace Files
+
+}  // namespace mc
