@@ -1,0 +1,2 @@
+// Entry point of the game (being written).
+int main() { return 0; }
