@@ -1,0 +1,36 @@
+#pragma once
+// Engine internals shared by object.cpp and engine.cpp. Not for game code.
+#include <string>
+#include <vector>
+
+#include "platform/object.h"
+
+namespace mc {
+
+class EngineCore {
+  public:
+    static GameObject* CreateObject(std::string name, GameObject* parent);
+    static void ComponentAdded(Component& c);
+    static void RefreshEnableState(Component& c);
+    static void HierarchyActivityChanged(GameObject& obj);
+    static void QueueDestroy(GameObject* obj);
+    static void Reparent(GameObject* obj, GameObject* newParent);
+    static int RootIndex(const GameObject* obj);
+    static std::vector<Component*> Snapshot(const GameObject& obj);
+    static std::vector<Component*> LiveComponents();
+    static void BeginBuild();
+    static void EndBuild();
+    // Frame phases.
+    static void DeliverFocus(bool focused);
+    static void RunStarts();
+    static void FixedUpdateAll();
+    static void UpdateAll();
+    static void FlushDestroys();
+    static void DestroyEverything(bool includeKept);
+
+  private:
+    static void Wake(Component& c);
+    static void CollectSubtree(GameObject& obj, std::vector<Component*>& out);
+};
+
+}  // namespace mc

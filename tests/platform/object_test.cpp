@@ -1,0 +1,207 @@
+#include "platform/object.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/resources.h"
+#include "tests/support/engine_harness.h"
+
+namespace mc {
+namespace {
+
+std::vector<std::string> g_calls;
+
+class Probe : public Component {
+  public:
+    explicit Probe(std::string tag) : Tag(std::move(tag)) {}
+    std::string Tag;
+    void Awake() override { g_calls.push_back(Tag + ".Awake"); }
+    void OnEnable() override { g_calls.push_back(Tag + ".OnEnable"); }
+    void Start() override { g_calls.push_back(Tag + ".Start"); }
+    void FixedUpdate() override { g_calls.push_back(Tag + ".FixedUpdate"); }
+    void Update() override { g_calls.push_back(Tag + ".Update"); }
+    void OnDisable() override { g_calls.push_back(Tag + ".OnDisable"); }
+    void OnDestroy() override { g_calls.push_back(Tag + ".OnDestroy"); }
+    void OnApplicationFocus(bool f) override {
+        g_calls.push_back(Tag + (f ? ".Focus" : ".Unfocus"));
+    }
+};
+
+class ObjectTest : public ::testing::Test {
+  protected:
+    void SetUp() override { g_calls.clear(); }
+    test::EngineHarness harness;
+};
+
+TEST_F(ObjectTest, LifecycleOrderCreationEnableStartThenPerFrame) {
+    GameObject* go = GameObject::Create("a");
+    go->AddComponent<Probe>("p");
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"p.Awake", "p.OnEnable"}));
+    g_calls.clear();
+    harness.Step(1, 0.02f);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"p.Start", "p.FixedUpdate", "p.Update"}));
+}
+
+TEST_F(ObjectTest, SceneBuilderObjectsWakeAfterTheBuilderInCreationOrder) {
+    Probe* second = nullptr;
+    harness.LoadScene(1, [&] {
+        GameObject::Create("one")->AddComponent<Probe>("one");
+        EXPECT_TRUE(g_calls.empty()) << "woke before the builder finished";
+        second = GameObject::Create("two")->AddComponent<Probe>("two");
+        second->Tag = "two*";  // a builder sets values before Awake sees them
+    });
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"one.Awake", "one.OnEnable", "two*.Awake",
+                                                 "two*.OnEnable"}));
+}
+
+TEST_F(ObjectTest, InactiveObjectWakesOnFirstActivationOnly) {
+    GameObject* go = GameObject::Create("a");
+    go->SetActive(false);
+    go->AddComponent<Probe>("p");
+    EXPECT_TRUE(g_calls.empty());
+    go->SetActive(true);
+    go->SetActive(false);
+    go->SetActive(true);
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"p.Awake", "p.OnEnable", "p.OnDisable", "p.OnEnable"}));
+}
+
+TEST_F(ObjectTest, ActiveInHierarchyFollowsParents) {
+    GameObject* parent = GameObject::Create("parent");
+    GameObject* child = GameObject::Create("child", parent);
+    child->AddComponent<Probe>("c");
+    parent->SetActive(false);
+    EXPECT_TRUE(child->ActiveSelf());
+    EXPECT_FALSE(child->ActiveInHierarchy());
+    harness.Step();
+    parent->SetActive(true);
+    harness.Step();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"c.Awake", "c.OnEnable", "c.OnDisable",
+                                                 "c.OnEnable", "c.Start", "c.Update"}));
+}
+
+TEST_F(ObjectTest, DisabledComponentGetsNoFrames) {
+    auto* p = GameObject::Create("a")->AddComponent<Probe>("p");
+    p->SetEnabled(false);
+    harness.Step(3);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"p.Awake", "p.OnEnable", "p.OnDisable"}));
+}
+
+TEST_F(ObjectTest, DestructionIsDeferredToTheEndOfTheFrame) {
+    GameObject* go = GameObject::Create("a");
+    go->AddComponent<Probe>("p");
+    GameObject* child = GameObject::Create("child", go);
+    child->AddComponent<Probe>("c");
+    Weak<GameObject> weakGo = go;
+    Weak<GameObject> weakChild = child;
+    harness.Step();
+    g_calls.clear();
+    GameObject::Destroy(go);
+    EXPECT_TRUE(weakGo) << "still there until the end of the frame";
+    EXPECT_TRUE(go->IsDestroyed());
+    EXPECT_TRUE(child->IsDestroyed());
+    harness.Step();
+    EXPECT_FALSE(weakGo);
+    EXPECT_FALSE(weakChild);
+    // This frame's Update still ran, then the teardown, children included.
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"p.Update", "c.Update", "p.OnDisable",
+                                                 "c.OnDisable", "p.OnDestroy", "c.OnDestroy"}));
+    EXPECT_EQ(FindObjectOfType<Probe>(), nullptr);
+}
+
+TEST_F(ObjectTest, ParentingMovesWithTheParentAndKeepsWorldPosition) {
+    GameObject* parent = GameObject::Create("parent");
+    parent->SetPosition({10.f, 5.f});
+    parent->SetLocalScale({2.f, 2.f, 1.f});
+    GameObject* child = GameObject::Create("child");
+    child->SetPosition({12.f, 5.f});
+    child->SetParent(parent);
+    EXPECT_EQ(child->LocalPosition(), (Vector3{1.f, 0.f, 0.f}));
+    parent->SetPosition({0.f, 0.f});
+    EXPECT_EQ(child->Position(), (Vector3{2.f, 0.f, 0.f}));
+    EXPECT_EQ(parent->Find("child"), child);
+    child->SetParent(nullptr, false);
+    EXPECT_EQ(child->Position(), (Vector3{1.f, 0.f, 0.f}));
+}
+
+TEST_F(ObjectTest, PrefabCopiesWakeAfterTheFactoryUnderTheirParent) {
+    Resources::RegisterPrefab("Prefabs/Thing", [](GameObject* parent) {
+        GameObject* go = GameObject::Create("Thing", parent);
+        go->AddComponent<Probe>("thing");
+        EXPECT_TRUE(g_calls.empty());
+        return go;
+    });
+    GameObject* holder = GameObject::Create("holder");
+    GameObject* a = Resources::Instantiate("Prefabs/Thing", holder);
+    GameObject* b = Resources::Instantiate("Prefabs/Thing", holder);
+    ASSERT_NE(a, nullptr);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a->Parent(), holder);
+    EXPECT_EQ(holder->ChildCount(), 2);
+    EXPECT_EQ(g_calls.size(), 4u);
+    EXPECT_EQ(Resources::Instantiate("Prefabs/Missing"), nullptr);
+}
+
+TEST_F(ObjectTest, FindObjectOfTypeSkipsInactiveUnlessAsked) {
+    GameObject* hidden = GameObject::Create("hidden");
+    auto* p = hidden->AddComponent<Probe>("p");
+    hidden->SetActive(false);
+    EXPECT_EQ(FindObjectOfType<Probe>(), nullptr);
+    EXPECT_EQ(FindObjectOfType<Probe>(true), p);
+}
+
+TEST_F(ObjectTest, SceneLoadKeepsOnlyObjectsMarkedToSurvive) {
+    Weak<GameObject> kept;
+    Weak<GameObject> dropped;
+    harness.LoadScene(0, [&] {
+        kept = GameObject::Create("kept");
+        GameObject::DontDestroyOnLoad(kept.Get());
+        dropped = GameObject::Create("dropped");
+    });
+    SceneManager::Register(1, "game", [] { GameObject::Create("fresh"); });
+    SceneManager::LoadScene(1);
+    EXPECT_TRUE(dropped) << "loads wait for the end of the frame";
+    harness.Step();
+    EXPECT_TRUE(kept);
+    EXPECT_FALSE(dropped);
+    EXPECT_EQ(SceneManager::ActiveSceneIndex(), 1);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "game");
+}
+
+TEST_F(ObjectTest, ReloadRebuildsTheActiveScene) {
+    int builds = 0;
+    harness.LoadScene(1, [&] {
+        ++builds;
+        GameObject::Create("x")->AddComponent<Probe>("x");
+    });
+    SceneManager::ReloadActiveScene();
+    harness.Step();
+    EXPECT_EQ(builds, 2);
+    EXPECT_EQ(FindObjectsOfType<Probe>().size(), 1u);
+}
+
+TEST_F(ObjectTest, FocusReachesActiveComponents) {
+    GameObject::Create("a")->AddComponent<Probe>("a");
+    GameObject* off = GameObject::Create("b");
+    off->AddComponent<Probe>("b");
+    off->SetActive(false);
+    g_calls.clear();
+    Engine::SetFocus(false);
+    Engine::SetFocus(true);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Unfocus", "a.Focus"}));
+}
+
+TEST_F(ObjectTest, WeakReferenceSeesDestruction) {
+    auto* p = GameObject::Create("a")->AddComponent<Probe>("p");
+    Weak<Probe> w = p;
+    EXPECT_EQ(w.Get(), p);
+    GameObject::Destroy(p->Owner());
+    harness.Step();
+    EXPECT_EQ(w.Get(), nullptr);
+}
+
+}  // namespace
+}  // namespace mc

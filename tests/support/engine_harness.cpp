@@ -1,0 +1,53 @@
+#include "tests/support/engine_harness.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/files.h"
+#include "platform/resources.h"
+
+namespace mc::test {
+
+namespace {
+std::string MakeTempDir() {
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base && *base ? base : "/tmp") + "/mc-harness-XXXXXX";
+    std::string buf = pattern;
+    if (!mkdtemp(buf.data())) return "/tmp";
+    return buf;
+}
+}  // namespace
+
+EngineHarness::EngineHarness() : _dataDir(MakeTempDir()) {
+    Engine::Shutdown();
+    Resources::ClearPrefabs();
+    Files::SetPersistentDataPath(_dataDir);
+}
+
+EngineHarness::~EngineHarness() {
+    Engine::Shutdown();
+    Resources::ClearPrefabs();
+    std::error_code ec;
+    std::filesystem::remove_all(_dataDir, ec);
+}
+
+void EngineHarness::Step(int frames, float frameTime) {
+    for (int i = 0; i < frames; ++i) Engine::Frame(frameTime);
+}
+
+bool EngineHarness::StepUntil(const std::function<bool()>& condition, int maxFrames,
+                              float frameTime) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (condition()) return true;
+        Engine::Frame(frameTime);
+    }
+    return condition();
+}
+
+void EngineHarness::LoadScene(int index, std::function<void()> build, std::string name) {
+    SceneManager::Register(index, std::move(name), std::move(build));
+    SceneManager::LoadSceneNow(index);
+}
+
+}  // namespace mc::test
