@@ -1,2 +1,104 @@
-// Entry point of the game (being written).
-int main() { return 0; }
+// Meadow Choir: start-up, the main loop and shutdown.
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/app_paths.h"
+#include "platform/engine.h"
+#include "platform/files.h"
+#include "platform/log.h"
+#include "platform/settings.h"
+#include "platform/window.h"
+#include "scenes/command_line.h"
+#include "scenes/scene_registry.h"
+
+using namespace mc;
+
+namespace {
+
+// A stall (a breakpoint, a sleeping laptop) must not pour minutes into one frame.
+constexpr float MAX_FRAME_STEP = 1.f / 3.f;
+constexpr double TARGET_FRAME_SECONDS = 1.0 / 60.0;
+
+int Run(const Options& opts) {
+    std::string dataDir = opts.DataDir.empty() ? DefaultDataDirectory() : opts.DataDir;
+    if (dataDir.empty()) {
+        std::fprintf(stderr, "meadow-choir: no data directory could be found; use --data-dir\n");
+        return 1;
+    }
+    Files::SetPersistentDataPath(dataDir);
+    Log::OpenFile(Files::Combine(dataDir, "log.txt"));
+    Settings::Load(Files::Combine(dataDir, "settings.json"));
+
+    WindowConfig wc;
+    wc.Headless = opts.Headless;
+    wc.Windowed = opts.Windowed;
+    if (!Window::Open(wc)) {
+        if (opts.Headless) return 1;
+        Log::Warning("No display could be opened; running headless");
+        wc.Headless = true;
+        if (!Window::Open(wc)) return 1;
+    }
+    Engine::AddSystem(Window::System());
+
+    RegisterGameScenes();
+    int start = SCENE_MAIN_MENU;
+    if (!opts.Scene.empty()) {
+        start = SceneManager::IndexOf(opts.Scene);
+        if (start < 0) {
+            std::fprintf(stderr, "meadow-choir: unknown scene '%s'\n", opts.Scene.c_str());
+            Window::Close();
+            return 2;
+        }
+    }
+    SceneManager::LoadSceneNow(start);
+
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    long frame = 0;
+    while (!Application::QuitRequested()) {
+        float dt = 0.f;
+        if (opts.FrameTime) {
+            dt = *opts.FrameTime;
+        } else {
+            // Pace to about 60 frames a second, in a window and headless alike.
+            auto next = last + std::chrono::duration<double>(TARGET_FRAME_SECONDS);
+            std::this_thread::sleep_until(next);
+            auto now = Clock::now();
+            dt = std::min(MAX_FRAME_STEP, std::chrono::duration<float>(now - last).count());
+            last = now;
+        }
+        const bool lastFrame = opts.Frames && frame + 1 >= *opts.Frames;
+        if (lastFrame && !opts.Screenshot.empty()) Window::RequestScreenshot(opts.Screenshot);
+        Engine::Frame(dt);
+        ++frame;
+        if (lastFrame) break;
+    }
+    Engine::Shutdown();
+    Window::Close();
+    Log::CloseFile();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    ParseResult parsed = ParseCommandLine(args);
+    if (!parsed.Error.empty()) {
+        std::fprintf(stderr, "meadow-choir: %s\n", parsed.Error.c_str());
+        return 2;
+    }
+    if (parsed.Opts.Help) {
+        std::fputs(UsageText(), stdout);
+        return 0;
+    }
+    if (parsed.Opts.Headless) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const int rc = Run(parsed.Opts);
+    SDL_Quit();
+    return rc;
+}

@@ -1,0 +1,120 @@
+#include "platform/window.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <string>
+
+#include "platform/log.h"
+
+namespace mc {
+
+namespace {
+SDL_Window* g_window = nullptr;
+SDL_Renderer* g_renderer = nullptr;
+std::string g_screenshotPath;
+
+class WindowSystem : public EngineSystem {
+  public:
+    void BeginFrame() override {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT) Application::Quit();
+            if (e.type == SDL_WINDOWEVENT) {
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Engine::SetFocus(false);
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Engine::SetFocus(true);
+            }
+        }
+    }
+    void DrawWorld() override {
+        if (!g_renderer) return;
+        // Until the world draws itself: a soft meadow-green frame.
+        SDL_SetRenderDrawColor(g_renderer, 0xb7, 0xd9, 0x9a, 0xff);
+        SDL_RenderClear(g_renderer);
+    }
+    void Present() override {
+        if (!g_renderer) return;
+        if (!g_screenshotPath.empty()) {
+            Window::SaveScreenshot(g_screenshotPath);
+            g_screenshotPath.clear();
+        }
+        SDL_RenderPresent(g_renderer);
+    }
+};
+WindowSystem g_system;
+}  // namespace
+
+bool Window::Open(const WindowConfig& config) {
+    if (config.Headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Error(Fmt("Could not start video: {0}", SDL_GetError()));
+        return false;
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (config.Headless) flags |= SDL_WINDOW_HIDDEN;
+    g_window = SDL_CreateWindow(config.Title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                SDL_WINDOWPOS_CENTERED, config.Width, config.Height, flags);
+    if (!g_window) {
+        Log::Error(Fmt("Could not open the window: {0}", SDL_GetError()));
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    g_renderer = SDL_CreateRenderer(g_window, -1, SDL_RENDERER_ACCELERATED);
+    if (!g_renderer) g_renderer = SDL_CreateRenderer(g_window, -1, SDL_RENDERER_SOFTWARE);
+    if (!g_renderer) {
+        Log::Error(Fmt("Could not create a renderer: {0}", SDL_GetError()));
+        Close();
+        return false;
+    }
+    return true;
+}
+
+void Window::Close() {
+    if (g_renderer) SDL_DestroyRenderer(g_renderer);
+    if (g_window) SDL_DestroyWindow(g_window);
+    g_renderer = nullptr;
+    g_window = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool Window::IsOpen() {
+    return g_window != nullptr;
+}
+
+int Window::Width() {
+    int w = 0, h = 0;
+    if (g_renderer) SDL_GetRendererOutputSize(g_renderer, &w, &h);
+    return w;
+}
+
+int Window::Height() {
+    int w = 0, h = 0;
+    if (g_renderer) SDL_GetRendererOutputSize(g_renderer, &w, &h);
+    return h;
+}
+
+bool Window::SaveScreenshot(const std::string& path) {
+    if (!g_renderer) {
+        Log::Error("Screenshot: no window is open");
+        return false;
+    }
+    const int w = Width(), h = Height();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
+    if (!surface) return false;
+    bool ok = SDL_RenderReadPixels(g_renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, surface->pixels,
+                                   surface->pitch) == 0 &&
+              IMG_SavePNG(surface, path.c_str()) == 0;
+    if (!ok) Log::Error(Fmt("Screenshot failed: {0}", SDL_GetError()));
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+void Window::RequestScreenshot(const std::string& path) {
+    g_screenshotPath = path;
+}
+
+EngineSystem* Window::System() {
+    return &g_system;
+}
+
+}  // namespace mc

@@ -1,0 +1,35 @@
+#pragma once
+// The game window (or, headless, an offscreen surface) and its renderer.
+// Opening it initialises SDL's video; closing it shuts video down again.
+#include <string>
+
+#include "platform/engine.h"
+#include "platform/math.h"
+
+namespace mc {
+
+struct WindowConfig {
+    std::string Title = "Meadow Choir";
+    int Width = 1280;
+    int Height = 720;
+    bool Headless = false;  // offscreen video driver: nothing shown, pixels still readable
+    bool Windowed = false;  // start in a window rather than the saved/full-screen mode
+};
+
+class Window {
+  public:
+    static bool Open(const WindowConfig& config);
+    static void Close();
+    static bool IsOpen();
+    static int Width();  // drawable size in pixels
+    static int Height();
+    // Writes what has been drawn so far this frame as PNG. False (and a log line) on failure.
+    static bool SaveScreenshot(const std::string& path);
+    // Captures the next frame as PNG just before it is presented.
+    static void RequestScreenshot(const std::string& path);
+    // The frame system: polls window events (quit, focus) at the start of a frame,
+    // clears before drawing and presents at the end.
+    static EngineSystem* System();
+};
+
+}  // namespace mc
