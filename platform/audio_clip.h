@@ -11,9 +11,10 @@
 namespace mc {
 
 class AudioClip {
-public:
+  public:
     // A silent clip of `lengthFrames` frames. Returns nullptr for a non-positive
-    // length, channel count or frequency.
+    // length, channel count or frequency, and for a clip whose sample count
+    // (frames × channels) would not fit an int.
     static std::shared_ptr<AudioClip> Create(std::string name, int lengthFrames, int channels,
                                              int frequency);
 
@@ -29,6 +30,7 @@ public:
     // False when the clip is empty or the offset is out of range.
     bool GetData(std::span<float> out, int offsetFrames) const;
     // Writes interleaved samples starting at frame `offsetFrames`, wrapping around.
+    // False (and nothing written) under the same conditions as GetData.
     bool SetData(std::span<const float> data, int offsetFrames);
 
     // All samples, interleaved. The lock guards against the audio device thread
@@ -37,7 +39,7 @@ public:
     std::mutex& Mutex() const { return _mutex; }
     const std::vector<float>& DataUnlocked() const { return _data; }
 
-private:
+  private:
     AudioClip(std::string name, int frames, int channels, int frequency);
     std::string _name;
     int _frames = 0;
