@@ -1,0 +1,86 @@
+#include "scenes/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/support/run_process.h"
+
+namespace mc {
+namespace {
+
+TEST(CommandLineTest, AcceptsEveryOption) {
+    auto r = ParseCommandLine({"--headless", "--frame-time", "0.0166667", "--frames", "120",
+                               "--scene", "game", "--screenshot", "a.png", "--data-dir", "d",
+                               "--script", "s.txt", "--windowed"});
+    ASSERT_EQ(r.Error, "");
+    EXPECT_TRUE(r.Opts.Headless);
+    EXPECT_TRUE(r.Opts.Windowed);
+    EXPECT_FLOAT_EQ(*r.Opts.FrameTime, 0.0166667f);
+    EXPECT_EQ(*r.Opts.Frames, 120);
+    EXPECT_EQ(r.Opts.Scene, "game");
+    EXPECT_EQ(r.Opts.Screenshot, "a.png");
+    EXPECT_EQ(r.Opts.DataDir, "d");
+    EXPECT_EQ(r.Opts.Script, "s.txt");
+}
+
+TEST(CommandLineTest, RejectsWrongOptionsAndValues) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--bogus"},          {"--frames"},          {"--frames", "0"},
+        {"--frames", "12x"},  {"--frames", "-3"},    {"--frame-time", "abc"},
+        {"--frame-time", "0"}, {"--frame-time", "nan"}, {"--scene", ""},
+        {"--data-dir"},       {"headless"},
+    };
+    for (const auto& args : bad) {
+        auto r = ParseCommandLine(args);
+        EXPECT_FALSE(r.Error.empty()) << args[0];
+        EXPECT_EQ(r.Error.find('\n'), std::string::npos) << "one line: " << r.Error;
+    }
+}
+
+// The real binary, headless, on a deterministic clock.
+class GameBinaryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/mc-bin-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::string dir;
+};
+
+TEST_F(GameBinaryTest, HeadlessRunExitsCleanlyAndWritesItsLog) {
+    auto r = test::RunProcess(test::GameBinary(), {"--headless", "--frame-time", "0.0166667",
+                                                   "--frames", "120", "--data-dir", dir});
+    EXPECT_EQ(r.ExitCode, 0) << r.Stderr;
+    EXPECT_TRUE(std::filesystem::exists(dir + "/log.txt"));
+}
+
+TEST_F(GameBinaryTest, WrongOptionGivesOneLineAndExitCodeTwo) {
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"--frames", "zero"}, {"--nope"}, {"--scene", "nowhere", "--headless", "--data-dir", dir}}) {
+        auto r = test::RunProcess(test::GameBinary(), args);
+        EXPECT_EQ(r.ExitCode, 2) << args[0];
+        EXPECT_EQ(std::count(r.Stderr.begin(), r.Stderr.end(), '\n'), 1) << r.Stderr;
+    }
+}
+
+TEST_F(GameBinaryTest, ScreenshotOfTheLastFrameIsAPng) {
+    const std::string png = dir + "/shot.png";
+    auto r = test::RunProcess(test::GameBinary(),
+                              {"--headless", "--frame-time", "0.02", "--frames", "3", "--data-dir",
+                               dir, "--screenshot", png});
+    ASSERT_EQ(r.ExitCode, 0) << r.Stderr;
+    ASSERT_TRUE(std::filesystem::exists(png));
+    EXPECT_GT(std::filesystem::file_size(png), 100u);
+}
+
+TEST(GameBinaryHelpTest, HelpListsTheOptions) {
+    auto r = test::RunProcess(test::GameBinary(), {"--help"});
+    EXPECT_EQ(r.ExitCode, 0);
+    EXPECT_NE(r.Stdout.find("--frame-time"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace mc
