@@ -1,0 +1,66 @@
+#pragma once
+// The save file: "save.json" in the persistent data directory, the scrambled JSON
+// text of the save records, written as UTF-8 without a byte-order mark.
+//
+// Keeping the player's progress safe:
+// - every write replaces the file atomically (temporary file, flush, rename), so a
+//   crash, a full disk or a power loss leaves either the old or the new file;
+// - before each replacement the file being replaced (the last good save) is kept
+//   as "save.json.bak";
+// - a file that cannot be read, unscrambled or parsed is never overwritten: it is
+//   moved aside as "save.json.unreadable-<date>" and the game goes on from the
+//   backup when that one reads, else from the first-run data.
+#include <cstddef>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "core/game_save_data.h"
+
+namespace mc {
+
+// A save that could not be written; the message says why.
+struct SaveError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+class SaveLoadSystem {
+  public:
+    // The scramble key: 34 printable ASCII characters, fixed for an installation. A
+    // file can only be read with the key that wrote it.
+    static constexpr std::string_view SCRAMBLE_KEY = "Meadow#Choir!Duck&Frog*Owl^Fox~Cat";
+    static constexpr std::string_view SAVE_FILE_NAME = "save.json";
+    static constexpr std::string_view BACKUP_SUFFIX = ".bak";
+    static constexpr std::string_view UNREADABLE_SUFFIX = ".unreadable-";
+    // Far beyond any real save (a few kilobytes); a larger file is not ours.
+    static constexpr std::size_t MAX_SAVE_FILE_BYTES = 8u << 20;
+
+    // "<persistent data directory>/save.json" and its backup.
+    static std::string SavePath();
+    static std::string BackupPath();
+
+    // Serializes, scrambles, keeps the current file as the backup and replaces the
+    // save file atomically; logs "Saved game data to: <path>". Throws SaveError
+    // when the file cannot be written (the old file is then untouched).
+    static void SaveGame(const GameSaveData& gameSaveData);
+
+    // The saved record; nullopt on a first start. Reads save.json, or the backup
+    // when save.json is missing or unreadable (unreadable files are moved aside
+    // and the reason logged); logs "Loaded game data from: <path>".
+    static std::optional<GameSaveData> LoadGame();
+
+    // The scramble, its own inverse: UTF-16 code unit i of the text exclusive-or'd
+    // with key character i mod 34 (only the low 7 bits change, so the result is
+    // valid UTF-8 again). Throws std::runtime_error when `data` is not valid UTF-8.
+    static std::string EncryptAndDecrypt(std::string_view data);
+
+    // Reads, unscrambles and parses one file; nullopt with the reason in `error`.
+    static std::optional<GameSaveData> ReadFile(const std::string& path, std::string* error);
+
+  private:
+    static bool MoveAside(const std::string& path);
+    static std::optional<GameSaveData> TryLoad(const std::string& path);
+};
+
+}  // namespace mc
