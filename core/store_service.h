@@ -4,7 +4,6 @@
 // initialised" and the achievement code does nothing. A store client would be one
 // more backend of this interface.
 #include <memory>
-#include <optional>
 #include <string_view>
 
 namespace mc {
@@ -14,8 +13,8 @@ class StoreService {
     virtual ~StoreService() = default;
     // Whether the store client's interface was initialised for this run.
     virtual bool IsInitialized() const = 0;
-    // The achieved flag of achievement `name`; nullopt when the store cannot answer.
-    virtual std::optional<bool> GetAchievement(std::string_view name) = 0;
+    // The achieved flag of achievement `name` (false when the store does not know it).
+    virtual bool GetAchievement(std::string_view name) = 0;
     virtual bool SetAchievement(std::string_view name) = 0;
     // Sends the changed statistics and achievements to the store.
     virtual bool StoreStats() = 0;
@@ -31,7 +30,7 @@ class StoreService {
 class DesktopStoreService final : public StoreService {
   public:
     bool IsInitialized() const override { return false; }
-    std::optional<bool> GetAchievement(std::string_view) override { return std::nullopt; }
+    bool GetAchievement(std::string_view) override { return false; }
     bool SetAchievement(std::string_view) override { return false; }
     bool StoreStats() override { return false; }
     bool ResetAllStats(bool) override { return false; }
