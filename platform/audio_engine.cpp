@@ -99,7 +99,8 @@ void AudioEngine::MixSource(AudioSource& s, float* out, int frames, float groupG
         out[2 * i + 1] += r * groupGain;
         pos += step;
     }
-    if (ended) {
+    // A clip that has just played its last frame has ended now, not at the next render.
+    if (ended || (!loop && pos >= length)) {
         s._playing = false;
         s._position = 0.0;
         ClearHistory(s);

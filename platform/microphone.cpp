@@ -28,6 +28,8 @@ class FakeMicrophoneBackend : public MicrophoneBackend {
         return {_name};
     }
 
+    std::string DriverName() override { return "fake"; }
+
     bool Open(const std::string& name, int frequency, int, std::string* error) override {
         if (!_connected || name != _name) {
             *error = "no such device";
@@ -137,6 +139,11 @@ void Microphone::Shutdown() {
 std::vector<std::string> Microphone::Devices() {
     MicrophoneState& st = State();
     return st.Backend ? st.Backend->Devices() : std::vector<std::string>{};
+}
+
+std::string Microphone::DriverName() {
+    MicrophoneState& st = State();
+    return st.Backend ? st.Backend->DriverName() : std::string();
 }
 
 AudioClipPtr Microphone::Start(const std::string& deviceName, bool loop, int lengthSec,

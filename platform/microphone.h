@@ -46,6 +46,9 @@ class Microphone {
 
     // Names of the capture devices, in the platform's order; empty without any.
     static std::vector<std::string> Devices();
+    // The SDL audio driver behind the SDL backend ("pulseaudio", "disk", ...);
+    // "fake" for the fake device, empty without a backend.
+    static std::string DriverName();
 
     // Starts capturing mono audio at `frequency` Hz into a new clip of
     // `lengthSec` seconds. An empty name means the first device. Returns nullptr

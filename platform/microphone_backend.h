@@ -10,6 +10,7 @@ class MicrophoneBackend {
   public:
     virtual ~MicrophoneBackend() = default;
     virtual std::vector<std::string> Devices() = 0;
+    virtual std::string DriverName() = 0;
     // Opens `name` for mono float capture at `frequency` Hz, keeping up to
     // `bufferFrames` frames between two reads. False, with `error` set, on failure.
     virtual bool Open(const std::string& name, int frequency, int bufferFrames,

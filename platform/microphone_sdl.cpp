@@ -43,6 +43,11 @@ class SdlMicrophoneBackend : public MicrophoneBackend {
         return names;
     }
 
+    std::string DriverName() override {
+        const char* name = _sdlInit ? SDL_GetCurrentAudioDriver() : nullptr;
+        return name ? name : "";
+    }
+
     bool Open(const std::string& name, int frequency, int bufferFrames,
               std::string* error) override {
         Close();
