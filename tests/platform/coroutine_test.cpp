@@ -61,6 +61,7 @@ class Runner : public Component {
     }
     Coroutine Self;
     Routine Co_StopsItself() {
+        co_await NextFrame{};
         Log.push_back("before");
         StopCoroutine(Self);
         co_await NextFrame{};

@@ -79,8 +79,9 @@ TEST_F(ObjectTest, ActiveInHierarchyFollowsParents) {
     harness.Step();
     parent->SetActive(true);
     harness.Step();
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"c.Awake", "c.OnEnable", "c.OnDisable",
-                                                 "c.OnEnable", "c.Start", "c.Update"}));
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"c.Awake", "c.OnEnable", "c.OnDisable", "c.OnEnable",
+                                        "c.Start", "c.FixedUpdate", "c.Update"}));
 }
 
 TEST_F(ObjectTest, DisabledComponentGetsNoFrames) {
@@ -107,8 +108,9 @@ TEST_F(ObjectTest, DestructionIsDeferredToTheEndOfTheFrame) {
     EXPECT_FALSE(weakGo);
     EXPECT_FALSE(weakChild);
     // This frame's Update still ran, then the teardown, children included.
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"p.Update", "c.Update", "p.OnDisable",
-                                                 "c.OnDisable", "p.OnDestroy", "c.OnDestroy"}));
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"p.FixedUpdate", "c.FixedUpdate", "p.Update",
+                                                 "c.Update", "p.OnDisable", "c.OnDisable",
+                                                 "p.OnDestroy", "c.OnDestroy"}));
     EXPECT_EQ(FindObjectOfType<Probe>(), nullptr);
 }
 
@@ -129,9 +131,10 @@ TEST_F(ObjectTest, ParentingMovesWithTheParentAndKeepsWorldPosition) {
 
 TEST_F(ObjectTest, PrefabCopiesWakeAfterTheFactoryUnderTheirParent) {
     Resources::RegisterPrefab("Prefabs/Thing", [](GameObject* parent) {
+        const std::size_t before = g_calls.size();
         GameObject* go = GameObject::Create("Thing", parent);
         go->AddComponent<Probe>("thing");
-        EXPECT_TRUE(g_calls.empty());
+        EXPECT_EQ(g_calls.size(), before) << "woke inside the factory";
         return go;
     });
     GameObject* holder = GameObject::Create("holder");
