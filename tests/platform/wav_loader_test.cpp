@@ -25,7 +25,7 @@ void Put32(Bytes& b, std::uint32_t v) {
     Put16(b, v >> 16);
 }
 void PutId(Bytes& b, const char* id) {
-    b.insert(b.end(), id, id + 4);
+    for (int i = 0; i < 4; ++i) b.push_back(std::uint8_t(id[i]));
 }
 
 struct WavSpec {
@@ -40,6 +40,7 @@ struct WavSpec {
 // A WAV file image with the given raw sample bytes.
 Bytes MakeWav(const WavSpec& s, const Bytes& data) {
     Bytes b;
+    b.reserve(96 + data.size());
     PutId(b, "RIFF");
     Put32(b, 0);  // patched below
     PutId(b, "WAVE");
