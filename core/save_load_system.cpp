@@ -1,6 +1,5 @@
 #include "core/save_load_system.h"
 
-#include <cstdint>
 #include <ctime>
 #include <exception>
 
@@ -156,14 +155,12 @@ void SaveLoadSystem::SaveGame(const GameSaveData& gameSaveData) {
             }
         }
     }
-    // Keep the good file about to be replaced as the backup.
-    if (good) {
-        if (auto previous = Files::ReadAllBytes(path)) {
-            std::string error;
-            auto bytes = std::span<const std::uint8_t>(*previous);
-            if (!Files::WriteAtomic(BackupPath(), bytes, &error)) {
-                Log::Warning(Fmt("Could not keep the backup {0}: {1}", BackupPath(), error));
-            }
+    // Keep the good file about to be replaced as the backup (itself written
+    // atomically, so a crash leaves the old backup or the new one).
+    if (good && Files::Exists(path)) {
+        std::string error;
+        if (!Files::Copy(path, BackupPath(), &error)) {
+            Log::Warning(Fmt("Could not keep the backup {0}: {1}", BackupPath(), error));
         }
     }
     std::string error;

@@ -1,0 +1,86 @@
+#include "scenes/game_core_builder.h"
+
+#include <string>
+
+#include "core/steam_achievement_manager.h"
+#include "platform/object.h"
+#include "screens/costume_manager.h"
+#include "screens/loading_screen.h"
+#include "screens/tutorial_manager.h"
+#include "screens/ui_manager.h"
+#include "voice/mic_guide_screen.h"
+#include "voice/sound_manager.h"
+#include "world/animal_pos.h"
+#include "world/animal_prefab_controller.h"
+#include "world/area_manager.h"
+#include "world/camera_controller.h"
+#include "world/camp_manager.h"
+#include "world/game_manager.h"
+#include "world/player.h"
+
+namespace mc {
+
+namespace {
+
+// The scene's single-instance managers are bound to the scene (global false): a
+// reload of the game scene builds a fresh set, and Instance() finds it.
+template <class T>
+T* AddManager(const char* name) {
+    T* manager = GameObject::Create(name)->AddComponent<T>();
+    manager->global = false;
+    return manager;
+}
+
+// Where the slots stand until the world's layout places them: a row along the
+// meadow, two units apart.
+constexpr float SLOT_SPACING = 2.f;
+constexpr float FIRST_SLOT_X = -19.f;
+
+}  // namespace
+
+GameCoreObjects BuildGameCore() {
+    GameCoreObjects objects;
+    AddManager<SoundManager>("SoundManager");
+    AddManager<CampManager>("CampManager");
+    objects.Areas = AddManager<AreaManager>("AreaManager");
+    AddManager<CostumeManager>("CostumeManager");
+    AddManager<TutorialManager>("TutorialManager");
+    AddManager<SteamAchievementManager>("SteamAchievementManager");
+
+    GameObject* blockWind = GameObject::Create("Block_WindIsland");
+    GameObject* blockCave = GameObject::Create("Block_DeepCave");
+    objects.Areas->SetBlocks(blockWind, blockCave);
+
+    objects.Player = GameObject::Create("Player")->AddComponent<Player>();
+    objects.Camera = GameObject::Create("CameraController")->AddComponent<CameraController>();
+
+    GameObject* slotRoot = GameObject::Create("AnimalSlots");
+    objects.Slots = slotRoot->AddComponent<AnimalPrefabController>();
+    for (int i = 0; i < GAME_SLOT_COUNT; ++i) {
+        GameObject* slot = GameObject::Create(
+            "AnimalPos_" + std::to_string(AnimalPrefabController::FIRST_SLOT_KEY + i), slotRoot);
+        slot->SetLocalPosition(Vector3(FIRST_SLOT_X + SLOT_SPACING * float(i), 0.f, 0.f));
+        objects.SlotList.push_back(slot->AddComponent<AnimalPos>());
+    }
+    objects.Slots->SetAnimalPosList(objects.SlotList);
+
+    objects.UI = GameObject::Create("UIManager")->AddComponent<UIManager>();
+    auto* loading = GameObject::Create("LoadingScreen")->AddComponent<LoadingScreen>();
+    auto* micGuide = GameObject::Create("MicGuideScreen")->AddComponent<MicGuideScreen>();
+    micGuide->Owner()->SetActive(false);
+
+    objects.Game = GameObject::Create("GameManager")->AddComponent<GameManager>();
+    objects.Game->global = false;
+    GameManager::References refs;
+    refs.Player = objects.Player;
+    refs.CameraController = objects.Camera;
+    refs.AnimalPrefabController = objects.Slots;
+    refs.UIManager = objects.UI;
+    refs.LoadingScreen = loading;
+    refs.MicGuideScreen = micGuide;
+    refs.AreaManager = objects.Areas;
+    objects.Game->SetReferences(refs);
+    return objects;
+}
+
+}  // namespace mc

@@ -1,0 +1,35 @@
+#pragma once
+// The game scene's core objects: the game manager and every manager and scene
+// object its start-up needs, with the references the scene sets. The world, the
+// screens and the figures are added around these by their own builders.
+#include <vector>
+
+namespace mc {
+
+class AnimalPos;
+class AnimalPrefabController;
+class AreaManager;
+class CameraController;
+class GameManager;
+class Player;
+class UIManager;
+
+struct GameCoreObjects {
+    GameManager* Game = nullptr;
+    mc::Player* Player = nullptr;
+    CameraController* Camera = nullptr;
+    AnimalPrefabController* Slots = nullptr;
+    std::vector<AnimalPos*> SlotList;  // slot 10001 first
+    UIManager* UI = nullptr;
+    AreaManager* Areas = nullptr;
+};
+
+// One placement slot per animal kind of the shipped catalogue.
+inline constexpr int GAME_SLOT_COUNT = 20;
+
+// Creates the objects in the scene being built. Call inside the scene builder (a
+// BuildScope), so that everything wakes once the references are set; the game
+// manager is created last and so wakes last.
+GameCoreObjects BuildGameCore();
+
+}  // namespace mc
