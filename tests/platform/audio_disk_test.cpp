@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -49,12 +50,24 @@ std::vector<int> SoundingStretches(const std::vector<float>& out, int gap) {
     return stretches;
 }
 
-TEST(AudioDiskTest, MicrophoneCapturesSpeechFromTheDiskDevice) {
+// SDL picks its driver when its audio subsystem starts, so every test starts
+// and stops it; TearDown stops it even when a test fails half-way.
+class AudioDiskTest : public ::testing::Test {
+  protected:
+    void TearDown() override {
+        Microphone::Shutdown();
+        AudioSystem::Shutdown();
+        _disk.reset();
+    }
+    std::optional<test::DiskAudio> _disk;
+};
+
+TEST_F(AudioDiskTest, MicrophoneCapturesSpeechFromTheDiskDevice) {
     if (!test::HaveTool("espeak-ng") || !test::HaveTool("sox")) {
         GTEST_SKIP() << "espeak-ng and sox are needed to make the speech";
     }
     constexpr int RATE = 44100;
-    test::DiskAudio disk(0);  // capture as fast as the file can be read
+    const test::DiskAudio& disk = _disk.emplace(0);  // capture as fast as the file can be read
     const std::string wav = disk.Dir() + "/speech.wav";
     ASSERT_TRUE(test::MakeSpeechWav("Hello little meadow, sing with me", wav));
     ASSERT_TRUE(test::ConvertToRawFloat(wav, disk.InputPath(), RATE, 1));
@@ -93,8 +106,8 @@ TEST(AudioDiskTest, MicrophoneCapturesSpeechFromTheDiskDevice) {
     EXPECT_GT(std::sqrt(energy / double(got.size())), 0.01);
 }
 
-TEST(AudioDiskTest, PitchTwoPlaysInHalfTheTimeOnTheDiskDevice) {
-    test::DiskAudio disk(1);  // about twenty times faster than real time
+TEST_F(AudioDiskTest, PitchTwoPlaysInHalfTheTimeOnTheDiskDevice) {
+    const test::DiskAudio& disk = _disk.emplace(1);  // about twenty times faster than real time
     ASSERT_TRUE(AudioSystem::Init(true));
     ASSERT_EQ(AudioSystem::DriverName(), "disk")
         << "SDL audio was already running with another driver";
