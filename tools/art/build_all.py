@@ -25,35 +25,23 @@ feet/ground contact at the middle of the bottom edge.
 """
 
 
+MODULES = ("build_animals", "build_player", "build_world", "build_ui")
+
+
 def main():
     reg = Registry(ROOT)
-    sections = []
-    import build_animals
-    build_animals.build(reg)
-    sections.append(("Animals", len(reg.entries)))
-    for name in ("build_player", "build_world", "build_ui"):
-        try:
-            mod = __import__(name)
-        except ImportError:
-            continue
-        mod.build(reg)
-        sections.append((getattr(mod, "TITLE", name), len(reg.entries)))
     lines = [INTRO]
-    notes = {}
-    for name in ("build_player", "build_world", "build_ui"):
-        if name in sys.modules and hasattr(sys.modules[name], "NOTES"):
-            notes[getattr(sys.modules[name], "TITLE", name)] = sys.modules[name].NOTES
-    start = 0
-    for title, end in sections:
-        lines.append("## %s\n" % title)
-        if title in notes:
-            lines.append(notes[title].strip() + "\n")
+    for name in MODULES:
+        mod = __import__(name)
+        start = len(reg.entries)
+        mod.build(reg)
+        lines.append("## %s\n" % mod.TITLE)
+        lines.append(mod.NOTES.strip() + "\n")
         lines.append("| file | size (px) | pivot | what |")
         lines.append("|---|---|---|---|")
-        for path, w, h, pivot, note in reg.entries[start:end]:
+        for path, w, h, pivot, note in reg.entries[start:]:
             lines.append("| %s.svg | %dx%d | %s | %s |" % (path, w, h, pivot, note))
         lines.append("")
-        start = end
     with open(os.path.join(ROOT, "ART.md"), "w", encoding="utf-8") as f:
         f.write("\n".join(lines))
     print("wrote %d files" % len(reg.entries))

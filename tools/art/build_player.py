@@ -16,7 +16,7 @@ TITLE = "Player"
 NOTES = """
 Player frames share one canvas for every look, so swapping a costume or a frame
 never moves the character. The sprite-library folders hold category "Idle"
-(labels 0-2) and "Run" (labels 0-5): file Idle_<n>.svg / Run_<n>.svg.
+(labels 0-2) and "Run" (labels 0-5): file `Idle_<n>.svg` / `Run_<n>.svg`.
 The character faces left unmirrored; flip horizontally to face right.
 """
 

@@ -8,13 +8,16 @@ TITLE = "UI"
 NOTES = """
 9-slice borders (left, top, right, bottom, in px) for the stretchable pieces:
 Panel, PanelDark 48,48,48,56 (the soft shadow sits in the bottom border);
-DialogueBox 56,56,56,64; Button, Button_Pressed, Button_Disabled 48,24,48,40;
-Toast 60,20,60,36; SliderTrack, SliderFill, LevelBar_Back, LevelBar_Fill
-24,0,24,0 (stretch only sideways); InputField 32,32,32,32; Dropdown 32,24,80,32
-(the arrow stays in the right border); SelectFrame 48,48,48,48.
-Icons are 128 x 128 and drawn to sit on ButtonRound or on a Button. Text is
-never drawn into these pictures: the game's font writes it (the Logo's empty
-ribbon is where the title goes).
+DialogueBox 56,56,56,64; InputField 32,32,32,32; Dropdown 32,24,80,32 (the
+arrow stays in the right border); SelectFrame 48,48,48,48. Pills stretch only
+sideways (their top and bottom borders add up to the full height): Button,
+Button_Pressed, Button_Disabled 48,46,48,50; Toast 60,62,60,66; SliderTrack,
+SliderFill, LevelBar_Back, LevelBar_Fill 24,20,24,20. The fills have the same
+shape as their backs, so a horizontally filled image crops them cleanly.
+Icons are 128 x 128 and sit on ButtonRound or on a Button. Text is never drawn
+into these pictures: the game's font writes it. On the Logo the title goes on
+the empty ribbon, centred at (512, 520), about 760 x 70 px.
+Tutor_Happy / Tutor_Sad show Pip, the guide: a round bluebird in a straw hat.
 """
 
 PIECES = [

@@ -9,17 +9,17 @@ NOTES = """
 The world spans x -32..32 and y -10..10 units (6400 x 2000 px). A layout that
 fits these pictures (positions are of each picture's pivot, in units):
 Sky centre (0, 0); Hills_Far bottom-centre (0, 2.6); Hills_Near bottom-centre
-(0, 1.4); Ground bottom-centre (0, -10), its wavy top edge near y = 2.4..3.2.
+(0, 1.4); Ground bottom-centre (0, -10), its wavy top edge between y = 1.8 and 2.8.
 UpperGround, trees, rocks, flowers, bush, fence and signs stand on the ground
-with a bottom-centre pivot. The walkable top of UpperGround is its upper 2 units
-(y 0.3..3.7 above its pivot); its bottom 2 units are the cliff face.
+with a bottom-centre pivot. The grassy top of UpperGround spans 2.0..3.7 units
+above its pivot; below that is its cliff face.
 Camp_0..3 are the Forest, Snow, Jungle and Savannah camps (the game's camp type
 order); each has an oval ground patch 5.6 x 1.16 units whose centre is 0.7
 units above the pivot, and room for the five CampSpot markers on and around it.
 WindIsland/DeepCave and their _Block pictures share size and centre pivot, so
 a blocker placed at its area's position covers it exactly. The island's grass
-top lies between y = -0.9 and +1.8 from its centre; the cave floor (inside the
-mouth) lies between y = -1.7 and -4.3.
+top lies within 1.3 units above and below its centre (x -6..6); the cave floor
+inside the mouth lies 1.7..4.3 units below its centre (x -4..4).
 Fence tiles horizontally (its rails run to both edges). Clouds are centre-pivot.
 """
 

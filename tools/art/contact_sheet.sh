@@ -33,8 +33,8 @@ for pat in "${patterns[@]}"; do
     dir="$out/game/$group"; mkdir -p "$dir"
     "$checker" "$dir" "${files[@]}" >/dev/null
   fi
-  montage "$dir"/*.png -background '#e8e4da' -geometry '+6+6' -tile 8x \
+  montage "$dir"/*.png -background '#e8e4da' -geometry '320x320>+6+6' -tile 8x \
     -label '%t' "$out/sheet_$group.png" 2>/dev/null || \
-  montage "$dir"/*.png -background '#e8e4da' -geometry '+6+6' -tile 8x "$out/sheet_$group.png"
+  montage "$dir"/*.png -background '#e8e4da' -geometry '320x320>+6+6' -tile 8x "$out/sheet_$group.png"
   echo "$out/sheet_$group.png"
 done
