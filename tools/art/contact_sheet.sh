@@ -27,7 +27,7 @@ for pat in "${patterns[@]}"; do
   [ ${#files[@]} -eq 0 ] && continue
   dir="$out/rsvg/$group"; mkdir -p "$dir"
   for f in "${files[@]}"; do
-    rsvg-convert "$f" -o "$dir/$(basename "${f%.svg}").png"
+    rsvg-convert "$f" -o "$dir/$(basename "$(dirname "$f")")_$(basename "${f%.svg}").png"
   done
   if [ -n "$checker" ]; then
     dir="$out/game/$group"; mkdir -p "$dir"

@@ -30,10 +30,23 @@ int main(int argc, char **argv) {
     for (int i = 2; i < argc; ++i) {
         SDL_Surface *s = IMG_Load(argv[i]);
         if (!s) { fprintf(stderr, "FAIL %s: %s\n", argv[i], IMG_GetError()); ++failures; continue; }
+        /* Output name: parent folder and file name, so frames of different
+         * sprite sets (Player_Duck/Idle_0, Player_Cat/Idle_0) stay apart. */
         const char *base = strrchr(argv[i], '/');
-        base = base ? base + 1 : argv[i];
+        const char *parent = argv[i];
+        int parent_len = 0;
+        if (base) {
+            const char *p = base - 1;
+            while (p > argv[i] && *(p - 1) != '/') --p;
+            parent = p;
+            parent_len = (int)(base - p);
+            ++base;
+        } else {
+            base = argv[i];
+        }
         char out[4096];
-        snprintf(out, sizeof out, "%s/%.*s.png", argv[1], (int)(strlen(base) - 4), base);
+        snprintf(out, sizeof out, "%s/%.*s%s%.*s.png", argv[1], parent_len, parent, parent_len ? "_" : "",
+                 (int)(strlen(base) - 4), base);
         if (IsBlank(s)) { fprintf(stderr, "BLANK %s\n", argv[i]); ++failures; }
         if (IMG_SavePNG(s, out) != 0) { fprintf(stderr, "SAVE %s: %s\n", out, IMG_GetError()); ++failures; }
         printf("%s %dx%d\n", argv[i], s->w, s->h);
