@@ -1,0 +1,199 @@
+#include "voice/voice_recorder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <exception>
+#include <iostream>
+#include <span>
+
+#include "platform/log.h"
+#include "platform/microphone.h"
+#include "platform/time.h"
+
+namespace mc {
+
+namespace {
+
+// The silent fallback keeps this much of the capture; every normal take gets
+// fades of this length at both ends.
+constexpr float SILENT_KEEP_SECONDS = 0.2f;
+constexpr float FADE_MS = 8.f;
+
+// Interleaved sample count of a fade: C × R(ms × 0.001 × F), the product formed in
+// single precision left to right and rounded to the nearest integer, ties to even
+// (the default rounding mode), then clamped to [0, length].
+std::int64_t FadeSamples(float ms, int frequency, int channels, std::int64_t length) {
+    const float frames = std::nearbyint(ms * 0.001f * float(frequency));
+    if (!(frames > 0.f)) return 0;  // also a NaN
+    const double samples = double(frames) * double(channels);
+    return samples >= double(length) ? length : std::int64_t(samples);
+}
+
+}  // namespace
+
+bool VoiceRecorder::StartRecording() {
+    // On desktop the request cannot fail; a platform whose request throws must not
+    // keep the player from recording, so the error only goes to the console.
+    try {
+        Microphone::RequestPermission();
+    } catch (const std::exception& e) {
+        std::cout << e.what() << std::endl;
+    }
+
+    if (_isRecording) return true;
+
+    const std::vector<std::string> devices = Microphone::Devices();
+    if (devices.empty()) {
+        Log::Warning("마이크 장치가 없습니다.");
+        return false;
+    }
+    _deviceName = devices.front();
+    _recordedClip = Microphone::Start(_deviceName, false, int(MAX_RECORD_SECOND), SAMPLE_RATE_HZ);
+    if (!_recordedClip) {
+        Log::Info("녹음을 시작할 수 없습니다.");
+        return false;
+    }
+
+    std::fill(_meterBuffer.begin(), _meterBuffer.end(), 0.f);
+    _meterLevel = 0.f;
+    _isRecording = true;
+    Log::Info("녹음이 시작되었습니다.");
+
+    StartCoroutine(AutoStopRecording());
+    StartCoroutine(MeterRoutine());
+    return true;
+}
+
+Routine VoiceRecorder::AutoStopRecording() {
+    co_await WaitForSeconds(MAX_RECORD_SECOND);
+    if (_isRecording) EndRecording();
+}
+
+Routine VoiceRecorder::MeterRoutine() {
+    while (_isRecording && _recordedClip) {
+        const int channels = _recordedClip->Channels();
+        const int position = Microphone::GetPosition(_deviceName);
+        const int window = _meterWindowFrames;
+        if (position > window) {
+            const std::size_t n = std::size_t(window) * std::size_t(channels);
+            // Allocated only when the window or the channel count changes.
+            if (_meterBuffer.size() != n) _meterBuffer.assign(n, 0.f);
+            _recordedClip->GetData(_meterBuffer, position - window);
+
+            double sum = 0.0;
+            for (float v : _meterBuffer) {
+                const float square = v * v;
+                sum += square;
+            }
+            const float mean = float(sum / double(n));
+            const float rms = std::sqrt(mean);
+            const float target = std::clamp(rms * _meterGain, 0.f, 1.f);
+            const float t = std::clamp(Time::DeltaTime() * _meterSmooth, 0.f, 1.f);
+            _meterLevel = _meterLevel + (target - _meterLevel) * t;
+            OnLevelChanged.Raise(_meterLevel);
+        }
+        co_await NextFrame{};
+    }
+}
+
+void VoiceRecorder::EndRecording() {
+    // Read before the capture ends: afterwards the service reports 0.
+    const int recordedFrames = std::max(0, Microphone::GetPosition(_deviceName));
+    Microphone::End(_deviceName);
+    _isRecording = false;
+    Log::Info("녹음이 종료되었습니다.");
+
+    AudioClipPtr clip = TrimSilence(_recordedClip, recordedFrames, SILENCE_THRESHOLD, PAD_SECONDS);
+    OnRecordingEnd.Raise(clip);
+
+    _meterLevel = 0.f;
+    OnLevelChanged.Raise(0.f);
+}
+
+void VoiceRecorder::OnDisable() {
+    // Disabling only this component leaves its routines running, so the take
+    // still ends normally; an inactive or destroyed object has lost them, and
+    // without this the recorder would stay "recording" for ever.
+    GameObject* owner = Owner();
+    if (_isRecording && (!owner->ActiveInHierarchy() || owner->IsDestroyed())) AbandonTake();
+}
+
+void VoiceRecorder::AbandonTake() {
+    Microphone::End(_deviceName);
+    _isRecording = false;
+    _meterLevel = 0.f;
+}
+
+AudioClipPtr VoiceRecorder::TrimSilence(const AudioClipPtr& src, int recordedFrames,
+                                        float threshold, float padSec) {
+    if (recordedFrames <= 0 || !src) return src;
+
+    const int channels = src->Channels();
+    const int frequency = src->Frequency();
+    // A position past the clip's end would make the read wrap round to its start.
+    recordedFrames = std::min(recordedFrames, src->Samples());
+    const std::int64_t n = std::int64_t(recordedFrames) * channels;
+    std::vector<float> data(static_cast<std::size_t>(n));
+    src->GetData(data, 0);
+
+    std::int64_t start = 0;
+    while (start < n && !(std::fabs(data[std::size_t(start)]) >= threshold)) ++start;
+    std::int64_t end = n - 1;
+    while (end > start && std::fabs(data[std::size_t(end)]) < threshold) --end;
+
+    if (end <= start) {
+        // No loud stretch (at most one loud sample): keep the start of the take as it is.
+        const int keep =
+            std::min(int(std::floor(float(frequency) * SILENT_KEEP_SECONDS)), recordedFrames);
+        AudioClipPtr silent = AudioClip::Create("Voice_Trimmed_Silent", keep, channels, frequency);
+        if (silent) {
+            silent->SetData(std::span<const float>(data.data(), std::size_t(keep) * channels), 0);
+        }
+        return silent;
+    }
+
+    const std::int64_t pad =
+        std::int64_t(channels) *
+        std::max<std::int64_t>(0, std::int64_t(std::floor(float(frequency) * padSec)));
+    const std::int64_t from = std::max<std::int64_t>(0, start - pad);
+    const std::int64_t to = std::min<std::int64_t>(n - 1, end + pad);
+    const std::int64_t len = to - from + 1;
+
+    std::vector<float> out(data.begin() + from, data.begin() + to + 1);
+    // Doubled and not clamped: the voice file clamps when it stores the take.
+    for (float& v : out) v *= VOLUME_BOOST;
+
+    const int frames = int(len / channels);
+    AudioClipPtr trimmed = AudioClip::Create("Voice_Trimmed", frames, channels, frequency);
+    if (!trimmed) return nullptr;
+    // Whole frames only: a ragged last sample would wrap round onto the first.
+    trimmed->SetData(std::span<const float>(out.data(), std::size_t(frames) * channels), 0);
+    return ApplyFadeInOut(trimmed, FADE_MS, FADE_MS);
+}
+
+AudioClipPtr VoiceRecorder::ApplyFadeInOut(const AudioClipPtr& src, float fadeInMs,
+                                           float fadeOutMs) {
+    if (!src) return nullptr;
+    const int channels = src->Channels();
+    const int frequency = src->Frequency();
+    std::vector<float> data = src->CopyAll();
+    const std::int64_t length = std::int64_t(data.size());
+
+    const std::int64_t nIn = FadeSamples(fadeInMs, frequency, channels, length);
+    const std::int64_t nOut = FadeSamples(fadeOutMs, frequency, channels, length);
+    for (std::int64_t i = 0; i < nIn; ++i) {
+        data[std::size_t(i)] = (float(i) / float(nIn)) * data[std::size_t(i)];
+    }
+    for (std::int64_t i = 0; i < nOut; ++i) {
+        float& v = data[std::size_t(length - 1 - i)];
+        v = (float(i) / float(nOut)) * v;
+    }
+
+    AudioClipPtr faded =
+        AudioClip::Create(src->Name() + "_faded", src->Samples(), channels, frequency);
+    if (faded) faded->SetData(data, 0);
+    return faded;
+}
+
+}  // namespace mc
