@@ -84,6 +84,11 @@ def tone(freq, seconds, partials, attack=0.005, decay=0.3, glide_to=None, vibrat
             phases[k] += TAU * f * ratio / RATE
             v += level * math.sin(phases[k]) * envelope(t, attack, decay * dfac)
         out[i] = v
+    # Every tone ends in a short raised-cosine release, so a note cut at its
+    # length never clicks.
+    release = min(int(0.03 * RATE), int(0.3 * n))
+    for i in range(release):
+        out[n - 1 - i] *= 0.5 - 0.5 * math.cos(math.pi * i / release)
     return out
 
 
@@ -123,7 +128,7 @@ def sfx_player_step(rng):
     # A light footfall on grass: a soft low thud under a short brushed-noise scuff.
     buf = silence(0.12)
     add(buf, 0.0, tone(140.0, 0.1, [(1.0, 1.0, 1.0)], attack=0.003, decay=0.025, glide_to=90.0))
-    scuff = filtered_noise(0.09, rng, 0.35, 0.08)
+    scuff = filtered_noise(0.09, rng, 0.2, 0.08)
     add(buf, 0.0, [v * envelope(i / RATE, 0.004, 0.018) for i, v in enumerate(scuff)], 0.6)
     return finish(buf, 0.45)
 
@@ -147,7 +152,7 @@ def sfx_buy():
 def sfx_paper_show(rng):
     # A sheet of paper unfolding: band-limited noise in a few uneven crinkles.
     buf = silence(0.42)
-    noise = filtered_noise(0.42, rng, 0.45, 0.12)
+    noise = filtered_noise(0.42, rng, 0.3, 0.12)
     bumps = [(0.0, 0.9), (0.06, 0.6), (0.13, 1.0), (0.21, 0.5), (0.27, 0.7)]
     for i, v in enumerate(noise):
         t = i / RATE
