@@ -1,6 +1,7 @@
 #include "platform/wav_loader.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <cmath>
 #include <cstdint>
@@ -232,10 +233,9 @@ TEST(WavLoaderTest, SurvivesRandomDamage) {
 class WavFilesTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        _dir = std::filesystem::temp_directory_path() /
-               ("mc_wav_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-        std::filesystem::create_directories(_dir);
+        std::string tmpl = (std::filesystem::temp_directory_path() / "mc_wav_XXXXXX").string();
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        _dir = tmpl;
     }
     void TearDown() override { std::filesystem::remove_all(_dir); }
     void Write(const std::string& name, const Bytes& bytes) {
