@@ -1,7 +1,11 @@
 #include "platform/microphone.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "platform/audio_system.h"
@@ -162,6 +166,44 @@ TEST_F(MicrophoneTest, ADeviceThatVanishesEndsTheTakeCleanly) {
 
     EXPECT_TRUE(Microphone::Devices().empty());
     EXPECT_EQ(Microphone::Start(DEVICE, false, 3, RATE), nullptr);
+}
+
+TEST_F(MicrophoneTest, FakeDeviceCanBeFedFromAWavFile) {
+    // A stereo 16-bit file: left 0.5, right -0.25 -> the device hears their mean.
+    std::string dir = (std::filesystem::temp_directory_path() / "mc_mic_XXXXXX").string();
+    ASSERT_NE(mkdtemp(dir.data()), nullptr);
+    const std::string path = dir + "/take.wav";
+    {
+        const std::int16_t frames[] = {16384, -8192, 16384, -8192, 16384, -8192, 16384, -8192};
+        const std::uint32_t dataBytes = sizeof frames, rate = 22050, byteRate = rate * 4;
+        const std::uint32_t riffBytes = 36 + dataBytes, fmtBytes = 16;
+        const std::uint16_t pcm = 1, channels = 2, align = 4, bits = 16;
+        std::ofstream f(path, std::ios::binary);
+        auto put = [&](const auto& v) { f.write(reinterpret_cast<const char*>(&v), sizeof v); };
+        f.write("RIFF", 4);
+        put(riffBytes);
+        f.write("WAVEfmt ", 8);
+        put(fmtBytes);
+        put(pcm);
+        put(channels);
+        put(rate);
+        put(byteRate);
+        put(align);
+        put(bits);
+        f.write("data", 4);
+        put(dataBytes);
+        put(frames);
+    }
+    EXPECT_FALSE(Microphone::UseFakeDeviceFromWav(dir + "/missing.wav"));
+    ASSERT_TRUE(Microphone::UseFakeDeviceFromWav(path, DEVICE));
+    AudioClipPtr clip = Microphone::Start(DEVICE, false, 1, 22050);
+    ASSERT_TRUE(clip);
+    Microphone::Update(0.5f);
+    const auto data = clip->CopyAll();
+    EXPECT_FLOAT_EQ(data[0], 0.125f);
+    EXPECT_FLOAT_EQ(data[3], 0.125f);
+    EXPECT_EQ(data[4], 0.f);  // the file is four frames long
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(MicrophoneTest, OutOfRangeRequestsAreRefused) {
