@@ -5,7 +5,9 @@
 
 #include <string>
 
+#include "platform/display.h"
 #include "platform/log.h"
+#include "platform/render_backend.h"
 
 namespace mc {
 
@@ -16,21 +18,11 @@ std::string g_screenshotPath;
 
 class WindowSystem : public EngineSystem {
   public:
-    void BeginFrame() override {
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            if (e.type == SDL_QUIT) Application::Quit();
-            if (e.type == SDL_WINDOWEVENT) {
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Engine::SetFocus(false);
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Engine::SetFocus(true);
-            }
-        }
-    }
+    // Events are pumped by the input system (one pump for the whole game).
     void DrawWorld() override {
         if (!g_renderer) return;
-        // Until the world draws itself: a soft meadow-green frame.
-        SDL_SetRenderDrawColor(g_renderer, 0xb7, 0xd9, 0x9a, 0xff);
-        SDL_RenderClear(g_renderer);
+        Screen::SyncFromWindow();
+        WorldRenderer::DrawFrame();
     }
     void Present() override {
         if (!g_renderer) return;
@@ -39,6 +31,7 @@ class WindowSystem : public EngineSystem {
             g_screenshotPath.clear();
         }
         SDL_RenderPresent(g_renderer);
+        RenderBackend::EndFrame();
     }
 };
 WindowSystem g_system;
@@ -56,7 +49,7 @@ bool Window::Open(const WindowConfig& config) {
                                 SDL_WINDOWPOS_CENTERED, config.Width, config.Height, flags);
     if (!g_window) {
         Log::Error(Fmt("Could not open the window: {0}", SDL_GetError()));
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return false;
     }
     g_renderer = SDL_CreateRenderer(g_window, -1, SDL_RENDERER_ACCELERATED);
@@ -66,15 +59,21 @@ bool Window::Open(const WindowConfig& config) {
         Close();
         return false;
     }
+    SDL_SetRenderDrawBlendMode(g_renderer, SDL_BLENDMODE_BLEND);
+    RenderBackend::Attach(g_window, g_renderer);
+    // Text input (and the IME) is on only while a text field has the keyboard.
+    SDL_StopTextInput();
+    Screen::SyncFromWindow();
     return true;
 }
 
 void Window::Close() {
+    RenderBackend::Detach();  // textures go before their renderer
     if (g_renderer) SDL_DestroyRenderer(g_renderer);
     if (g_window) SDL_DestroyWindow(g_window);
     g_renderer = nullptr;
     g_window = nullptr;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 bool Window::IsOpen() {

@@ -10,6 +10,7 @@
 #include "platform/app_paths.h"
 #include "platform/engine.h"
 #include "platform/files.h"
+#include "platform/input.h"
 #include "platform/log.h"
 #include "platform/settings.h"
 #include "platform/window.h"
@@ -43,6 +44,8 @@ int Run(const Options& opts) {
         wc.Headless = true;
         if (!Window::Open(wc)) return 1;
     }
+    // Input first: the frame starts by taking in the events.
+    Engine::AddSystem(Input::System());
     Engine::AddSystem(Window::System());
 
     RegisterGameScenes();

@@ -1,0 +1,62 @@
+#pragma once
+// The screen: the window's size in pixels, its full-screen mode and the display's modes.
+//
+// With a window open, every call acts on it (SDL). Without one (tests, --headless before the
+// window opens) the screen is plain data: SetResolution just records the size and mode, and
+// the list of supported resolutions is whatever a test put there.
+//
+// Sizes are drawable pixels: on a high-density display the window may be smaller in the
+// desktop's points, but drawing, the pointer and these numbers all count real pixels.
+#include <vector>
+
+namespace mc {
+
+// The values are what the save file stores (0..3).
+enum class FullScreenMode {
+    ExclusiveFullScreen = 0,  // the display switches to the chosen mode
+    FullScreenWindow = 1,     // a borderless window covering the desktop
+    MaximizedWindow = 2,
+    Windowed = 3,
+};
+
+struct Resolution {
+    int Width = 0;
+    int Height = 0;
+    int RefreshRate = 0;  // Hz; 0 when unknown
+    bool operator==(const Resolution&) const = default;
+};
+
+class Screen {
+  public:
+    // The drawable size of the window now (the recorded size without a window).
+    static int Width();
+    static int Height();
+    // Drawable pixels per desktop point (1 without high-density scaling).
+    static float PixelDensity();
+
+    static FullScreenMode GetFullScreenMode();
+    // Switches mode keeping the current size (for the windowed modes).
+    static void SetFullScreenMode(FullScreenMode mode);
+    // True in the two full-screen modes.
+    static bool FullScreen();
+
+    // The display's modes, as SDL lists them (largest first, several refresh rates per size).
+    static std::vector<Resolution> Resolutions();
+    // The desktop's own mode.
+    static Resolution CurrentResolution();
+
+    // Sets the window size and mode. Windowed: a window of that size, centred. Maximized
+    // window: maximized (the size is the one it returns to). Full-screen window: covers the
+    // desktop (the drawable size is the desktop's). Exclusive: the display mode closest to
+    // the size. Sizes below 1 are refused with a warning.
+    static void SetResolution(int width, int height, FullScreenMode mode);
+
+    // The window was opened, closed or resized: the window module keeps this in step.
+    static void SyncFromWindow();
+    // Null backend: the modes that Resolutions() reports while no window is open, and the
+    // size and mode reported then (defaults 1280 x 720, windowed).
+    static void SetResolutionsForTests(std::vector<Resolution> modes);
+    static void ResetForTests();
+};
+
+}  // namespace mc
