@@ -19,7 +19,15 @@ using detail::AudioEngine;
 constexpr int DEVICE_BUFFER_FRAMES = 1024;  // about 21 ms at 48 kHz
 constexpr int NULL_BLOCK_FRAMES = 1024;
 
+struct SystemState;
+void CloseDevice(SystemState& st);
+
 struct SystemState {
+    // Kept here so that, at exit, the device (whose callback renders through the
+    // engine) is closed before the engine can go.
+    std::shared_ptr<AudioEngine> Engine = AudioEngine::Instance();
+    ~SystemState() { CloseDevice(*this); }
+
     bool Initialized = false;
     bool SdlAudioInit = false;
     SDL_AudioDeviceID Device = 0;
@@ -38,8 +46,7 @@ void DeviceCallback(void* userdata, Uint8* stream, int len) {
     engine->Render(reinterpret_cast<float*>(stream), frames);
 }
 
-void CloseDevice() {
-    SystemState& st = State();
+void CloseDevice(SystemState& st) {
     if (st.Device != 0) {
         SDL_CloseAudioDevice(st.Device);  // waits for the callback to finish
         st.Device = 0;
@@ -72,7 +79,7 @@ bool OpenDevice() {
         Log::Warning(
             Fmt("Audio: the output device could not be opened ({0}); the game plays silently.",
                 SDL_GetError()));
-        CloseDevice();
+        CloseDevice(st);
         return false;
     }
     AudioEngine::Instance()->Configure(have.freq);
@@ -97,7 +104,7 @@ bool AudioSystem::Init(bool useDevice) {
 
 void AudioSystem::Shutdown() {
     SystemState& st = State();
-    CloseDevice();
+    CloseDevice(st);
     AudioEngine::Instance()->StopAll();
     st.PendingFrames = 0.0;
     st.Initialized = false;
@@ -122,7 +129,7 @@ void AudioSystem::Update(float realDeltaSeconds) {
     if (st.Device != 0 && SDL_GetAudioDeviceStatus(st.Device) == SDL_AUDIO_STOPPED) {
         // The device was unplugged or its server went away: SDL disables it.
         Log::Warning("Audio: the output device was lost; the game goes on silently.");
-        CloseDevice();
+        CloseDevice(st);
         AudioEngine::Instance()->Configure(OUTPUT_RATE);
         st.PendingFrames = 0.0;
     }
