@@ -1,0 +1,75 @@
+#include "world/player.h"
+
+#include "core/sound_types.h"
+#include "platform/animator.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/physics.h"
+#include "platform/sprite_renderer.h"
+#include "voice/sound_manager.h"
+
+namespace mc {
+
+void Player::Start() {
+    if (animator) {
+        animator->BindEvent("IdleNext", [this] { IdleNext(); });
+        animator->BindEvent("RunNext", [this] { RunNext(); });
+        animator->BindEvent("PlayStepSound", [this] { PlayStepSound(); });
+    }
+}
+
+void Player::Update() {
+    if (_isMoveLock) {
+        _input = Vector2::Zero();
+        if (animator) animator->SetBool("isRun", false);
+        return;
+    }
+    const float h = Input::GetAxisRaw("Horizontal");
+    const float v = Input::GetAxisRaw("Vertical");
+    const float length = Vector2(h, v).Magnitude();
+    _input = length > INPUT_DEAD_LENGTH ? Vector2(h / length, v / length) : Vector2::Zero();
+    if (animator) animator->SetBool("isRun", _input.x * _input.x + _input.y * _input.y > 0.f);
+
+    if (h > 0.f) {
+        isFacingRight = true;
+        if (spriteRenderer) spriteRenderer->SetFlipX(true);
+    } else if (h < 0.f) {
+        isFacingRight = false;
+        if (spriteRenderer) spriteRenderer->SetFlipX(false);
+    } else if (spriteRenderer) {
+        spriteRenderer->SetFlipX(isFacingRight);
+    }
+}
+
+void Player::FixedUpdate() {
+    // Runs locked or not: a locked character has no direction after its next frame.
+    if (rb) rb->SetVelocity(_input * moveSpeed);
+}
+
+void Player::PlayStepSound() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX(SFXType::SFX_PlayerStep);
+}
+
+void Player::IdleNext() {
+    currentIdle = (currentIdle + 1) % IDLE_FRAMES;
+    currentRun = 0;
+    ShowFrame("Idle", currentIdle);
+}
+
+void Player::RunNext() {
+    currentIdle = 0;
+    currentRun = (currentRun + 1) % RUN_FRAMES;
+    ShowFrame("Run", currentRun);
+}
+
+void Player::ShowFrame(const char* category, int index) {
+    // The sprite library and its resolver arrive with the drawing code.
+    (void)category;
+    (void)index;
+}
+
+void Player::ChangeCostume(const SpriteLibraryAsset* spriteLibraryAsset) {
+    (void)spriteLibraryAsset;
+}
+
+}  // namespace mc
