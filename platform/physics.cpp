@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/camera.h"
+#include "platform/input.h"
 #include "platform/log.h"
 #include "platform/physics_world.h"
 
@@ -50,6 +52,19 @@ class PhysicsSystem : public EngineSystem {
     void PhysicsStep(float fixedDelta) override { PhysicsWorld::Get().Step(fixedDelta); }
 };
 PhysicsSystem g_system;
+
+std::vector<GameObject*> ObjectsUnder(Vector2 worldPoint) {
+    std::vector<GameObject*> out;
+    for (Collider2D* c : PhysicsWorld::Get().OverlapPoint(worldPoint, LayerMask::EVERYTHING))
+        if (std::find(out.begin(), out.end(), c->Owner()) == out.end()) out.push_back(c->Owner());
+    return out;
+}
+
+// The world joins the frame, and pointer presses find objects by their colliders.
+void JoinFrame() {
+    Engine::AddSystem(&g_system);
+    Input::SetWorldPointQuery(ObjectsUnder);
+}
 
 }  // namespace
 
@@ -100,7 +115,7 @@ ColliderRecord* PhysicsWorld::FindSerial(std::uint64_t serial) {
 
 void PhysicsWorld::AddBody(Rigidbody2D& rb) {
     if (FindBody(rb)) return;
-    Engine::AddSystem(&g_system);
+    JoinFrame();
     auto rec = std::make_unique<BodyRecord>();
     rec->Rb = &rb;
     rec->LastPosition = ObjectPosition(rb);
@@ -165,7 +180,7 @@ void PhysicsWorld::TeleportBody(Rigidbody2D& rb, Vector2 position) {
 
 void PhysicsWorld::AddCollider(Collider2D& c) {
     if (FindCollider(c)) return;
-    Engine::AddSystem(&g_system);
+    JoinFrame();
     auto rec = std::make_unique<ColliderRecord>();
     rec->Collider = &c;
     rec->Serial = ++_nextSerial;
@@ -505,7 +520,12 @@ std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 worldPoint, std::uin
 
 std::vector<Collider2D*> Physics2D::ScreenPointAll(Vector2 screenPoint, std::uint32_t layerMask) {
     const ScreenToWorldFn& convert = ScreenToWorld();
-    const Vector2 world = convert ? convert(screenPoint) : screenPoint;
+    Vector2 world = screenPoint;
+    if (convert) {
+        world = convert(screenPoint);
+    } else if (const Camera* cam = Camera::Main()) {
+        world = cam->ScreenToWorldPoint(screenPoint).XY();
+    }
     return OverlapPointAll(world, layerMask);
 }
 

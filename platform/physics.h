@@ -31,7 +31,8 @@
 // Contacts between two solid colliders block each other and send no messages.
 //
 // The system joins the engine's frame by itself when the first body or collider enters the
-// world; adding it again with Engine::AddSystem is harmless.
+// world (adding it again with Engine::AddSystem is harmless), and installs the colliders as
+// the input's world point query, so pointer presses reach the objects under the pointer.
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -168,9 +169,9 @@ class Physics2D {
     static std::vector<Collider2D*> ScreenPointAll(Vector2 screenPoint,
                                                    std::uint32_t layerMask = LayerMask::EVERYTHING);
 
-    // How screen points become world points for ScreenPointAll. The camera module installs
-    // the main camera's conversion; a test may install its own. Without one, screen points
-    // are taken as world points.
+    // How screen points become world points for ScreenPointAll: the main camera's
+    // conversion unless one is installed here (tests); with neither, screen points are
+    // taken as world points.
     using ScreenToWorldFn = std::function<Vector2(Vector2)>;
     static void SetScreenToWorld(ScreenToWorldFn convert);
 
