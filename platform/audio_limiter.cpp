@@ -11,7 +11,7 @@ constexpr float RELEASE_SECONDS = 0.1f;
 
 SoftLimiter::SoftLimiter(int sampleRate) {
     const float rate = float(std::max(sampleRate, 1));
-    // The gain closes 1 - 1/e of its distance to unity in RELEASE_SECONDS.
+    // The gain closes 1 - 1/e of its distance to 1 in RELEASE_SECONDS.
     _release = 1.f - std::exp(-1.f / (RELEASE_SECONDS * rate));
 }
 
@@ -33,7 +33,7 @@ void SoftLimiter::ProcessStereo(float* samples, int frames) {
         if (std::isnan(l)) l = 0.f;
         if (std::isnan(r)) r = 0.f;
         const float peak = std::max(std::fabs(l), std::fabs(r));
-        // Recover towards unity, but never let this sample's peak pass the ceiling.
+        // Recover towards full gain, but never let this sample's peak pass the ceiling.
         _gain += (1.f - _gain) * _release;
         if (peak * _gain > CEILING) _gain = CEILING / peak;
         l = SoftClip(l * _gain);

@@ -20,7 +20,7 @@ class SoftLimiter {
     explicit SoftLimiter(int sampleRate = 48000);
     // Limits interleaved stereo frames in place.
     void ProcessStereo(float* samples, int frames);
-    // Forgets the gain reduction (back to unity).
+    // Forgets the gain reduction (back to full gain).
     void Reset() { _gain = 1.f; }
     float CurrentGain() const { return _gain; }
 

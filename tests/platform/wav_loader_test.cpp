@@ -29,7 +29,7 @@ void PutId(Bytes& b, const char* id) {
     for (int i = 0; i < 4; ++i) b.push_back(std::uint8_t(id[i]));
 }
 
-struct WavSpec {
+struct WavLayout {
     std::uint16_t Tag = 1;
     int Channels = 1;
     std::uint32_t Rate = 22050;
@@ -39,7 +39,7 @@ struct WavSpec {
 };
 
 // A WAV file image with the given raw sample bytes.
-Bytes MakeWav(const WavSpec& s, const Bytes& data) {
+Bytes MakeWav(const WavLayout& s, const Bytes& data) {
     Bytes b;
     b.reserve(96 + data.size());
     PutId(b, "RIFF");
@@ -78,7 +78,7 @@ Bytes MakeWav(const WavSpec& s, const Bytes& data) {
 
 struct FormatCase {
     const char* Name;
-    WavSpec Spec;
+    WavLayout Layout;
     Bytes Data;
     std::vector<float> Expected;
 };
@@ -122,11 +122,11 @@ TEST(WavLoaderTest, DecodesEverySupportedSampleFormat) {
     };
     for (const FormatCase& c : cases) {
         std::string error;
-        auto clip = WavLoader::Decode(MakeWav(c.Spec, c.Data), "clip", &error);
+        auto clip = WavLoader::Decode(MakeWav(c.Layout, c.Data), "clip", &error);
         ASSERT_TRUE(clip) << c.Name << ": " << error;
-        EXPECT_EQ(clip->Channels(), c.Spec.Channels) << c.Name;
-        EXPECT_EQ(clip->Frequency(), int(c.Spec.Rate)) << c.Name;
-        EXPECT_EQ(clip->Samples() * c.Spec.Channels, int(c.Expected.size())) << c.Name;
+        EXPECT_EQ(clip->Channels(), c.Layout.Channels) << c.Name;
+        EXPECT_EQ(clip->Frequency(), int(c.Layout.Rate)) << c.Name;
+        EXPECT_EQ(clip->Samples() * c.Layout.Channels, int(c.Expected.size())) << c.Name;
         const auto got = clip->CopyAll();
         for (std::size_t i = 0; i < c.Expected.size() && i < got.size(); ++i) {
             EXPECT_FLOAT_EQ(got[i], c.Expected[i]) << c.Name << " sample " << i;
@@ -185,11 +185,11 @@ TEST(WavLoaderTest, SurvivesRandomDamage) {
     // decode into a sane clip or be refused; the sanitizer builds catch any read
     // outside the buffer.
     std::vector<Bytes> seeds;
-    for (const WavSpec& spec : {WavSpec{1, 2, 44100, 16}, WavSpec{3, 1, 22050, 32, true},
-                                WavSpec{1, 1, 8000, 24, false, true}}) {
+    for (const WavLayout& layout : {WavLayout{1, 2, 44100, 16}, WavLayout{3, 1, 22050, 32, true},
+                                    WavLayout{1, 1, 8000, 24, false, true}}) {
         Bytes data(120);
         for (std::size_t i = 0; i < data.size(); ++i) data[i] = std::uint8_t(i * 7);
-        seeds.push_back(MakeWav(spec, data));
+        seeds.push_back(MakeWav(layout, data));
     }
     std::mt19937 rng(1234);
     int decoded = 0;
