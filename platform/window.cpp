@@ -15,6 +15,8 @@ namespace {
 SDL_Window* g_window = nullptr;
 SDL_Renderer* g_renderer = nullptr;
 std::string g_screenshotPath;
+bool g_captureRequested = false;
+PixelImage g_capture;
 
 class WindowSystem : public EngineSystem {
   public:
@@ -29,6 +31,10 @@ class WindowSystem : public EngineSystem {
         if (!g_screenshotPath.empty()) {
             Window::SaveScreenshot(g_screenshotPath);
             g_screenshotPath.clear();
+        }
+        if (g_captureRequested) {
+            g_capture = Window::ReadPixels();
+            g_captureRequested = false;
         }
         SDL_RenderPresent(g_renderer);
         RenderBackend::EndFrame();
@@ -106,6 +112,34 @@ bool Window::SaveScreenshot(const std::string& path) {
     if (!ok) Log::Error(Fmt("Screenshot failed: {0}", SDL_GetError()));
     SDL_FreeSurface(surface);
     return ok;
+}
+
+Color PixelImage::At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= Width || y >= Height) return Color::Clear();
+    const std::size_t i = (std::size_t(y) * std::size_t(Width) + std::size_t(x)) * 4;
+    return {Rgba[i] / 255.f, Rgba[i + 1] / 255.f, Rgba[i + 2] / 255.f, Rgba[i + 3] / 255.f};
+}
+
+PixelImage Window::ReadPixels() {
+    PixelImage img;
+    if (!g_renderer) return img;
+    img.Width = Width();
+    img.Height = Height();
+    img.Rgba.assign(std::size_t(img.Width) * std::size_t(img.Height) * 4, 0);
+    if (SDL_RenderReadPixels(g_renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, img.Rgba.data(),
+                             img.Width * 4) != 0) {
+        Log::Error(Fmt("Reading the window's pixels failed: {0}", SDL_GetError()));
+        return {};
+    }
+    return img;
+}
+
+void Window::RequestCapture() {
+    g_captureRequested = true;
+}
+
+const PixelImage& Window::LastCapture() {
+    return g_capture;
 }
 
 void Window::RequestScreenshot(const std::string& path) {
