@@ -1,0 +1,180 @@
+#include "core/wav_save_load_manager.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/log.h"
+#include "tests/support/temp_dir.h"
+
+namespace mc {
+namespace {
+
+std::uint32_t U32(const std::vector<std::uint8_t>& b, std::size_t at) {
+    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (std::uint32_t(b[at + 3]) << 24);
+}
+std::uint16_t U16(const std::vector<std::uint8_t>& b, std::size_t at) {
+    return std::uint16_t(b[at] | (b[at + 1] << 8));
+}
+std::string Tag(const std::vector<std::uint8_t>& b, std::size_t at) {
+    return std::string(b.begin() + long(at), b.begin() + long(at) + 4);
+}
+
+AudioClipPtr Clip(const std::vector<float>& samples, int channels, int rate) {
+    auto clip = AudioClip::Create("c", int(samples.size()) / channels, channels, rate);
+    clip->SetData(samples, 0);
+    return clip;
+}
+
+struct HeaderCase {
+    int Channels;
+    int Rate;
+    std::vector<float> Samples;
+};
+
+class WavHeaderTest : public ::testing::TestWithParam<HeaderCase> {};
+
+TEST_P(WavHeaderTest, LaysOutTheFortyFourByteHeader) {
+    const HeaderCase& c = GetParam();
+    auto bytes = WavSaveLoadManager::Encode(*Clip(c.Samples, c.Channels, c.Rate));
+    const std::uint32_t data = std::uint32_t(c.Samples.size() * 2);
+    ASSERT_EQ(bytes.size(), 44 + data);
+    EXPECT_EQ(Tag(bytes, 0), "RIFF");
+    EXPECT_EQ(U32(bytes, 4), data + 36);
+    EXPECT_EQ(Tag(bytes, 8), "WAVE");
+    EXPECT_EQ(Tag(bytes, 12), "fmt ");
+    EXPECT_EQ(U32(bytes, 16), 16u);
+    EXPECT_EQ(U16(bytes, 20), 1u);
+    EXPECT_EQ(U16(bytes, 22), c.Channels);
+    EXPECT_EQ(U32(bytes, 24), std::uint32_t(c.Rate));
+    EXPECT_EQ(U32(bytes, 28), std::uint32_t(c.Rate * c.Channels * 2));
+    EXPECT_EQ(U16(bytes, 32), c.Channels * 2);
+    EXPECT_EQ(U16(bytes, 34), 16u);
+    EXPECT_EQ(Tag(bytes, 36), "data");
+    EXPECT_EQ(U32(bytes, 40), data);
+}
+
+INSTANTIATE_TEST_SUITE_P(MonoAndStereo, WavHeaderTest,
+                         ::testing::Values(HeaderCase{1, 44100, {0.f, 0.5f, -0.5f}},
+                                           HeaderCase{2, 22050, {0.1f, 0.2f, 0.3f, 0.4f}}));
+
+TEST(WavSamples, StereoFramesKeepTheirChannelOrder) {
+    auto bytes = WavSaveLoadManager::Encode(*Clip({1.f, -1.f, 0.5f, 0.f}, 2, 8000));
+    std::vector<std::int16_t> pcm;
+    for (std::size_t at = 44; at < bytes.size(); at += 2)
+        pcm.push_back(std::int16_t(U16(bytes, at)));
+    EXPECT_THAT(pcm, ::testing::ElementsAre(32767, -32767, 16383, 0));
+}
+
+TEST(WavSamples, WritingClampsScalesBy32767AndTruncates) {
+    struct Case {
+        float In;
+        std::int16_t Out;
+    };
+    for (Case c :
+         {Case{1.f, 32767}, Case{-1.f, -32767}, Case{1.4f, 32767}, Case{-3.f, -32767}, Case{0.f, 0},
+          Case{0.5f, 16383}, Case{-0.5f, -16383}, Case{std::numeric_limits<float>::quiet_NaN(), 0},
+          Case{std::numeric_limits<float>::infinity(), 32767}}) {
+        EXPECT_EQ(WavSaveLoadManager::ToPcm16(c.In), c.Out) << c.In;
+    }
+}
+
+TEST(WavSamples, ReadingScalesByTwoToTheMinusFifteen) {
+    EXPECT_EQ(WavSaveLoadManager::FromPcm16(-32768), -1.f);
+    EXPECT_EQ(WavSaveLoadManager::FromPcm16(16384), 0.5f);
+    EXPECT_FLOAT_EQ(WavSaveLoadManager::FromPcm16(32767), 32767.f / 32768.f);
+    // Written and read back, a full-scale sample loses a factor of 32767/32768.
+    EXPECT_EQ(WavSaveLoadManager::FromPcm16(WavSaveLoadManager::ToPcm16(1.f)), 32767.f / 32768.f);
+}
+
+class WavFileTest : public ::testing::Test {
+  protected:
+    void SetUp() override { Log::SetQuiet(true); }
+    void TearDown() override {
+        Log::SetQuiet(false);
+        Files::SetFaultHookForTests(nullptr);
+    }
+    test::TempDir dir;
+    LogCapture log;
+};
+
+TEST_F(WavFileTest, AMonoClipOfThreeSamplesIsAFiftyByteFileAndReadsBack) {
+    const std::string path = dir.File("Voice_10001_Chick.wav");
+    WavSaveLoadManager::Save(*Clip({0.25f, -0.5f, 1.f}, 1, 44100), path);
+    auto bytes = Files::ReadAllBytes(path);
+    ASSERT_TRUE(bytes.has_value());
+    EXPECT_EQ(bytes->size(), 50u);
+    EXPECT_EQ(U32(*bytes, 4), 42u);
+    EXPECT_EQ(U32(*bytes, 28), 88200u);
+
+    AudioClipPtr clip = WavSaveLoadManager::Load(path, "LoadedAudio");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->Name(), "LoadedAudio");
+    EXPECT_EQ(clip->Channels(), 1);
+    EXPECT_EQ(clip->Frequency(), 44100);
+    EXPECT_EQ(clip->Samples(), 3);
+    EXPECT_THAT(clip->CopyAll(),
+                ::testing::ElementsAre(8191.f / 32768, -16383.f / 32768, 32767.f / 32768));
+}
+
+TEST_F(WavFileTest, TheHeaderBeyondChannelsAndRateIsNotTrusted) {
+    const std::string path = dir.File("v.wav");
+    auto bytes = WavSaveLoadManager::Encode(*Clip({0.5f, -0.5f}, 1, 16000));
+    bytes[34] = 8;     // claims 8-bit samples
+    bytes[40] = 0xFF;  // and a wrong data length
+    ASSERT_TRUE(Files::WriteAtomic(path, std::span<const std::uint8_t>(bytes)));
+    AudioClipPtr clip = WavSaveLoadManager::Load(path, "x");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_THAT(clip->CopyAll(), ::testing::ElementsAre(16383.f / 32768, -16383.f / 32768));
+}
+
+TEST_F(WavFileTest, UnusableFilesAreLoggedAndLeftInPlace) {
+    struct Case {
+        const char* Name;
+        std::vector<std::uint8_t> Bytes;
+    };
+    std::vector<std::uint8_t> header = WavSaveLoadManager::Encode(*Clip({0.1f}, 1, 8000));
+    header.resize(44);
+    std::vector<std::uint8_t> oneExtra = header;
+    oneExtra.push_back(7);  // 45 bytes: half a sample
+    std::vector<std::uint8_t> noChannels = WavSaveLoadManager::Encode(*Clip({0.1f, 0.2f}, 1, 8000));
+    noChannels[22] = 0;
+    std::vector<std::uint8_t> badRate = noChannels;
+    badRate[22] = 1;
+    badRate[27] = 0x80;  // negative rate
+    std::vector<std::uint8_t> tooManyChannels = noChannels;
+    tooManyChannels[22] = 3;  // two samples, three channels: not one frame
+    for (const Case& c : {Case{"short", {1, 2, 3}}, Case{"header only", header},
+                          Case{"45 bytes", oneExtra}, Case{"no channels", noChannels},
+                          Case{"bad rate", badRate}, Case{"partial frame", tooManyChannels}}) {
+        const std::string path = dir.File("broken.wav");
+        ASSERT_TRUE(Files::WriteAtomic(path, std::span<const std::uint8_t>(c.Bytes)));
+        log.Clear();
+        EXPECT_EQ(WavSaveLoadManager::Load(path, "x"), nullptr) << c.Name;
+        EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "Failed to load audio: ")) << c.Name;
+        EXPECT_EQ(Files::ReadAllBytes(path), c.Bytes) << c.Name;
+    }
+}
+
+TEST_F(WavFileTest, AMissingFileGivesNoClipSilently) {
+    EXPECT_EQ(WavSaveLoadManager::Load(dir.File("none.wav"), "x"), nullptr);
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(WavFileTest, AFailedWriteKeepsTheOldVoice) {
+    const std::string path = dir.File("v.wav");
+    WavSaveLoadManager::Save(*Clip({0.5f}, 1, 8000), path);
+    auto before = Files::ReadAllBytes(path);
+    Files::SetFaultHookForTests([](std::string_view step) { return step != "write"; });
+    EXPECT_THROW(WavSaveLoadManager::Save(*Clip({0.1f, 0.2f}, 1, 8000), path), std::runtime_error);
+    Files::SetFaultHookForTests(nullptr);
+    EXPECT_EQ(Files::ReadAllBytes(path), before);
+}
+
+}  // namespace
+}  // namespace mc
