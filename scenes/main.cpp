@@ -15,6 +15,7 @@
 #include "platform/settings.h"
 #include "platform/window.h"
 #include "scenes/command_line.h"
+#include "scenes/game_services.h"
 #include "scenes/scene_registry.h"
 
 using namespace mc;
@@ -47,6 +48,7 @@ int Run(const Options& opts) {
     // Input first: the frame starts by taking in the events.
     Engine::AddSystem(Input::System());
     Engine::AddSystem(Window::System());
+    StartGameServices(wc.Headless);
 
     RegisterGameScenes();
     int start = SCENE_MAIN_MENU;
@@ -54,6 +56,7 @@ int Run(const Options& opts) {
         start = SceneManager::IndexOf(opts.Scene);
         if (start < 0) {
             std::fprintf(stderr, "meadow-choir: unknown scene '%s'\n", opts.Scene.c_str());
+            StopGameServices();
             Window::Close();
             return 2;
         }
@@ -82,6 +85,7 @@ int Run(const Options& opts) {
         if (lastFrame) break;
     }
     Engine::Shutdown();
+    StopGameServices();
     Window::Close();
     Log::CloseFile();
     return 0;
