@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/steam_achievement_manager.h"
+#include "platform/camera.h"
 #include "platform/object.h"
 #include "screens/costume_manager.h"
 #include "screens/loading_screen.h"
@@ -40,7 +41,10 @@ constexpr float FIRST_SLOT_X = -19.f;
 
 GameCoreObjects BuildGameCore() {
     GameCoreObjects objects;
-    AddManager<SoundManager>("SoundManager");
+    auto* sound = AddManager<SoundManager>("SoundManager");
+    sound->LoadDefaultClips();
+    sound->UseDefaultMusicSource();
+    sound->SetSFXSourcePoolParent(GameObject::Create("SFXSourcePool"));
     AddManager<CampManager>("CampManager");
     objects.Areas = AddManager<AreaManager>("AreaManager");
     AddManager<CostumeManager>("CostumeManager");
@@ -53,6 +57,8 @@ GameCoreObjects BuildGameCore() {
 
     objects.Player = GameObject::Create("Player")->AddComponent<Player>();
     objects.Camera = GameObject::Create("CameraController")->AddComponent<CameraController>();
+    objects.Camera->SetVirtualCamera(
+        GameObject::Create("VirtualCamera")->AddComponent<FollowCamera>());
 
     GameObject* slotRoot = GameObject::Create("AnimalSlots");
     objects.Slots = slotRoot->AddComponent<AnimalPrefabController>();
