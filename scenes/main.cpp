@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/script.h"
 #include "platform/settings.h"
 #include "platform/window.h"
 #include "scenes/command_line.h"
@@ -57,6 +58,14 @@ int Run(const Options& opts) {
         if (start < 0) {
             std::fprintf(stderr, "meadow-choir: unknown scene '%s'\n", opts.Scene.c_str());
             StopGameServices();
+            Window::Close();
+            return 2;
+        }
+    }
+    if (!opts.Script.empty()) {
+        std::string error;
+        if (!InputScript::Load(opts.Script, &error)) {
+            std::fprintf(stderr, "meadow-choir: %s\n", error.c_str());
             Window::Close();
             return 2;
         }
