@@ -5,6 +5,7 @@
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/physics.h"
+#include "platform/sprite_library.h"
 #include "platform/sprite_renderer.h"
 #include "voice/sound_manager.h"
 
@@ -53,23 +54,19 @@ void Player::PlayStepSound() {
 void Player::IdleNext() {
     currentIdle = (currentIdle + 1) % IDLE_FRAMES;
     currentRun = 0;
-    ShowFrame("Idle", currentIdle);
+    if (_spriteResolver) _spriteResolver->SetCategoryAndLabel("Idle", Fmt("{0}", currentIdle));
 }
 
 void Player::RunNext() {
     currentIdle = 0;
     currentRun = (currentRun + 1) % RUN_FRAMES;
-    ShowFrame("Run", currentRun);
+    if (_spriteResolver) _spriteResolver->SetCategoryAndLabel("Run", Fmt("{0}", currentRun));
 }
 
-void Player::ShowFrame(const char* category, int index) {
-    // The sprite library and its resolver arrive with the drawing code.
-    (void)category;
-    (void)index;
-}
-
-void Player::ChangeCostume(const SpriteLibraryAsset* spriteLibraryAsset) {
-    (void)spriteLibraryAsset;
+void Player::ChangeCostume(SpriteLibraryAssetRef spriteLibraryAsset) {
+    if (!_spriteLibrary) return;
+    _spriteLibrary->SetSpriteLibraryAsset(std::move(spriteLibraryAsset));
+    _spriteLibrary->RefreshResolvers();
 }
 
 }  // namespace mc

@@ -14,16 +14,14 @@
 // wakes; Start binds the animation events to this character.
 #include "platform/math.h"
 #include "platform/object.h"
+#include "platform/sprite_library.h"
 
 namespace mc {
 
 class Animal;
 class Animator;
 class Rigidbody2D;
-class SpriteLibrary;
-class SpriteLibraryAsset;
 class SpriteRenderer;
-class SpriteResolver;
 
 class Player : public Component {
   public:
@@ -58,7 +56,7 @@ class Player : public Component {
     void RunNext();   // next running frame; the standing cycle starts over
 
     // Swaps the sprite set and shows the current category and label from the new one at once.
-    void ChangeCostume(const SpriteLibraryAsset* spriteLibraryAsset);
+    void ChangeCostume(SpriteLibraryAssetRef spriteLibraryAsset);
 
     Vector2 InputDirection() const { return _input; }
     SpriteLibrary* GetSpriteLibrary() const { return _spriteLibrary; }
@@ -69,7 +67,6 @@ class Player : public Component {
     void FixedUpdate() override;
 
   private:
-    void ShowFrame(const char* category, int index);
     SpriteLibrary* _spriteLibrary = nullptr;
     SpriteResolver* _spriteResolver = nullptr;
     bool _isMoveLock = false;

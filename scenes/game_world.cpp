@@ -1,0 +1,432 @@
+// The meadow: its layout, the player, the camera, the slots, the camps and the two areas.
+#include "scenes/game_world.h"
+
+#include <string>
+
+#include "platform/animator.h"
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/physics.h"
+#include "platform/sprite_library.h"
+#include "platform/sprite_renderer.h"
+#include "scenes/game_world_props.h"
+#include "world/animal_pos.h"
+#include "world/camera_controller.h"
+#include "world/player.h"
+
+namespace mc {
+
+using namespace world_build;
+
+namespace {
+
+// ---- layout (world units; positions are of each picture's pivot) ----
+
+constexpr Vector2 PLAYER_START{0.f, -4.2f};
+// The player's feet stay on the meadow: below the horizon, inside the world's edges.
+constexpr float WALK_LEFT = -31.4f, WALK_RIGHT = 31.4f, WALK_BOTTOM = -9.7f, WALK_TOP = 1.5f;
+// Above the horizon figures would stand in the sky.
+constexpr float HORIZON = 2.3f;
+
+constexpr Vector2 PLATEAU_AT{-11.5f, -4.9f};
+constexpr Vector2 POND_AT{13.f, -5.3f};
+constexpr Vector2 CAVE_AT{-24.6f, -1.2f};
+constexpr Vector2 ISLAND_AT{25.6f, 4.7f};
+
+// Camp pivots, by CampType: Forest, Snow, Jungle, Savannah.
+constexpr std::array<Vector2, 4> CAMP_AT = {
+    {{-12.f, -9.6f}, {11.5f, -0.9f}, {3.5f, -9.4f}, {-2.5f, -0.7f}}};
+// The five spots around a camp's ground patch, in pattern order.
+constexpr std::array<Vector2, CAMP_SPOT_COUNT> SPOT_AT = {
+    {{-2.3f, 0.55f}, {-1.15f, 0.95f}, {0.f, 0.5f}, {1.15f, 0.95f}, {2.3f, 0.55f}}};
+
+// The slots, ID 10001 first: the first animals stand near the start.
+constexpr std::array<Vector2, WORLD_SLOT_COUNT> SLOT_AT = {{
+    {-2.6f, -3.3f}, {2.6f, -3.1f},   {-4.8f, -5.6f}, {5.2f, -5.4f},  {0.3f, -6.6f},
+    {7.6f, -2.6f},  {-7.2f, -7.4f},  {8.f, -8.2f},   {-4.6f, -2.4f}, {17.8f, -2.8f},
+    {-15.6f, 0.4f}, {-8.4f, 0.6f},   {20.5f, -7.4f}, {23.6f, -3.6f}, {-18.8f, -8.3f},
+    {27.6f, -7.8f}, {-21.6f, -6.6f}, {29.f, -2.2f},  {16.8f, -9.1f}, {-27.6f, -8.2f},
+}};
+
+struct Prop {
+    const char* Path;
+    Vector2 At;
+    float Scale;
+};
+// Scenery standing on the ground, drawn behind everything that moves.
+constexpr Prop TREES[] = {
+    {"World/Tree_1", {-17.6f, 1.9f}, 1.f}, {"World/Tree_0", {-13.4f, 2.2f}, 1.f},
+    {"World/Tree_2", {-5.8f, 2.1f}, 0.9f}, {"World/Tree_0", {5.2f, 2.0f}, 0.85f},
+    {"World/Tree_1", {7.6f, 2.3f}, 0.8f},  {"World/Tree_2", {16.4f, 2.0f}, 1.f},
+    {"World/Tree_1", {19.4f, 1.8f}, 0.9f}, {"World/Tree_0", {31.f, -1.f}, 1.1f},
+};
+constexpr Prop BUSHES[] = {
+    {"World/Bush_0", {-9.6f, 1.6f}, 1.f},  {"World/Bush_0", {2.f, 1.8f}, 0.8f},
+    {"World/Bush_0", {14.6f, 1.7f}, 0.9f}, {"World/Bush_0", {-30.4f, -9.8f}, 1.f},
+    {"World/Bush_0", {31.f, -9.8f}, 1.1f},
+};
+// Rocks are forbidden ground; the big ones also stop the player.
+constexpr Prop ROCKS[] = {
+    {"World/Rock_1", {-30.2f, -7.6f}, 1.f}, {"World/Rock_0", {9.4f, -6.2f}, 1.f},
+    {"World/Rock_0", {-6.4f, -9.4f}, 1.f},  {"World/Rock_1", {24.f, -9.5f}, 1.f},
+    {"World/Rock_0", {21.6f, 0.4f}, 0.9f},
+};
+constexpr Prop CLOUDS[] = {
+    {"World/Cloud_0", {-26.f, 8.2f}, 1.f}, {"World/Cloud_1", {-14.f, 6.6f}, 1.f},
+    {"World/Cloud_2", {-3.f, 8.6f}, 0.9f}, {"World/Cloud_0", {8.f, 7.0f}, 0.8f},
+    {"World/Cloud_1", {18.f, 8.8f}, 0.9f}, {"World/Cloud_2", {33.f, 7.4f}, 1.f},
+};
+
+// Drawing orders of the scenery, back to front.
+enum Order : int {
+    SKY = -100,
+    CLOUDS_ORDER = -95,
+    HILLS_FAR = -90,
+    HILLS_NEAR = -85,
+    ISLAND = -84,  // in front of the hills, its underside behind the meadow's edge
+    ISLAND_BLOCK = -83,
+    GROUND = -80,
+    CAVE = -78,
+    CAVE_BLOCK = -77,
+    TREES_ORDER = -76,
+    PLATEAU = -74,
+    POND = -73,
+    ROCKS_ORDER = -72,
+    FLOWERS = -70,
+    CAMP = -60,
+    SPOT = -59,
+    SPOT_MARKER = -58,
+    SIGN = -57,
+    PLAYER_SHADOW = 4,
+    PLAYER = 5,
+    MUSIC_ICON = 20,
+};
+
+// ---- the pieces ----
+
+void BuildBackdrop(GameObject* root) {
+    GameObject* sky = Picture("Sky", root, "World/Sky", Pivots::CENTER, {0.f, 0.f}, SKY);
+    // Figures may not stand in the sky.
+    BoxArea(sky, "SkyGround", "BGCollider", {0.f, (HORIZON + 10.f) * 0.5f}, {64.f, 10.f - HORIZON},
+            true);
+    GameObject* clouds = Make("Clouds", root, {});
+    int i = 0;
+    for (const Prop& c : CLOUDS) {
+        GameObject* cloud =
+            Picture("Cloud", clouds, c.Path, Pivots::CENTER, c.At, CLOUDS_ORDER, c.Scale);
+        auto* drift = cloud->AddComponent<CloudDrift>();
+        drift->Speed = 0.12f + 0.05f * float(i++ % 4);
+    }
+    Picture("Hills_Far", root, "World/Hills_Far", Pivots::BOTTOM_CENTER, {0.f, 2.6f}, HILLS_FAR);
+    Picture("Hills_Near", root, "World/Hills_Near", Pivots::BOTTOM_CENTER, {0.f, 1.4f}, HILLS_NEAR);
+    Picture("Ground", root, "World/Ground", Pivots::BOTTOM_CENTER, {0.f, -10.f}, GROUND);
+}
+
+void BuildBounds(GameObject* root) {
+    GameObject* bounds = Make("WorldBounds", root, {});
+    const float w = WALK_RIGHT - WALK_LEFT, h = WALK_TOP - WALK_BOTTOM;
+    const float cx = (WALK_LEFT + WALK_RIGHT) * 0.5f, cy = (WALK_BOTTOM + WALK_TOP) * 0.5f;
+    constexpr float T = 1.f;  // wall thickness
+    BoxArea(bounds, "Left", "Default", {WALK_LEFT - T * 0.5f, cy}, {T, h + 2 * T}, false);
+    BoxArea(bounds, "Right", "Default", {WALK_RIGHT + T * 0.5f, cy}, {T, h + 2 * T}, false);
+    BoxArea(bounds, "Bottom", "Default", {cx, WALK_BOTTOM - T * 0.5f}, {w, T}, false);
+    BoxArea(bounds, "Top", "Default", {cx, WALK_TOP + T * 0.5f}, {w, T}, false);
+}
+
+void BuildScenery(GameObject* root) {
+    GameObject* scenery = Make("Scenery", root, {});
+    for (const Prop& t : TREES)
+        Picture("Tree", scenery, t.Path, Pivots::BOTTOM_CENTER, t.At, TREES_ORDER, t.Scale);
+    for (const Prop& b : BUSHES)
+        Picture("Bush", scenery, b.Path, Pivots::BOTTOM_CENTER, b.At, TREES_ORDER, b.Scale);
+    for (int i = 0; i < 2; ++i)
+        Picture("Fence", scenery, "World/Fence", Pivots::BOTTOM_CENTER,
+                {-0.9f + 4.f * float(i), 1.7f}, TREES_ORDER);
+
+    for (const Prop& r : ROCKS) {
+        GameObject* rock =
+            Picture("Rock", scenery, r.Path, Pivots::BOTTOM_CENTER, r.At, ROCKS_ORDER, r.Scale);
+        const bool big = std::string_view(r.Path) == "World/Rock_1";
+        const Vector2 size = big ? Vector2{2.6f, 1.3f} : Vector2{1.7f, 0.85f};
+        BoxArea(rock, "Forbidden", "BGCollider", {0.f, size.y * 0.5f}, size, true);
+        if (big) BoxArea(rock, "Solid", "Default", {0.f, 0.35f}, {size.x * 0.9f, 0.6f}, false);
+    }
+
+    // Flowers in loose clusters, placed by a fixed little generator so the meadow is the
+    // same every time.
+    GameObject* flowers = Make("Flowers", scenery, {});
+    constexpr Vector2 CLUSTERS[] = {{1.8f, -1.7f},   {6.8f, -0.8f},   {-8.2f, -2.6f},
+                                    {2.f, -8.2f},    {-15.5f, -7.2f}, {10.4f, -9.2f},
+                                    {18.6f, -5.4f},  {26.2f, -1.4f},  {-26.f, -9.f},
+                                    {-20.5f, -9.3f}, {22.f, -9.f},    {-4.f, -9.2f}};
+    unsigned seed = 12345u;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return float(seed >> 8) / float(1u << 24);
+    };
+    for (Vector2 c : CLUSTERS) {
+        for (int k = 0; k < 5; ++k) {
+            const std::string path = "World/Flower_" + std::to_string(int(next() * 4.f) % 4);
+            const Vector2 at{c.x + (next() - 0.5f) * 2.2f, c.y + (next() - 0.5f) * 0.9f};
+            Picture("Flower", flowers, path, Pivots::BOTTOM_CENTER, at, FLOWERS,
+                    0.8f + next() * 0.3f);
+        }
+    }
+}
+
+void BuildPlateau(GameObject* root) {
+    GameObject* plateau =
+        Picture("Plateau", root, "World/UpperGround", Pivots::BOTTOM_CENTER, PLATEAU_AT, PLATEAU);
+    const Vector2 size{1200.f, 400.f};
+    // Its grassy top is raised ground; the cliff face below it is not ground at all.
+    PolygonArea(plateau, "Top", "UpperGround",
+                FromPixels({{20, 150},
+                            {120, 60},
+                            {360, 30},
+                            {720, 26},
+                            {1080, 48},
+                            {1184, 140},
+                            {1080, 196},
+                            {600, 204},
+                            {120, 196}},
+                           size, Pivots::BOTTOM_CENTER),
+                true);
+    BoxArea(plateau, "Cliff", "BGCollider", {0.f, 1.25f}, {11.9f, 2.5f}, true);
+    BoxArea(plateau, "Solid", "Default", {0.f, 1.8f}, {11.6f, 3.4f}, false);
+}
+
+void BuildPond(GameObject* root) {
+    GameObject* pond = Picture("Pond", root, "World/Water", Pivots::CENTER, POND_AT, POND);
+    PolygonArea(pond, "Forbidden", "BGCollider",
+                {{-4.32f, -0.1f},
+                 {-2.7f, 1.12f},
+                 {0.9f, 1.33f},
+                 {4.14f, 0.65f},
+                 {4.23f, -0.71f},
+                 {1.08f, -1.46f},
+                 {-3.06f, -1.26f}},
+                true);
+    PolygonArea(pond, "Solid", "Default",
+                {{-3.96f, -0.1f},
+                 {-2.52f, 0.92f},
+                 {0.9f, 1.09f},
+                 {3.78f, 0.51f},
+                 {3.87f, -0.61f},
+                 {0.9f, -1.22f},
+                 {-2.88f, -1.05f}},
+                false);
+}
+
+GameObject* LockSign(GameObject* parent, Vector2 at) {
+    return Picture("LockSign", parent, "World/LockSign", Pivots::BOTTOM_CENTER, at, SIGN);
+}
+
+void BuildAreas(GameObject* root, GameWorldRefs& out, ShowWhileInactive* watcher) {
+    const Vector2 size{1400.f, 900.f};
+
+    // The Wind Island floats above the far meadow: figures on its grass sing twice as fast.
+    GameObject* island =
+        Picture("WindIsland", root, "World/WindIsland", Pivots::CENTER, ISLAND_AT, ISLAND);
+    const std::vector<Vector2> grass = FromPixels({{90, 500},
+                                                   {200, 380},
+                                                   {460, 330},
+                                                   {800, 320},
+                                                   {1120, 350},
+                                                   {1300, 420},
+                                                   {1310, 520},
+                                                   {1100, 570},
+                                                   {700, 580},
+                                                   {300, 570}},
+                                                  size, Pivots::CENTER);
+    out.WindIsland.Region = PolygonArea(island, "Area_WindIsland", "Default", grass, true)->Owner();
+    GameObject* islandGround = PolygonArea(island, "Ground", "UpperGround", grass, true)->Owner();
+    GameObject* islandBlock = Picture("Block_WindIsland", root, "World/WindIsland_Block",
+                                      Pivots::CENTER, ISLAND_AT, ISLAND_BLOCK);
+    LockSign(islandBlock, {0.f, -1.4f});
+    out.WindIsland.Block = islandBlock;
+    watcher->Watch(islandBlock, islandGround);
+
+    // The Deep Cave: its hill is forbidden ground; inside the mouth figures sing at half pace.
+    GameObject* cave = Picture("DeepCave", root, "World/DeepCave", Pivots::CENTER, CAVE_AT, CAVE);
+    const std::vector<Vector2> hill = FromPixels({{40, 880},
+                                                  {90, 520},
+                                                  {260, 260},
+                                                  {560, 120},
+                                                  {900, 130},
+                                                  {1180, 300},
+                                                  {1340, 560},
+                                                  {1370, 880}},
+                                                 size, Pivots::CENTER);
+    PolygonArea(cave, "Forbidden", "BGCollider", hill, true);
+    PolygonArea(cave, "Solid", "Default", hill, false);
+    const std::vector<Vector2> floor = FromPixels(
+        {{300, 880}, {330, 720}, {480, 645}, {700, 620}, {920, 645}, {1070, 720}, {1100, 880}},
+        size, Pivots::CENTER);
+    out.DeepCave.Region = PolygonArea(cave, "Area_DeepCave", "Default", floor, true)->Owner();
+    GameObject* caveGround = PolygonArea(cave, "Ground", "UpperGround", floor, true)->Owner();
+    GameObject* caveBlock = Picture("Block_DeepCave", root, "World/DeepCave_Block", Pivots::CENTER,
+                                    CAVE_AT, CAVE_BLOCK);
+    LockSign(caveBlock, {5.4f, -4.5f});
+    out.DeepCave.Block = caveBlock;
+    watcher->Watch(caveBlock, caveGround);
+}
+
+void BuildCamps(GameObject* root, GameWorldRefs& out, ShowWhileInactive* watcher) {
+    GameObject* camps = Make("Camps", root, {});
+    GameObject* signs = Make("CampSigns", root, {});
+    for (CampType type : ALL_CAMP_TYPES) {
+        const int i = int(type);
+        CampSite& site = out.Camps[std::size_t(i)];
+        site.Type = type;
+        const std::string name = std::string(CampTypeName(type)) + "Camp";
+        site.Root = Picture(name, camps, "World/Camp_" + std::to_string(i), Pivots::BOTTOM_CENTER,
+                            CAMP_AT[std::size_t(i)], CAMP);
+        // The player is in the camp while its feet are on or around the ground patch.
+        auto* area = site.Root->AddComponent<BoxCollider2D>();
+        area->SetSize({6.6f, 2.4f});
+        area->SetOffset({0.f, 0.8f});
+        area->SetIsTrigger(true);
+        for (int k = 0; k < CAMP_SPOT_COUNT; ++k) {
+            GameObject* spot =
+                Picture("Spot_0" + std::to_string(k + 1), site.Root, "World/CampSpot",
+                        Pivots::CENTER, SPOT_AT[std::size_t(k)], SPOT);
+            auto* circle = spot->AddComponent<CircleCollider2D>();
+            circle->SetRadius(0.42f);
+            circle->SetIsTrigger(true);
+            GameObject* marker = Make("InCircle", spot, {});
+            marker->SetLocalScale({1.2f, 1.2f, 1.f});
+            AddPicture(marker, "World/CampSpot", Pivots::CENTER, SPOT_MARKER,
+                       {1.f, 0.82f, 0.35f, 1.f});
+            marker->SetActive(false);
+            site.Spots[std::size_t(k)] = spot;
+            site.SpotMarkers[std::size_t(k)] = marker;
+        }
+        site.MusicIcon = Picture("MusicIcon", site.Root, "UI/Icon_Play", Pivots::CENTER,
+                                 {0.f, 3.4f}, MUSIC_ICON, 0.6f);
+        site.MusicIcon->SetActive(false);
+        // Where a camp is not bought yet, its for-sale sign stands.
+        GameObject* sign =
+            Picture(name + "_ForSale", signs, "World/CampLocked", Pivots::BOTTOM_CENTER,
+                    CAMP_AT[std::size_t(i)] + Vector2{0.f, 0.3f}, SIGN);
+        watcher->Watch(site.Root, sign);
+    }
+}
+
+void BuildSlots(GameObject* root, GameWorldRefs& out) {
+    GameObject* slots = Make("AnimalSlots", root, {});
+    for (int i = 0; i < WORLD_SLOT_COUNT; ++i) {
+        GameObject* slot =
+            Make("AnimalPos_" + std::to_string(10001 + i), slots, SLOT_AT[std::size_t(i)]);
+        slot->SetLayer("AnimalSlot");
+        slot->AddComponent<SortingGroup>()->SetSortingOrder(AnimalPos::LOWER_GROUND_ORDER);
+        // The press area covers a standing figure, so a press on the animal picks its slot.
+        auto* press = slot->AddComponent<BoxCollider2D>();
+        press->SetSize({1.5f, 1.7f});
+        press->SetOffset({0.f, 0.85f});
+        press->SetIsTrigger(true);
+        out.AnimalPosList.push_back(slot->AddComponent<AnimalPos>());
+    }
+}
+
+void BuildPlayer(GameObject* root, GameWorldRefs& out) {
+    GameObject* obj = Make("Player", root, PLAYER_START);
+    obj->SetLayer("Player");
+    auto* renderer = obj->AddComponent<SpriteRenderer>();
+    renderer->SetSortingOrder(PLAYER);
+    auto* library = obj->AddComponent<SpriteLibrary>();
+    library->SetSpriteLibraryAsset(SpriteLibraryAsset::Load("SpriteLibraries/Player_Default"));
+    auto* resolver = obj->AddComponent<SpriteResolver>();
+    resolver->SetCategoryAndLabel("Idle", "0");
+    auto* animator = obj->AddComponent<Animator>();
+    animator->SetController(MakePlayerAnimatorController());
+    auto* rb = obj->AddComponent<Rigidbody2D>();
+    rb->SetFixedRotation(true);
+    // The feet: what the camps notice and what the walls stop.
+    auto* feet = obj->AddComponent<BoxCollider2D>();
+    feet->SetSize({0.7f, 0.3f});
+    feet->SetOffset({0.f, 0.15f});
+
+    GameObject* shadow = Make("Shadow", obj, {0.f, 0.03f});
+    shadow->SetLocalScale({0.9f, 0.9f, 1.f});
+    AddPicture(shadow, "World/Slot", Pivots::CENTER, PLAYER_SHADOW, {1.f, 1.f, 1.f, 0.8f});
+
+    Player* player = obj->AddComponent<Player>();
+    player->moveSpeed = 5.f;
+    player->spriteRenderer = renderer;
+    player->rb = rb;
+    player->animator = animator;
+    player->SetSpriteLibrary(library);
+    player->SetSpriteResolver(resolver);
+    out.Player = player;
+}
+
+void BuildCameras(GameObject* root, GameWorldRefs& out) {
+    GameObject* camObj = Make("Main Camera", root, PLAYER_START, -10.f);
+    Camera* cam = camObj->AddComponent<Camera>();
+    cam->SetOrthographicSize(CameraController::PLAYER_ORTHOGRAPHIC_SIZE);
+    cam->SetBackgroundColor({0.66f, 0.84f, 0.95f, 1.f});
+    cam->SetMain();
+    out.MainCamera = cam;
+
+    GameObject* virtualObj = Make("Virtual Camera", root, PLAYER_START, -10.f);
+    auto* follow = virtualObj->AddComponent<FollowCamera>();
+    follow->SetCamera(cam);
+    follow->SetDamping({0.45f, 0.45f});
+    follow->SetFollowOffset({0.f, 1.f});  // a little more sky than grass above the player
+    follow->SetBounds(WORLD_BOUNDS);
+    follow->SetOrthographicSize(CameraController::PLAYER_ORTHOGRAPHIC_SIZE);
+    follow->SetFollow(out.Player->Owner());
+    out.VirtualCamera = follow;
+
+    auto* controller = Make("CameraController", root, {})->AddComponent<CameraController>();
+    controller->SetVirtualCamera(follow);
+    out.CameraController = controller;
+
+    GameObject* previewObj = Make("PreviewCamera", root, {}, -1.f);
+    Camera* preview = previewObj->AddComponent<Camera>();
+    preview->SetTargetTexture(RenderTexture::Create(384, 384));
+    preview->SetOrthographicSize(1.3f);
+    preview->SetEnabled(false);
+    out.PreviewCamera = preview;
+}
+
+}  // namespace
+
+std::shared_ptr<const AnimatorController> MakePlayerAnimatorController() {
+    static const std::shared_ptr<const AnimatorController> controller = [] {
+        // Standing: a slow breath of three frames. Walking: six frames, two steps.
+        auto idle = std::make_shared<AnimationClip>("Player_Idle", 1.5f, true);
+        for (int i = 0; i < Player::IDLE_FRAMES; ++i) idle->AddEvent(0.5f * float(i), "IdleNext");
+        auto run = std::make_shared<AnimationClip>("Player_Run", 0.6f, true);
+        for (int i = 0; i < Player::RUN_FRAMES; ++i) run->AddEvent(0.1f * float(i), "RunNext");
+        run->AddEvent(0.05f, "PlayStepSound").AddEvent(0.35f, "PlayStepSound");
+
+        auto c = std::make_shared<AnimatorController>();
+        c->AddBool("isRun");
+        c->AddState("Idle", idle);
+        c->AddState("Run", run);
+        c->AddTransition("Idle", "Run").When(AnimatorCondition::IsSet("isRun"));
+        c->AddTransition("Run", "Idle").When(AnimatorCondition::IsNotSet("isRun"));
+        return c;
+    }();
+    return controller;
+}
+
+void BuildGameWorld(GameWorldRefs& out) {
+    out = GameWorldRefs{};
+    GameObject* root = Make("World", nullptr, {});
+    out.Root = root;
+    auto* watcher = Make("WorldWatchers", root, {})->AddComponent<ShowWhileInactive>();
+    BuildBackdrop(root);
+    BuildBounds(root);
+    BuildScenery(root);
+    BuildPlateau(root);
+    BuildPond(root);
+    BuildAreas(root, out, watcher);
+    BuildCamps(root, out, watcher);
+    BuildSlots(root, out);
+    BuildPlayer(root, out);
+    BuildCameras(root, out);
+}
+
+}  // namespace mc
