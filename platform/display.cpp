@@ -6,6 +6,7 @@
 
 #include "platform/log.h"
 #include "platform/render_backend.h"
+#include "platform/settings.h"
 
 namespace mc {
 
@@ -13,6 +14,11 @@ namespace {
 
 constexpr int DEFAULT_WIDTH = 1280;
 constexpr int DEFAULT_HEIGHT = 720;
+// A saved window smaller than this is taken as damaged.
+constexpr int MIN_SAVED_EDGE = 200;
+const std::string KEY_WIDTH = "Screen.Width";
+const std::string KEY_HEIGHT = "Screen.Height";
+const std::string KEY_MODE = "Screen.FullScreenMode";
 
 struct ScreenState {
     int Width = DEFAULT_WIDTH;
@@ -89,7 +95,9 @@ std::vector<Resolution> Screen::Resolutions() {
     const int n = SDL_GetNumDisplayModes(display);
     for (int i = 0; i < n; ++i) {
         SDL_DisplayMode m{};
-        if (SDL_GetDisplayMode(display, i, &m) == 0) out.push_back({m.w, m.h, m.refresh_rate});
+        // Headless drivers report a mode of no size.
+        if (SDL_GetDisplayMode(display, i, &m) == 0 && m.w > 0 && m.h > 0)
+            out.push_back({m.w, m.h, m.refresh_rate});
     }
     if (out.empty()) out.push_back(CurrentResolution());
     return out;
@@ -98,7 +106,8 @@ std::vector<Resolution> Screen::Resolutions() {
 Resolution Screen::CurrentResolution() {
     if (!Win()) return {S().Width, S().Height, 60};
     SDL_DisplayMode m{};
-    if (SDL_GetDesktopDisplayMode(DisplayIndex(), &m) != 0) return {Width(), Height(), 0};
+    if (SDL_GetDesktopDisplayMode(DisplayIndex(), &m) != 0 || m.w <= 0 || m.h <= 0)
+        return {Width(), Height(), 0};
     return {m.w, m.h, m.refresh_rate};
 }
 
@@ -107,6 +116,9 @@ void Screen::SetResolution(int width, int height, FullScreenMode mode) {
         Log::Warning(Fmt("Screen size {0} x {1} refused", width, height));
         return;
     }
+    Settings::SetInt(KEY_WIDTH, width);
+    Settings::SetInt(KEY_HEIGHT, height);
+    Settings::SetInt(KEY_MODE, int(mode));
     SDL_Window* w = Win();
     if (!w) {
         S().Width = width;
@@ -147,6 +159,25 @@ void Screen::SetResolution(int width, int height, FullScreenMode mode) {
     // Some drivers report the new flags late; remember what was asked for.
     S().Mode = mode;
     SyncFromWindow();
+}
+
+void Screen::ApplySavedMode() {
+    const Resolution desktop = CurrentResolution();
+    const int mode = Settings::GetInt(KEY_MODE, int(FullScreenMode::FullScreenWindow));
+    int width = Settings::GetInt(KEY_WIDTH, desktop.Width);
+    int height = Settings::GetInt(KEY_HEIGHT, desktop.Height);
+    if (mode < 0 || mode > 3 || width < MIN_SAVED_EDGE || height < MIN_SAVED_EDGE) {
+        Log::Warning("The saved screen mode is not usable; starting in a full-screen window");
+        SetResolution(desktop.Width, desktop.Height, FullScreenMode::FullScreenWindow);
+        return;
+    }
+    if (Win() && desktop.Width > 0 && desktop.Height > 0 &&
+        FullScreenMode(mode) != FullScreenMode::ExclusiveFullScreen) {
+        // A window bigger than the desktop (a smaller monitor now) would open off screen.
+        width = std::min(width, desktop.Width);
+        height = std::min(height, desktop.Height);
+    }
+    SetResolution(width, height, FullScreenMode(mode));
 }
 
 void Screen::SyncFromWindow() {

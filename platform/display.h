@@ -48,8 +48,14 @@ class Screen {
     // Sets the window size and mode. Windowed: a window of that size, centred. Maximized
     // window: maximized (the size is the one it returns to). Full-screen window: covers the
     // desktop (the drawable size is the desktop's). Exclusive: the display mode closest to
-    // the size. Sizes below 1 are refused with a warning.
+    // the size. Sizes below 1 are refused with a warning. The choice is remembered for the
+    // next start (ApplySavedMode).
     static void SetResolution(int width, int height, FullScreenMode mode);
+
+    // Start-up: the size and mode the player chose last (SetResolution keeps them in the
+    // settings store under "Screen.Width", "Screen.Height" and "Screen.FullScreenMode"), or
+    // a full-screen window the first time.
+    static void ApplySavedMode();
 
     // The window was opened, closed or resized: the window module keeps this in step.
     static void SyncFromWindow();

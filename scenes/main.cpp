@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/app_paths.h"
+#include "platform/display.h"
 #include "platform/engine.h"
 #include "platform/files.h"
 #include "platform/input.h"
@@ -46,6 +47,7 @@ int Run(const Options& opts) {
         wc.Headless = true;
         if (!Window::Open(wc)) return 1;
     }
+    if (!wc.Headless && !wc.Windowed) Screen::ApplySavedMode();
     // Input first: the frame starts by taking in the events.
     Engine::AddSystem(Input::System());
     Engine::AddSystem(Window::System());
