@@ -22,7 +22,9 @@ std::optional<std::vector<std::uint8_t>> ReadAllBytes(const std::string& path);
 // Atomic whole-file replacement: writes "<path>.tmp-<unique>" in the same directory,
 // flushes it to disk, renames it over `path` and flushes the directory. On any
 // failure the old file is untouched, the temporary file is removed, false is
-// returned and `error` (when given) says why.
+// returned and `error` (when given) says why. The one exception is a failed flush of
+// the directory after the rename: the new contents are then in place, but false is
+// still returned (their survival of a power loss is not assured) and `error` says so.
 bool WriteAtomic(const std::string& path, std::span<const std::uint8_t> bytes,
                  std::string* error = nullptr);
 bool WriteAtomic(const std::string& path, std::string_view text, std::string* error = nullptr);
