@@ -1,7 +1,9 @@
 #include "platform/log.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <mutex>
 
@@ -40,12 +42,17 @@ void Write(LogLevel level, std::string_view text) {
     std::lock_guard<std::mutex> lock(L().Mutex);
     if (!L().Quiet) std::fprintf(stderr, "[%s] %.*s\n", Tag(level), int(text.size()), text.data());
     if (L().File) {
-        const std::time_t now = std::time(nullptr);
+        const auto now = std::chrono::system_clock::now();
+        const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+        const auto millis =
+            std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()) % 1000;
         char stamp[32] = {0};
         std::tm tm{};
-        localtime_r(&now, &tm);
+        localtime_r(&seconds, &tm);
         std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &tm);
-        std::fprintf(L().File, "%s [%s] %.*s\n", stamp, Tag(level), int(text.size()), text.data());
+        std::fprintf(L().File, "%s.%03d [%s] %.*s\n", stamp, int(millis.count()), Tag(level),
+                     int(text.size()), text.data());
+        // Flushed per line: the lines just before a crash are the ones worth reading.
         std::fflush(L().File);
     }
     for (auto& [cap, lines] : CaptureLines()) lines.push_back(LogLine{level, std::string(text)});
@@ -61,9 +68,15 @@ void Error(std::string_view text) {
 }
 
 void OpenFile(const std::string& path) {
-    std::lock_guard<std::mutex> lock(L().Mutex);
-    if (L().File) std::fclose(L().File);
-    L().File = std::fopen(path.c_str(), "a");
+    int err = 0;
+    {
+        std::lock_guard<std::mutex> lock(L().Mutex);
+        if (L().File) std::fclose(L().File);
+        L().File = std::fopen(path.c_str(), "a");
+        if (!L().File) err = errno;
+    }
+    // Without a file the game runs on; the reason goes where the lines still go.
+    if (err != 0) Warning("Cannot open the log file " + path + ": " + std::strerror(err));
 }
 void CloseFile() {
     std::lock_guard<std::mutex> lock(L().Mutex);
@@ -132,7 +145,9 @@ std::string FormatText(std::string_view pattern, const std::vector<std::string>&
             std::size_t index = 0;
             bool digits = false;
             while (j < pattern.size() && pattern[j] >= '0' && pattern[j] <= '9') {
-                index = index * 10 + std::size_t(pattern[j] - '0');
+                // Past the last argument the index can only miss; stop growing it so a
+                // long run of digits cannot wrap around onto a real argument.
+                if (index <= args.size()) index = index * 10 + std::size_t(pattern[j] - '0');
                 digits = true;
                 ++j;
             }
