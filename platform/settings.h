@@ -1,7 +1,8 @@
 #pragma once
 // A small key-value store of float, int and string values kept in its own JSON
 // file ("settings.json" in the data directory). Every Set writes the file at once,
-// so a crash never loses a changed volume.
+// so a crash never loses a changed volume. Values keep their type: asking for a
+// float under a key that holds an int or a string gives the default. Main thread only.
 #include <string>
 
 namespace mc {
@@ -18,7 +19,7 @@ class Settings {
     static void SetString(const std::string& key, const std::string& value);
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
-    static void Save();
+    static void Save();  // writes the file (Set and DeleteKey already do)
     // Forgets every value and the file path (tests).
     static void Clear();
 };
