@@ -54,12 +54,10 @@ FullScreenMode ModeOfWindow(SDL_Window* w) {
 }  // namespace
 
 int Screen::Width() {
-    SyncFromWindow();
     return S().Width;
 }
 
 int Screen::Height() {
-    SyncFromWindow();
     return S().Height;
 }
 
@@ -72,7 +70,6 @@ float Screen::PixelDensity() {
 }
 
 FullScreenMode Screen::GetFullScreenMode() {
-    SyncFromWindow();
     return S().Mode;
 }
 

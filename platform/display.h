@@ -57,7 +57,9 @@ class Screen {
     // a full-screen window the first time.
     static void ApplySavedMode();
 
-    // The window was opened, closed or resized: the window module keeps this in step.
+    // Reads the window's size and mode again. The window and input modules call it when the
+    // window opens, changes size or mode, and before each frame is drawn; the getters above
+    // answer from what it read.
     static void SyncFromWindow();
     // Null backend: the modes that Resolutions() reports while no window is open, and the
     // size and mode reported then (defaults 1280 x 720, windowed).

@@ -231,7 +231,9 @@ void Translate(const SDL_Event& e) {
                 Engine::SetFocus(false);
             } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                 Engine::SetFocus(true);
-            } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                       e.window.event == SDL_WINDOWEVENT_MAXIMIZED ||
+                       e.window.event == SDL_WINDOWEVENT_RESTORED) {
                 Screen::SyncFromWindow();
             }
             return;
@@ -335,6 +337,7 @@ class InputSystem : public EngineSystem {
             }
             SDL_Event e;
             while (SDL_PollEvent(&e)) Translate(e);
+            Screen::SyncFromWindow();
         }
         if (s.Feed) s.Feed();
         s.InPump = false;
@@ -477,6 +480,14 @@ void Input::SetPointerOverUiQuery(PointerOverUiQuery query) {
     S().OverUi = std::move(query);
 }
 
+const Input::PointerOverUiQuery& Input::GetPointerOverUiQuery() {
+    return S().OverUi;
+}
+
+const Input::WorldPointQuery& Input::GetWorldPointQuery() {
+    return S().WorldQuery;
+}
+
 bool Input::IsPointerOverUi(Vector2 p) {
     return S().OverUi && S().OverUi(p);
 }
@@ -584,8 +595,12 @@ void Input::ClearAxisOverride(std::string_view name) {
 
 void Input::ResetForTests() {
     auto pads = std::move(S().Pads);
+    auto overUi = std::move(S().OverUi);
+    auto worldQuery = std::move(S().WorldQuery);
     S() = InputState{};
     S().Pads = std::move(pads);
+    S().OverUi = std::move(overUi);
+    S().WorldQuery = std::move(worldQuery);
     TextEvent().Clear();
 }
 

@@ -117,10 +117,12 @@ class Input {
     // Asked on every pointer press: true when the UI catches the pointer at that point.
     using PointerOverUiQuery = std::function<bool(Vector2 screenPoint)>;
     static void SetPointerOverUiQuery(PointerOverUiQuery query);
+    static const PointerOverUiQuery& GetPointerOverUiQuery();
     static bool IsPointerOverUi(Vector2 screenPoint);
     // Every world object under a world point (the physics installs its colliders' query).
     using WorldPointQuery = std::function<std::vector<GameObject*>(Vector2 worldPoint)>;
     static void SetWorldPointQuery(WorldPointQuery query);
+    static const WorldPointQuery& GetWorldPointQuery();
     // The topmost world object under a screen point through the main camera; null for none.
     static GameObject* PickWorldObject(Vector2 screenPoint);
 
@@ -142,7 +144,8 @@ class Input {
     // Replaces an axis until cleared (takes effect at once).
     static void SetAxisForTests(std::string_view axisName, float value);
     static void ClearAxisOverride(std::string_view axisName);
-    // Forgets every key, button, touch, override, pending event and hook.
+    // Forgets every key, button, touch, override, pending event, text handler and the frame
+    // feed. The two hooks above stay: the UI and the physics install them for the run.
     static void ResetForTests();
 };
 

@@ -169,6 +169,21 @@ class PressRecorder : public Component {
 
 class WorldPressTest : public InputTest {
   protected:
+    void SetUp() override {
+        InputTest::SetUp();
+        // The hooks belong to the UI and the physics; start without them, put them back after.
+        savedUi = Input::GetPointerOverUiQuery();
+        savedWorld = Input::GetWorldPointQuery();
+        Input::SetPointerOverUiQuery(nullptr);
+        Input::SetWorldPointQuery(nullptr);
+    }
+    void TearDown() override {
+        Input::SetPointerOverUiQuery(savedUi);
+        Input::SetWorldPointQuery(savedWorld);
+        InputTest::TearDown();
+    }
+    Input::PointerOverUiQuery savedUi;
+    Input::WorldPointQuery savedWorld;
     // Two overlapping squares at the origin; `front` decides which sorting order is higher.
     void Build() {
         harness.LoadScene(0, [&] {
