@@ -5,6 +5,7 @@
 
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/sprite_renderer.h"
 #include "platform/time.h"
 
 namespace mc {
@@ -76,14 +77,18 @@ void ApplyChannel(GameObject& target, AnimChannel channel, float v) {
         case AnimChannel::ColorR:
         case AnimChannel::ColorG:
         case AnimChannel::ColorB: {
-            auto* g = target.GetComponent<AnimatedGraphic>();
-            if (!g) return;
-            Color c = g->AnimatedColor();
-            if (channel == AnimChannel::ColorR) c.r = v;
-            if (channel == AnimChannel::ColorG) c.g = v;
-            if (channel == AnimChannel::ColorB) c.b = v;
-            if (channel == AnimChannel::Alpha) c.a = v;
-            g->SetAnimatedColor(c);
+            auto set = [&](Color c) {
+                if (channel == AnimChannel::ColorR) c.r = v;
+                if (channel == AnimChannel::ColorG) c.g = v;
+                if (channel == AnimChannel::ColorB) c.b = v;
+                if (channel == AnimChannel::Alpha) c.a = v;
+                return c;
+            };
+            if (auto* g = target.GetComponent<AnimatedGraphic>()) {
+                g->SetAnimatedColor(set(g->AnimatedColor()));
+            } else if (auto* sr = target.GetComponent<SpriteRenderer>()) {
+                sr->SetColor(set(sr->GetColor()));
+            }
             return;
         }
     }
@@ -187,6 +192,7 @@ void Animator::OnDisable() {
 }
 
 void Animator::Enter(int state, float time) {
+    _shownSprites.clear();
     _state = state;
     _time = time;
     _loops = 0;
@@ -249,12 +255,22 @@ void Animator::Sample() {
         if (GameObject* target = Resolve(owner, curve.Path))
             ApplyChannel(*target, curve.Channel, curve.Evaluate(_time));
     }
-    for (const SpriteCurve& curve : clip->SpriteCurves()) {
+    const auto& spriteCurves = clip->SpriteCurves();
+    _shownSprites.resize(spriteCurves.size(), nullptr);
+    for (std::size_t i = 0; i < spriteCurves.size(); ++i) {
+        const SpriteCurve& curve = spriteCurves[i];
         GameObject* target = Resolve(owner, curve.Path);
         const SpriteKey* key = curve.Evaluate(_time);
-        if (!target || !key) continue;
-        if (auto* g = target->GetComponent<AnimatedGraphic>())
+        // A sprite holds until the next key: load it only when the key in force changes.
+        if (!target || !key || key == _shownSprites[i]) continue;
+        _shownSprites[i] = key;
+        if (auto* g = target->GetComponent<AnimatedGraphic>()) {
             g->SetAnimatedSprite(key->SpritePath);
+        } else if (auto* sr = target->GetComponent<SpriteRenderer>()) {
+            // A world figure keeps its pivot (its feet) when its picture changes.
+            const Vector2 pivot = sr->GetSprite() ? sr->GetSprite()->Pivot() : Pivots::CENTER;
+            sr->SetSprite(Sprites::Load(key->SpritePath, pivot));
+        }
     }
 }
 

@@ -10,9 +10,10 @@
 // object, "Label" a child, "Panel/Icon" a grandchild), like paths in GameObject::Find.
 // Position keys move a layout rectangle's anchored position when the object has one
 // (see AnimatedPosition), otherwise its local position. Scale keys set the local scale.
-// Colour and alpha keys tint the object's first graphic (AnimatedGraphic); an alpha key
-// fades a whole group instead when the object has one (AnimatedGroupAlpha). Sprite keys
-// name a sprite by resource path and hold until the next key.
+// Colour and alpha keys tint the object's first graphic (AnimatedGraphic), or else its world
+// sprite renderer; an alpha key fades a whole group instead when the object has one
+// (AnimatedGroupAlpha). Sprite keys name a sprite by resource path and hold until the next
+// key; a world sprite keeps its pivot.
 //
 // Clips are shared, immutable once built, and may be used by many animators.
 #include <memory>

@@ -9,7 +9,9 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/object.h"
+#include "platform/sprite_renderer.h"
 #include "platform/time.h"
+#include "platform/ui_factory.h"
 #include "tests/support/engine_harness.h"
 
 namespace mc {
@@ -319,6 +321,49 @@ TEST_F(AnimatorTest, TimeScaleSpeedAndUnscaledTime) {
     Run(1.f);
     go->SetActive(true);
     EXPECT_FLOAT_EQ(scaled->StateTime(), 0.f) << "restarted on activation";
+}
+
+TEST_F(AnimatorTest, WorldFigureKeepsItsFeetWhenAClipChangesItsPictureAndTint) {
+    GameObject* duck = GameObject::Create("Duck");
+    auto* sr = duck->AddComponent<SpriteRenderer>();
+    sr->SetSprite(Sprites::Load("Sprites/Animals/Duck", Pivots::BOTTOM_CENTER));
+    ASSERT_TRUE(sr->GetSprite());
+    auto voice = std::make_shared<AnimationClip>("Voice", 1.f);
+    voice->KeySprite(0.f, "Sprites/Animals/Duck_Sing").KeySprite(0.75f, "Sprites/Animals/Duck");
+    voice->KeyColor(0.f, Color{1.f, 0.8f, 0.8f, 1.f}).KeyColor(1.f, Color::White());
+    auto c = std::make_shared<AnimatorController>();
+    c->AddState("Voice", voice);
+    duck->AddComponent<Animator>()->SetController(c);
+    Run(0.5f);
+    EXPECT_EQ(sr->GetSprite()->Name(), "Duck_Sing");
+    EXPECT_EQ(sr->GetSprite()->Pivot(), Pivots::BOTTOM_CENTER);
+    EXPECT_FLOAT_EQ(sr->GetColor().g, 0.9f);
+    Run(0.5f);
+    EXPECT_EQ(sr->GetSprite()->Name(), "Duck");
+    EXPECT_EQ(sr->GetColor(), Color::White());
+}
+
+TEST_F(AnimatorTest, ToastClipFadesItsGroupMovesItsRectangleAndSwapsItsIcon) {
+    GameObject* canvas = UI::CreateCanvas("Canvas");
+    UIImage* toast = UI::CreatePanel("Toast", canvas, PanelStyle::Plain);
+    auto* group = toast->Owner()->AddComponent<UICanvasGroup>();
+    UIImage* icon = UI::CreateImage("Icon", toast->Owner());
+    auto clip = std::make_shared<AnimationClip>("Toast", 1.f);
+    clip->KeyAlpha(0.f, 0.f).KeyAlpha(0.5f, 1.f);
+    clip->KeyPosition(0.f, {0.f, -100.f}).KeyPosition(1.f, {0.f, 0.f});
+    clip->KeySprite(0.5f, "UI/Icon_Check", "Icon");
+    clip->KeyColor(0.f, Color::Black(), "Icon").KeyColor(1.f, Color::White(), "Icon");
+    auto c = std::make_shared<AnimatorController>();
+    c->AddState("Show", clip);
+    toast->Owner()->AddComponent<Animator>()->SetController(c);
+    Run(0.25f);
+    EXPECT_FLOAT_EQ(group->Alpha, 0.5f) << "the group fades, not the panel's own colour";
+    EXPECT_FLOAT_EQ(toast->Color.a, 1.f);
+    EXPECT_FLOAT_EQ(toast->GetRect()->AnchoredPosition.y, -75.f);
+    Run(0.25f);
+    ASSERT_TRUE(icon->Sprite);
+    EXPECT_EQ(icon->Sprite->Name(), "Icon_Check");
+    EXPECT_FLOAT_EQ(icon->Color.r, 0.5f);
 }
 
 }  // namespace
