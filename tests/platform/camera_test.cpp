@@ -31,6 +31,10 @@ struct ScreenCase {
     int Height;
 };
 
+void PrintTo(const ScreenCase& c, std::ostream* os) {
+    *os << c.Width << 'x' << c.Height;
+}
+
 class CameraRoundTripTest : public CameraTest, public ::testing::WithParamInterface<ScreenCase> {};
 
 TEST_P(CameraRoundTripTest, ScreenAndWorldPointsConvertBothWaysAtTheScreenSize) {

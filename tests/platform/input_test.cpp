@@ -32,6 +32,11 @@ struct AxisCase {
     float Vertical;
 };
 
+void PrintTo(const AxisCase& c, std::ostream* os) {
+    *os << "keys";
+    for (Key k : c.Held) *os << '-' << KeyName(k);
+}
+
 class InputAxisTest : public InputTest, public ::testing::WithParamInterface<AxisCase> {};
 
 TEST_P(InputAxisTest, RawAxesComeFromArrowsAndWasd) {

@@ -53,6 +53,10 @@ struct BadLine {
     const char* Error;
 };
 
+void PrintTo(const BadLine& b, std::ostream* os) {
+    *os << '"' << b.Text << '"';
+}
+
 class ScriptErrorTest : public ::testing::TestWithParam<BadLine> {};
 
 TEST_P(ScriptErrorTest, NamesTheLineAndTheFault) {
