@@ -2,6 +2,7 @@
 
 #include <ctime>
 #include <exception>
+#include <filesystem>
 
 #include "platform/files.h"
 #include "platform/log.h"
@@ -172,15 +173,29 @@ void SaveLoadSystem::SaveGame(const GameSaveData& gameSaveData) {
 }
 
 std::optional<GameSaveData> SaveLoadSystem::ReadFile(const std::string& path, std::string* error) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (!ec && size > MAX_SAVE_FILE_BYTES) {
+        if (error != nullptr) *error = "the file is far too large";
+        return std::nullopt;
+    }
+    auto bytes = Files::ReadAllBytes(path);
+    if (!bytes) {
+        if (error != nullptr) *error = "the file cannot be read";
+        return std::nullopt;
+    }
+    return ReadBytes(*bytes, error);
+}
+
+std::optional<GameSaveData> SaveLoadSystem::ReadBytes(std::span<const std::uint8_t> bytes,
+                                                      std::string* error) {
     auto fail = [&](std::string why) -> std::optional<GameSaveData> {
         if (error != nullptr) *error = std::move(why);
         return std::nullopt;
     };
-    auto bytes = Files::ReadAllBytes(path);
-    if (!bytes) return fail("the file cannot be read");
-    if (bytes->size() > MAX_SAVE_FILE_BYTES) return fail("the file is far too large");
+    if (bytes.size() > MAX_SAVE_FILE_BYTES) return fail("the file is far too large");
     try {
-        std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+        std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
         return GameSaveDataFromJson(EncryptAndDecrypt(text));
     } catch (const std::exception& e) {
         return fail(e.what());

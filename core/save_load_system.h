@@ -11,7 +11,9 @@
 //   moved aside as "save.json.unreadable-<date>" and the game goes on from the
 //   backup when that one reads, else from the first-run data.
 #include <cstddef>
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -55,8 +57,12 @@ class SaveLoadSystem {
     // valid UTF-8 again). Throws std::runtime_error when `data` is not valid UTF-8.
     static std::string EncryptAndDecrypt(std::string_view data);
 
-    // Reads, unscrambles and parses one file; nullopt with the reason in `error`.
+    // Reads, unscrambles and parses one file; nullopt with the reason in `error`. A
+    // file larger than MAX_SAVE_FILE_BYTES is refused before it is read.
     static std::optional<GameSaveData> ReadFile(const std::string& path, std::string* error);
+    // The same for a file's bytes already in memory.
+    static std::optional<GameSaveData> ReadBytes(std::span<const std::uint8_t> bytes,
+                                                 std::string* error);
 
   private:
     static bool MoveAside(const std::string& path);

@@ -1,6 +1,7 @@
 #include "core/wav_save_load_manager.h"
 
 #include <cmath>
+#include <filesystem>
 #include <stdexcept>
 
 #include "platform/files.h"
@@ -108,7 +109,13 @@ AudioClipPtr WavSaveLoadManager::Load(const std::string& filePath, const std::st
     if (!Files::Exists(filePath)) return nullptr;
     std::string error = "the file cannot be read";
     AudioClipPtr clip;
-    if (auto bytes = Files::ReadAllBytes(filePath)) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(filePath, ec);
+    if (!ec && size > MAX_FILE_BYTES) {
+        // Refused before it is read: a damaged or foreign file of any size must not
+        // be pulled into memory.
+        error = "the file is far too large for a voice";
+    } else if (auto bytes = Files::ReadAllBytes(filePath)) {
         clip = Decode(std::span<const std::uint8_t>(*bytes), clipName, &error);
     }
     if (!clip) Log::Error("Failed to load audio: " + error + " (" + filePath + ")");

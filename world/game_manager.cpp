@@ -8,10 +8,10 @@
 #include "core/save_load_system.h"
 #include "core/wallet.h"
 #include "core/wav_save_load_manager.h"
+#include "platform/display.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/time.h"
-#include "platform/window.h"
 #include "screens/costume_manager.h"
 #include "screens/tutorial_manager.h"
 #include "screens/ui_manager.h"
@@ -212,11 +212,11 @@ GameSaveData GameManager::GatherSaveData() const {
     SoundManager* sound = SoundManager::Instance();
     data.SettingSaveData.BGMVolume = sound->CurrentBGMVolume();
     data.SettingSaveData.SFXVolume = sound->CurrentSFXVolume();
-    data.SettingSaveData.IsFullScreen = false;
-    data.SettingSaveData.ResolutionScreenWidth = Window::Width();
-    data.SettingSaveData.ResolutionScreenHeight = Window::Height();
+    data.SettingSaveData.IsFullScreen = Screen::FullScreen();
+    data.SettingSaveData.ResolutionScreenWidth = Screen::Width();
+    data.SettingSaveData.ResolutionScreenHeight = Screen::Height();
     data.SettingSaveData.LanguageCode = "";
-    data.SettingSaveData.FullScreenModeValue = 3;  // windowed
+    data.SettingSaveData.FullScreenModeValue = static_cast<int>(Screen::GetFullScreenMode());
     data.IsTutorialCompleted = TutorialManager::Instance()->IsTutorialCompleted();
     for (const auto& [key, slot] : _animalPrefabController->GetAnimalPosDict()) {
         Vector3 p = slot->Owner()->Position();

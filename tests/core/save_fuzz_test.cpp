@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -89,9 +90,8 @@ class FuzzTest : public ::testing::Test {
 TEST_F(FuzzTest, TheSaveReaderSurvivesMutatedFiles) {
     const std::string plain = ToJsonText(SomeGame());
     const Bytes scrambled = ToBytes(SaveLoadSystem::EncryptAndDecrypt(plain));
-    const std::string path = SaveLoadSystem::SavePath();
     int accepted = 0;
-    for (int i = 0; i < 3000; ++i) {
+    for (int i = 0; i < 10000; ++i) {
         Bytes file;
         if (i % 2 == 0) {
             file = Mutate(scrambled, rng);  // the file on the disk damaged
@@ -105,9 +105,8 @@ TEST_F(FuzzTest, TheSaveReaderSurvivesMutatedFiles) {
                 file = text;
             }
         }
-        ASSERT_TRUE(Files::WriteAtomic(path, std::span<const std::uint8_t>(file)));
         std::string error;
-        auto read = SaveLoadSystem::ReadFile(path, &error);
+        auto read = SaveLoadSystem::ReadBytes(file, &error);
         if (read) {
             ++accepted;
             EXPECT_EQ(GameSaveDataFromJson(ToJsonText(*read)), *read);
@@ -137,8 +136,9 @@ TEST_F(FuzzTest, TheSaveReaderRefusesHugeAndDeeplyNestedFiles) {
     ASSERT_TRUE(
         Files::WriteAtomic(path, std::string_view(SaveLoadSystem::EncryptAndDecrypt(deep))));
     EXPECT_FALSE(SaveLoadSystem::ReadFile(path, nullptr).has_value());
-    std::string huge(SaveLoadSystem::MAX_SAVE_FILE_BYTES + 1, ' ');
-    ASSERT_TRUE(Files::WriteAtomic(path, std::string_view(huge)));
+    // A sparse file: refused by its size, before anything is read.
+    ASSERT_TRUE(Files::WriteAtomic(path, std::string_view("{}")));
+    std::filesystem::resize_file(path, SaveLoadSystem::MAX_SAVE_FILE_BYTES + 1);
     std::string error;
     EXPECT_FALSE(SaveLoadSystem::ReadFile(path, &error).has_value());
     EXPECT_NE(error.find("too large"), std::string::npos);
@@ -172,10 +172,10 @@ TEST_F(FuzzTest, TheVoiceReaderSurvivesMutatedFiles) {
 
 TEST_F(FuzzTest, TheVoiceReaderRefusesAFileFarTooLarge) {
     const std::string path = dir.File("huge.wav");
-    Bytes huge(WavSaveLoadManager::MAX_FILE_BYTES + 2, 0);
-    huge[22] = 1;
-    huge[24] = 0x40;
-    ASSERT_TRUE(Files::WriteAtomic(path, std::span<const std::uint8_t>(huge)));
+    auto clip = AudioClip::Create("v", 10, 1, 8000);
+    ASSERT_TRUE(
+        Files::WriteAtomic(path, std::span<const std::uint8_t>(WavSaveLoadManager::Encode(*clip))));
+    std::filesystem::resize_file(path, WavSaveLoadManager::MAX_FILE_BYTES + 2);
     LogCapture log;
     EXPECT_EQ(WavSaveLoadManager::Load(path, "x"), nullptr);
     EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "Failed to load audio: "));

@@ -13,6 +13,7 @@
 #include "core/save_load_system.h"
 #include "core/wallet.h"
 #include "core/wav_save_load_manager.h"
+#include "platform/display.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/resources.h"
@@ -117,6 +118,9 @@ TEST_F(GameManagerTest, AFirstStartHasTenGoldNothingAdoptedAndSavesTenSecondsLat
     EXPECT_EQ(saved.AnimalSaveDataDict.size(), 20u);
     EXPECT_EQ(saved.AnimalPosSaveDataDict.size(), 20u);
     EXPECT_TRUE(saved.CostumeSaveData.CostumeBuyStateDict.empty());
+    EXPECT_EQ(saved.SettingSaveData.ResolutionScreenWidth, Screen::Width());
+    EXPECT_EQ(saved.SettingSaveData.FullScreenModeValue, int(Screen::GetFullScreenMode()));
+    EXPECT_EQ(saved.SettingSaveData.LanguageCode, "");
 }
 
 // Saves asked for while the game is still coming up (here by a handler of the
