@@ -12,6 +12,13 @@
 namespace mc {
 
 namespace {
+// The first enabled layout group on an object (a disabled one hands over to the next).
+UILayoutGroup* ActiveGroup(const GameObject& obj) {
+    for (UILayoutGroup* g : obj.GetComponents<UILayoutGroup>())
+        if (g->IsActiveAndEnabled()) return g;
+    return nullptr;
+}
+
 Rect Intersect(const Rect& a, const Rect& b) {
     const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
     const float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
@@ -44,9 +51,9 @@ Rect UILayoutPass::Place(const UIRect& r, const Rect& p) {
 void UILayoutPass::Fit(GameObject& obj) {
     if (!obj.ActiveInHierarchy()) return;
     for (GameObject* child : obj.Children()) Fit(*child);
-    auto* group = obj.GetComponent<UILayoutGroup>();
+    UILayoutGroup* group = ActiveGroup(obj);
     auto* rect = obj.GetComponent<UIRect>();
-    if (!group || !rect || !group->FitContent || !group->IsActiveAndEnabled()) return;
+    if (!group || !rect || !group->FitContent) return;
     const float w = rect->LocalRect().w > 0.f ? rect->LocalRect().w : rect->SizeDelta.x;
     const float h = rect->LocalRect().h > 0.f ? rect->LocalRect().h : rect->SizeDelta.y;
     const float extent = group->ContentExtent(w, h);
@@ -96,8 +103,7 @@ void UILayoutPass::Walk(GameObject& obj, const Rect* parentRect, const Rect& own
         st.Interactable = st.Interactable && g->Interactable;
         st.BlocksRaycasts = st.BlocksRaycasts && g->BlocksRaycasts;
     }
-    if (auto* group = obj.GetComponent<UILayoutGroup>(); group && group->IsActiveAndEnabled())
-        group->Arrange(local);
+    if (UILayoutGroup* group = ActiveGroup(obj)) group->Arrange(local);
     if (auto* scroll = obj.GetComponent<UIScrollView>(); scroll && scroll->IsActiveAndEnabled())
         scroll->PlaceContent();
 
