@@ -36,11 +36,17 @@ struct BackendState {
     std::vector<SDL_Texture*> Tracked;
     std::map<std::tuple<std::uint64_t, int, int>, CachedTexture> Cache;
     std::vector<SDL_Rect> Clips;
+    bool Suspended = false;
 };
 
 BackendState& B() {
     static BackendState state;
     return state;
+}
+
+// The renderer for drawing calls: none while drawing is suspended for this frame.
+SDL_Renderer* DrawingRenderer() {
+    return B().Suspended ? nullptr : B().Renderer;
 }
 
 // Rounds a scale up to the next quarter octave, so a zoom re-rasterises a few times only.
@@ -187,6 +193,10 @@ void RenderBackend::EndFrame() {
     }
 }
 
+void RenderBackend::SetSuspended(bool suspended) {
+    B().Suspended = suspended;
+}
+
 std::size_t RenderBackend::CachedTextureCount() {
     return B().Cache.size();
 }
@@ -199,7 +209,7 @@ SDL_Color RenderBackend::ToSdl(Color c) {
 // ---- Draw ----
 
 bool Draw::Active() {
-    return B().Renderer != nullptr;
+    return DrawingRenderer() != nullptr;
 }
 
 Vector2 Draw::TargetSize() {
@@ -214,7 +224,7 @@ Vector2 Draw::TargetSize() {
 }
 
 void Draw::FillRect(const Rect& r, Color color) {
-    SDL_Renderer* ren = B().Renderer;
+    SDL_Renderer* ren = DrawingRenderer();
     if (!ren || color.a <= 0.f) return;
     const SDL_Color c = RenderBackend::ToSdl(color);
     SDL_SetRenderDrawBlendMode(ren, SDL_BLENDMODE_BLEND);
@@ -231,7 +241,7 @@ void Draw::RectOutline(const Rect& r, Color color, float t) {
 }
 
 void Draw::DrawSprite(const Sprite& sprite, const Rect& r, Color tint, const SpriteDrawOptions& o) {
-    SDL_Renderer* ren = B().Renderer;
+    SDL_Renderer* ren = DrawingRenderer();
     if (!ren || tint.a <= 0.f || r.w == 0.f || r.h == 0.f) return;
     const float uw = o.Uv.w > 0.f ? o.Uv.w : 1.f;
     const float vh = o.Uv.h > 0.f ? o.Uv.h : 1.f;
@@ -257,7 +267,7 @@ void Draw::DrawSprite(const Sprite& sprite, const Rect& r, Color tint, const Spr
 
 void Draw::Triangles(const Sprite* sprite, std::span<const DrawVertex> vertices,
                      std::span<const int> indices, Vector2 drawnPixelSize) {
-    SDL_Renderer* ren = B().Renderer;
+    SDL_Renderer* ren = DrawingRenderer();
     if (!ren || vertices.empty()) return;
     SDL_Texture* tex = nullptr;
     if (sprite) {
@@ -278,7 +288,7 @@ void Draw::Triangles(const Sprite* sprite, std::span<const DrawVertex> vertices,
 }
 
 void Draw::PushClip(const Rect& r) {
-    SDL_Renderer* ren = B().Renderer;
+    SDL_Renderer* ren = DrawingRenderer();
     if (!ren) return;
     SDL_Rect next{int(std::floor(r.x)), int(std::floor(r.y)), int(std::ceil(r.w)),
                   int(std::ceil(r.h))};
@@ -299,7 +309,7 @@ void Draw::PushClip(const Rect& r) {
 }
 
 void Draw::PopClip() {
-    SDL_Renderer* ren = B().Renderer;
+    SDL_Renderer* ren = DrawingRenderer();
     auto& clips = B().Clips;
     if (!ren || clips.empty()) return;
     clips.pop_back();

@@ -53,6 +53,10 @@ SDL_Texture* CreateTracked(SDL_Surface* surface);
 SDL_Texture* CreateTrackedTarget(int width, int height);
 void ReleaseTexture(SDL_Texture* texture);
 
+// While suspended, drawing calls draw nothing and Draw::Active() is false (a headless frame
+// whose pixels nobody reads).
+void SetSuspended(bool suspended);
+
 // Frees cached textures not used for a while (called once per drawn frame).
 void EndFrame();
 std::size_t CachedTextureCount();

@@ -57,7 +57,7 @@ void DrawCanvas(WorldCanvas& c, const Camera& cam, const Rect& view) {
 }  // namespace
 
 void WorldRenderer::DrawCamera(const Camera& cam) {
-    if (!RenderBackend::Renderer()) return;
+    if (!Draw::Active()) return;
     const Rect view = cam.ViewRect();
     for (Component* item : DrawOrder::Items(cam.CullingMask())) {
         if (auto* r = dynamic_cast<SpriteRenderer*>(item)) {
@@ -70,7 +70,7 @@ void WorldRenderer::DrawCamera(const Camera& cam) {
 
 void WorldRenderer::DrawFrame() {
     SDL_Renderer* ren = RenderBackend::Renderer();
-    if (!ren) return;
+    if (!Draw::Active()) return;
     for (Camera* cam : FindObjectsOfType<Camera>()) {
         if (!cam->IsActiveAndEnabled() || !cam->TargetTexture()) continue;
         auto* target = static_cast<SDL_Texture*>(cam->TargetTexture()->PrepareTarget());

@@ -10,6 +10,7 @@
 #include "platform/font.h"
 #include "platform/font_backend.h"
 #include "platform/log.h"
+#include "platform/render.h"
 #include "platform/render_backend.h"
 #include "platform/time.h"
 
@@ -192,7 +193,7 @@ Vector2 Text::Measure(std::string_view text, int pixelSize, float wrapWidth, boo
 
 void Text::Draw(std::string_view text, const Rect& rect, const TextStyle& style) {
     SDL_Renderer* ren = RenderBackend::Renderer();
-    if (!ren || text.empty() || style.Tint.a <= 0.f) return;
+    if (!Draw::Active() || text.empty() || style.Tint.a <= 0.f) return;
     const int wrap = style.Wrap && rect.w >= 1.f ? int(rect.w) : 0;
     const KeyView k{text, style.PixelSize, wrap, HorizontalOf(style.Alignment), style.Bold};
     Entry* e = Lookup(k, true);

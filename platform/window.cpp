@@ -7,6 +7,7 @@
 
 #include "platform/display.h"
 #include "platform/log.h"
+#include "platform/render.h"
 #include "platform/render_backend.h"
 
 namespace mc {
@@ -16,11 +17,16 @@ SDL_Window* g_window = nullptr;
 SDL_Renderer* g_renderer = nullptr;
 std::string g_screenshotPath;
 bool g_captureRequested = false;
+bool g_drawOnlyCaptured = false;
 PixelImage g_capture;
 
 class WindowSystem : public EngineSystem {
   public:
     // Events are pumped by the input system (one pump for the whole game).
+    void BeginFrame() override {
+        RenderBackend::SetSuspended(g_drawOnlyCaptured && !g_captureRequested &&
+                                    g_screenshotPath.empty());
+    }
     void DrawWorld() override {
         if (!g_renderer) return;
         Screen::SyncFromWindow();
@@ -28,6 +34,10 @@ class WindowSystem : public EngineSystem {
     }
     void Present() override {
         if (!g_renderer) return;
+        if (!Draw::Active()) {  // a headless frame nobody looks at
+            RenderBackend::SetSuspended(false);
+            return;
+        }
         if (!g_screenshotPath.empty()) {
             Window::SaveScreenshot(g_screenshotPath);
             g_screenshotPath.clear();
@@ -38,6 +48,7 @@ class WindowSystem : public EngineSystem {
         }
         SDL_RenderPresent(g_renderer);
         RenderBackend::EndFrame();
+        RenderBackend::SetSuspended(false);
     }
 };
 WindowSystem g_system;
@@ -67,6 +78,7 @@ bool Window::Open(const WindowConfig& config) {
     }
     SDL_SetRenderDrawBlendMode(g_renderer, SDL_BLENDMODE_BLEND);
     RenderBackend::Attach(g_window, g_renderer);
+    g_drawOnlyCaptured = config.DrawOnlyCapturedFrames;
     // Text input (and the IME) is on only while a text field has the keyboard.
     SDL_StopTextInput();
     Screen::SyncFromWindow();

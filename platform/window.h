@@ -25,6 +25,9 @@ struct WindowConfig {
     int Height = 720;
     bool Headless = false;  // offscreen video driver: nothing shown, pixels still readable
     bool Windowed = false;  // start in a window rather than the saved/full-screen mode
+    // Headless runs: draw only the frames whose pixels are asked for (a screenshot, a
+    // capture), which spares the offscreen rasteriser in long automated runs.
+    bool DrawOnlyCapturedFrames = false;
 };
 
 class Window {

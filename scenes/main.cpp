@@ -41,10 +41,12 @@ int Run(const Options& opts) {
     WindowConfig wc;
     wc.Headless = opts.Headless;
     wc.Windowed = opts.Windowed;
+    wc.DrawOnlyCapturedFrames = opts.Headless;
     if (!Window::Open(wc)) {
         if (opts.Headless) return 1;
         Log::Warning("No display could be opened; running headless");
         wc.Headless = true;
+        wc.DrawOnlyCapturedFrames = true;
         if (!Window::Open(wc)) return 1;
     }
     if (!wc.Headless && !wc.Windowed) Screen::ApplySavedMode();
