@@ -169,6 +169,7 @@ void SaveLoadSystem::SaveGame(const GameSaveData& gameSaveData) {
         throw SaveError("could not write " + path + ": " + error);
     }
     g_goodPath = path;
+    if (g_copiedAsidePath == path) g_copiedAsidePath.clear();
     Log::Info("Saved game data to: " + path);
 }
 
@@ -232,6 +233,7 @@ std::optional<GameSaveData> SaveLoadSystem::TryLoad(const std::string& path) {
         return data;
     }
     Log::Error(Fmt("Failed to load game data from {0}: {1}", path, error));
+    if (g_goodPath == path) g_goodPath.clear();  // damaged since this run wrote it
     // When it could not be moved, the check before the next save tries again, and
     // that save is refused rather than overwrite it.
     MoveAside(path);
