@@ -1,0 +1,136 @@
+#!/bin/bash
+# Checks the widget gallery in a real window under Xvfb, driven by xdotool like a player:
+# types a name (with Chinese characters, past its limit) into the text input, drags the volume slider, and chooses a dropdown entry.
+# The game writes what happened to its log (log.txt in the data directory); this script adds
+# its own verdict lines ("gallery_check: ...") to the same log and reads them back.
+#
+#   tools/gallery_check.sh [path/to/meadow-choir] [--screenshots DIR]
+#
+# Exits 0 when every step was seen in the log, 1 when one was not, 2 when it could not run.
+set -u
+
+GAME="${MC_GAME:-}"
+SHOTS=""
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --screenshots) SHOTS="$2"; shift 2 ;;
+        *) GAME="$1"; shift ;;
+    esac
+done
+HERE="$(cd "$(dirname "$0")/.." && pwd)"
+if [ -z "$GAME" ]; then
+    for c in "$HERE/build/meadow-choir" "$HERE/build-lead/meadow-choir"; do
+        [ -x "$c" ] && GAME="$c" && break
+    done
+fi
+if [ -z "$GAME" ] || [ ! -x "$GAME" ]; then
+    echo "gallery_check: no game binary (pass its path or set MC_GAME)" >&2
+    exit 2
+fi
+for tool in xvfb-run xdotool; do
+    command -v "$tool" >/dev/null || { echo "gallery_check: $tool is missing" >&2; exit 2; }
+done
+if [ -n "$SHOTS" ]; then
+    mkdir -p "$SHOTS" && SHOTS="$(cd "$SHOTS" && pwd)"
+fi
+
+DATA="$(mktemp -d "${TMPDIR:-/tmp}/gallery-check-XXXXXX")"
+export GAME DATA SHOTS
+
+# Everything that needs the display runs inside one xvfb-run.
+xvfb-run -a -s "-screen 0 1600x900x24" bash -c '
+set -u
+LOG="$DATA/log.txt"
+say() { echo "gallery_check: $*" >> "$LOG"; echo "gallery_check: $*"; }
+SDL_AUDIODRIVER=dummy "$GAME" --windowed --scene gallery --data-dir "$DATA" > "$DATA/stdout.txt" 2>&1 &
+PID=$!
+trap "kill $PID 2>/dev/null; wait $PID 2>/dev/null" EXIT
+
+# Waits (up to $2 tenths of a second) for a log line matching the pattern $1.
+wait_for() {
+    for _ in $(seq 1 "${2:-100}"); do
+        grep -q -- "$1" "$LOG" 2>/dev/null && return 0
+        kill -0 $PID 2>/dev/null || return 1
+        sleep 0.1
+    done
+    return 1
+}
+# "x y w h" of the last logged rectangle of a widget.
+rect_of() { grep -- "gallery: $1 " "$LOG" | tail -n 1 | sed "s/.*gallery: $1 //"; }
+centre() { set -- $1; echo "$(( $1 + $3 / 2 )) $(( $2 + $4 / 2 ))"; }
+shot() { [ -n "$SHOTS" ] && command -v import >/dev/null && import -window "$WID" "$SHOTS/$1"; }
+
+if ! wait_for "gallery: ready" 200; then
+    echo "gallery_check: the gallery did not come up"; cat "$DATA/stdout.txt"; exit 2
+fi
+WID="$(xdotool search --sync --onlyvisible --name "Meadow Choir" | head -n 1)"
+[ -n "$WID" ] || { echo "gallery_check: no game window"; exit 2; }
+xdotool windowfocus --sync "$WID" 2>/dev/null || true
+sleep 0.5
+FAIL=0
+
+# 1. Type a name: click into the field, type, and look for every keystroke in the log.
+read -r X Y <<< "$(centre "$(rect_of "rect name")")"
+xdotool mousemove --window "$WID" "$X" "$Y" click 1
+sleep 0.3
+xdotool type --delay 100 "Pip 小鸭"
+if wait_for "gallery: name=Pip 小鸭$" 50; then say "name ok"; else say "name FAILED"; FAIL=1; fi
+# Past the limit of 16 characters: only the first ten of these twelve are taken.
+xdotool type --delay 100 "们好呀朋友们好呀朋友多多"
+FULL="Pip 小鸭们好呀朋友们好呀朋友"
+sleep 0.5
+LAST="$(grep "gallery: name=" "$LOG" | tail -n 1 | sed "s/.*gallery: name=//")"
+if [ "$LAST" = "$FULL" ] && ! grep -q "gallery: name=${FULL}." "$LOG"; then
+    say "name limit ok"
+else
+    say "name limit FAILED (last: $LAST)"; FAIL=1
+fi
+
+# 2. Drag the slider from a quarter of its track to its far right end.
+read -r SX SY SW SH <<< "$(rect_of "rect slider")"
+Y=$(( SY + SH / 2 ))
+xdotool mousemove --window "$WID" $(( SX + SW / 4 )) "$Y" mousedown 1
+for step in 1 2 3 4 5 6 7 8; do
+    sleep 0.05
+    xdotool mousemove --window "$WID" $(( SX + SW / 4 + step * SW / 8 )) "$Y"
+done
+sleep 0.1
+xdotool mouseup 1
+sleep 0.3
+MOVES=$(grep -c "gallery: slider=" "$LOG")
+if wait_for "gallery: slider=1.00" 30 && [ "$MOVES" -ge 3 ]; then
+    say "slider ok ($MOVES changes)"
+else
+    say "slider FAILED ($MOVES changes)"; FAIL=1
+fi
+shot gallery_typed.png
+
+# 3. Open the resolution dropdown and choose its first entry.
+read -r X Y <<< "$(centre "$(rect_of "rect dropdown")")"
+xdotool mousemove --window "$WID" "$X" "$Y" click 1
+if wait_for "gallery: item 0 " 30; then
+    sleep 0.3
+    shot gallery_dropdown.png
+    read -r X Y <<< "$(centre "$(rect_of "item 0")")"
+    xdotool mousemove --window "$WID" "$X" "$Y" click 1
+fi
+if wait_for "gallery: dropdown=0 1280 x 720" 30; then say "dropdown ok"; else say "dropdown FAILED"; FAIL=1; fi
+
+# 4. A toast, for the picture.
+read -r X Y <<< "$(centre "$(rect_of "rect toast")")"
+xdotool mousemove --window "$WID" "$X" "$Y" click 1
+sleep 0.6
+shot gallery_toast.png
+
+if [ $FAIL -eq 0 ]; then say "PASS"; else say "FAIL"; fi
+exit $FAIL
+'
+RC=$?
+LOG="$DATA/log.txt"
+# The verdict as the game's log holds it.
+if [ -f "$LOG" ]; then
+    grep "gallery_check:" "$LOG" | sed 's/^/log: /'
+    if [ $RC -eq 0 ] && ! grep -q "gallery_check: PASS" "$LOG"; then RC=1; fi
+fi
+rm -rf "$DATA"
+exit $RC
