@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
+#include <cstdio>
 #include <string>
 #include <thread>
 #include <vector>
@@ -66,12 +67,13 @@ TEST(LogTest, LinesFromManyThreadsArriveWholeAndInThreadOrder) {
     const auto lines = capture.Lines();
     ASSERT_EQ(lines.size(), std::size_t(THREADS * LINES));
     std::vector<int> next(THREADS, 0);
-    const std::regex shape("thread (\\d) line (\\d+)");
     for (const auto& line : lines) {
-        std::smatch m;
-        ASSERT_TRUE(std::regex_match(line.Text, m, shape)) << line.Text;
-        const int t = std::stoi(m[1]);
-        EXPECT_EQ(std::stoi(m[2]), next[std::size_t(t)]++) << "thread " << t << " out of order";
+        int t = -1;
+        int i = -1;
+        ASSERT_EQ(std::sscanf(line.Text.c_str(), "thread %d line %d", &t, &i), 2) << line.Text;
+        ASSERT_TRUE(t >= 0 && t < THREADS) << line.Text;
+        EXPECT_EQ(line.Text, Fmt("thread {0} line {1}", t, i)) << "a line arrived torn";
+        EXPECT_EQ(i, next[std::size_t(t)]++) << "thread " << t << " out of order";
     }
 }
 
@@ -105,15 +107,24 @@ TEST(LogTest, TheFileGetsEveryLineWithTimeAndLevelAndIsAppendedTo) {
 
     const auto text = Files::ReadAllText(path);
     ASSERT_TRUE(text);
-    const std::regex line(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} \[([IWE])\] (.*))");
+    // Each line: "YYYY-MM-DD HH:MM:SS.mmm [L] text".
+    const std::string stamp = "0000-00-00 00:00:00.000 ";
     std::vector<std::string> got;
     std::size_t start = 0;
     for (std::size_t end = text->find('\n'); end != std::string::npos;
          start = end + 1, end = text->find('\n', start)) {
         const std::string one = text->substr(start, end - start);
-        std::smatch m;
-        ASSERT_TRUE(std::regex_match(one, m, line)) << one;
-        got.push_back(m[1].str() + " " + m[2].str());
+        ASSERT_GT(one.size(), stamp.size() + 4) << one;
+        for (std::size_t k = 0; k < stamp.size(); ++k) {
+            const bool digit = std::isdigit(static_cast<unsigned char>(one[k])) != 0;
+            ASSERT_EQ(digit, stamp[k] == '0') << "time stamp of: " << one;
+            if (!digit) {
+                ASSERT_EQ(one[k], stamp[k]) << one;
+            }
+        }
+        const std::string rest = one.substr(stamp.size());
+        ASSERT_TRUE(rest[0] == '[' && rest[2] == ']' && rest[3] == ' ') << one;
+        got.push_back(rest.substr(1, 1) + " " + rest.substr(4));
     }
     EXPECT_EQ(start, text->size()) << "the last line ends with a newline";
     EXPECT_EQ(got, (std::vector<std::string>{"I 첫 줄", "W second", "E disk is full"}));
