@@ -2,12 +2,21 @@
 
 #include "platform/engine.h"
 #include "platform/object.h"
+#include "scenes/gallery.h"
+#include "scenes/game_world.h"
 
 namespace mc {
+
+namespace {
+// Tool scenes, reached only by name with --scene.
+constexpr int SCENE_GALLERY = 91;
+}  // namespace
 
 void RegisterGameScenes() {
     SceneManager::Register(SCENE_MAIN_MENU, "menu", [] { GameObject::Create("MainMenu"); });
     SceneManager::Register(SCENE_GAME, "game", [] { GameObject::Create("Game"); });
+    RegisterWorldPreviewScene();
+    RegisterGalleryScene(SCENE_GALLERY);
 }
 
 }  // namespace mc
