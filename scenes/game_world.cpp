@@ -67,9 +67,9 @@ constexpr Prop BUSHES[] = {
 };
 // Rocks are forbidden ground; the big ones also stop the player.
 constexpr Prop ROCKS[] = {
-    {"World/Rock_1", {-30.2f, -7.6f}, 1.f}, {"World/Rock_0", {9.4f, -6.2f}, 1.f},
+    {"World/Rock_1", {-30.2f, -7.6f}, 1.f}, {"World/Rock_0", {10.6f, -8.1f}, 1.f},
     {"World/Rock_0", {-6.4f, -9.4f}, 1.f},  {"World/Rock_1", {24.f, -9.5f}, 1.f},
-    {"World/Rock_0", {21.6f, 0.4f}, 0.9f},
+    {"World/Rock_0", {26.4f, -0.6f}, 0.9f},
 };
 constexpr Prop CLOUDS[] = {
     {"World/Cloud_0", {-26.f, 8.2f}, 1.f}, {"World/Cloud_1", {-14.f, 6.6f}, 1.f},
@@ -155,10 +155,10 @@ void BuildScenery(GameObject* root) {
     // Flowers in loose clusters, placed by a fixed little generator so the meadow is the
     // same every time.
     GameObject* flowers = Make("Flowers", scenery, {});
-    constexpr Vector2 CLUSTERS[] = {{1.8f, -1.7f},   {6.8f, -0.8f},   {-8.2f, -2.6f},
-                                    {2.f, -8.2f},    {-15.5f, -7.2f}, {10.4f, -9.2f},
-                                    {18.6f, -5.4f},  {26.2f, -1.4f},  {-26.f, -9.f},
-                                    {-20.5f, -9.3f}, {22.f, -9.f},    {-4.f, -9.2f}};
+    constexpr Vector2 CLUSTERS[] = {{3.9f, -1.3f},   {5.6f, 0.5f},    {-8.2f, -2.6f},
+                                    {1.2f, -8.9f},   {-15.5f, -7.2f}, {13.2f, -9.4f},
+                                    {17.4f, -5.8f},  {26.2f, -1.4f},  {-24.8f, -9.3f},
+                                    {-21.6f, -9.4f}, {20.f, -9.5f},   {-4.f, -9.2f}};
     unsigned seed = 12345u;
     auto next = [&seed] {
         seed = seed * 1664525u + 1013904223u;

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Pictures of the meadow for the README and for judging the world by eye:
+# docs/screenshots/world_<place>_<width>x<height>.png at 1280x720 and 1920x1080.
+#
+# The pictures are drawn by the game's own world and renderer, headless (offscreen video,
+# software renderer), through the world benchmark's capture mode, which can size the window
+# and put the player anywhere. When the game binary has the "world" scene, one more picture
+# is taken by the game itself, walking with an input script (under Xvfb when xvfb-run is
+# installed, a real window), to show the same world through the real main loop.
+#   tools/screenshots.sh [BUILD_DIR]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build="${1:-build}"
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j"$(nproc)" --target meadow-choir bench_world_frame >/dev/null
+out=docs/screenshots
+mkdir -p "$out"
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+
+# place  player-position  areas
+shots=(
+  "start   0,-4.2   closed"
+  "island  23,1.2   open"
+  "cave    -17,-6.4 open"
+)
+for size in 1280x720 1920x1080; do
+  for shot in "${shots[@]}"; do
+    read -r place at areas <<<"$shot"
+    flags=()
+    [ "$areas" = open ] && flags+=(--open)
+    "$build/bench_world_frame" --capture "$out/world_${place}_${size}.png" --size "$size" \
+      --at "$at" "${flags[@]}" >/dev/null
+  done
+done
+
+# The real game, if it offers the world scene: walk right for two seconds and shoot.
+data="$(mktemp -d)"
+trap 'rm -rf "$data"' EXIT
+script="$data/walk.txt"
+cat >"$script" <<'EOF'
+0.2 axis Horizontal 1
+2.2 axis Horizontal off
+3.0 screenshot SHOT
+3.1 quit
+EOF
+sed -i "s|SHOT|$PWD/$out/world_game_1280x720.png|" "$script"
+run=("$build/meadow-choir" --data-dir "$data" --scene world --frame-time 0.02 --frames 400
+     --script "$script")
+if "${run[@]}" --headless --frames 1 >/dev/null 2>&1; then
+  if command -v xvfb-run >/dev/null; then
+    SDL_VIDEODRIVER=x11 xvfb-run -a -s "-screen 0 1280x720x24" "${run[@]}" --windowed >/dev/null 2>&1 ||
+      "${run[@]}" --headless >/dev/null 2>&1
+  else
+    "${run[@]}" --headless >/dev/null 2>&1
+  fi
+else
+  echo "screenshots: the game has no 'world' scene yet; skipped its own picture" >&2
+fi
+ls -1 "$out"/world_*.png
