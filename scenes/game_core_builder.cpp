@@ -5,6 +5,7 @@
 #include "core/steam_achievement_manager.h"
 #include "platform/camera.h"
 #include "platform/object.h"
+#include "scenes/game_world.h"
 #include "screens/costume_manager.h"
 #include "screens/loading_screen.h"
 #include "screens/tutorial_manager.h"
@@ -39,7 +40,7 @@ constexpr float FIRST_SLOT_X = -19.f;
 
 }  // namespace
 
-GameCoreObjects BuildGameCore() {
+GameCoreObjects BuildGameCore(const GameWorldRefs* world) {
     GameCoreObjects objects;
     auto* sound = AddManager<SoundManager>("SoundManager");
     sound->LoadDefaultClips();
@@ -51,23 +52,29 @@ GameCoreObjects BuildGameCore() {
     AddManager<TutorialManager>("TutorialManager");
     AddManager<SteamAchievementManager>("SteamAchievementManager");
 
-    GameObject* blockWind = GameObject::Create("Block_WindIsland");
-    GameObject* blockCave = GameObject::Create("Block_DeepCave");
-    objects.Areas->SetBlocks(blockWind, blockCave);
-
-    objects.Player = GameObject::Create("Player")->AddComponent<Player>();
-    objects.Camera = GameObject::Create("CameraController")->AddComponent<CameraController>();
-    objects.Camera->SetVirtualCamera(
-        GameObject::Create("VirtualCamera")->AddComponent<FollowCamera>());
-
-    GameObject* slotRoot = GameObject::Create("AnimalSlots");
-    objects.Slots = slotRoot->AddComponent<AnimalPrefabController>();
-    for (int i = 0; i < GAME_SLOT_COUNT; ++i) {
-        GameObject* slot = GameObject::Create(
-            "AnimalPos_" + std::to_string(AnimalPrefabController::FIRST_SLOT_KEY + i), slotRoot);
-        slot->SetLocalPosition(Vector3(FIRST_SLOT_X + SLOT_SPACING * float(i), 0.f, 0.f));
-        objects.SlotList.push_back(slot->AddComponent<AnimalPos>());
+    if (world != nullptr) {
+        objects.Areas->SetBlocks(world->WindIsland.Block, world->DeepCave.Block);
+        objects.Player = world->Player;
+        objects.Camera = world->CameraController;
+        objects.SlotList = world->AnimalPosList;
+    } else {
+        objects.Areas->SetBlocks(GameObject::Create("Block_WindIsland"),
+                                 GameObject::Create("Block_DeepCave"));
+        objects.Player = GameObject::Create("Player")->AddComponent<Player>();
+        objects.Camera = GameObject::Create("CameraController")->AddComponent<CameraController>();
+        objects.Camera->SetVirtualCamera(
+            GameObject::Create("VirtualCamera")->AddComponent<FollowCamera>());
+        GameObject* slotRoot = GameObject::Create("AnimalSlots");
+        for (int i = 0; i < GAME_SLOT_COUNT; ++i) {
+            GameObject* slot = GameObject::Create(
+                "AnimalPos_" + std::to_string(AnimalPrefabController::FIRST_SLOT_KEY + i),
+                slotRoot);
+            slot->SetLocalPosition(Vector3(FIRST_SLOT_X + SLOT_SPACING * float(i), 0.f, 0.f));
+            objects.SlotList.push_back(slot->AddComponent<AnimalPos>());
+        }
     }
+    objects.Slots =
+        GameObject::Create("AnimalPrefabController")->AddComponent<AnimalPrefabController>();
     objects.Slots->SetAnimalPosList(objects.SlotList);
 
     objects.UI = GameObject::Create("UIManager")->AddComponent<UIManager>();

@@ -27,9 +27,14 @@ struct GameCoreObjects {
 // One placement slot per animal kind of the shipped catalogue.
 inline constexpr int GAME_SLOT_COUNT = 20;
 
+struct GameWorldRefs;
+
 // Creates the objects in the scene being built. Call inside the scene builder (a
 // BuildScope), so that everything wakes once the references are set; the game
-// manager is created last and so wakes last.
-GameCoreObjects BuildGameCore();
+// manager is created last and so wakes last. With `world` (BuildGameWorld's
+// result) the managers use the world's player, camera controller, slots and area
+// blocks; without it, plain stand-ins are made (a row of slots, a camera controller
+// with its own virtual camera), which is enough for the start-up and the save.
+GameCoreObjects BuildGameCore(const GameWorldRefs* world = nullptr);
 
 }  // namespace mc
