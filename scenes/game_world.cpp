@@ -157,7 +157,7 @@ void BuildScenery(GameObject* root) {
     GameObject* flowers = Make("Flowers", scenery, {});
     constexpr Vector2 CLUSTERS[] = {{3.9f, -1.3f},   {5.6f, 0.5f},    {-8.2f, -2.6f},
                                     {1.2f, -8.9f},   {-15.5f, -7.2f}, {13.2f, -9.4f},
-                                    {17.4f, -5.8f},  {26.2f, -1.4f},  {-24.8f, -9.3f},
+                                    {18.8f, -5.2f},  {25.8f, -5.6f},  {-24.8f, -9.3f},
                                     {-21.6f, -9.4f}, {20.f, -9.5f},   {-4.f, -9.2f}};
     unsigned seed = 12345u;
     auto next = [&seed] {
@@ -301,8 +301,11 @@ void BuildCamps(GameObject* root, GameWorldRefs& out, ShowWhileInactive* watcher
             site.Spots[std::size_t(k)] = spot;
             site.SpotMarkers[std::size_t(k)] = marker;
         }
-        site.MusicIcon = Picture("MusicIcon", site.Root, "UI/Icon_Play", Pivots::CENTER,
-                                 {0.f, 3.4f}, MUSIC_ICON, 0.6f);
+        // A round "play" badge over the camp: Space starts the song.
+        site.MusicIcon = Picture("MusicIcon", site.Root, "UI/ButtonRound", Pivots::CENTER,
+                                 {0.f, 3.5f}, MUSIC_ICON, 0.8f);
+        Picture("Play", site.MusicIcon, "UI/Icon_Play", Pivots::CENTER, {0.06f, 0.04f},
+                MUSIC_ICON + 1, 0.8f);
         site.MusicIcon->SetActive(false);
         // Where a camp is not bought yet, its for-sale sign stands.
         GameObject* sign =
