@@ -601,7 +601,6 @@ void Input::ResetForTests() {
     S().Pads = std::move(pads);
     S().OverUi = std::move(overUi);
     S().WorldQuery = std::move(worldQuery);
-    TextEvent().Clear();
 }
 
 }  // namespace mc

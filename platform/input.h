@@ -144,8 +144,8 @@ class Input {
     // Replaces an axis until cleared (takes effect at once).
     static void SetAxisForTests(std::string_view axisName, float value);
     static void ClearAxisOverride(std::string_view axisName);
-    // Forgets every key, button, touch, override, pending event, text handler and the frame
-    // feed. The two hooks above stay: the UI and the physics install them for the run.
+    // Forgets every key, button, touch, override, pending event and the frame feed. The two
+    // hooks above and the text subscribers stay: other modules install them for the run.
     static void ResetForTests();
 };
 
