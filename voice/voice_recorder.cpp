@@ -30,6 +30,22 @@ std::int64_t FadeSamples(float ms, int frequency, int channels, std::int64_t len
     return samples >= double(length) ? length : std::int64_t(samples);
 }
 
+// The linear fades of ApplyFadeInOut, on interleaved samples in place: the
+// fade-in first, then the fade-out, so where the spans overlap a sample gets both.
+void FadeInPlace(std::vector<float>& data, float fadeInMs, float fadeOutMs, int frequency,
+                 int channels) {
+    const std::int64_t length = std::int64_t(data.size());
+    const std::int64_t nIn = FadeSamples(fadeInMs, frequency, channels, length);
+    const std::int64_t nOut = FadeSamples(fadeOutMs, frequency, channels, length);
+    for (std::int64_t i = 0; i < nIn; ++i) {
+        data[std::size_t(i)] = (float(i) / float(nIn)) * data[std::size_t(i)];
+    }
+    for (std::int64_t i = 0; i < nOut; ++i) {
+        float& v = data[std::size_t(length - 1 - i)];
+        v = (float(i) / float(nOut)) * v;
+    }
+}
+
 }  // namespace
 
 bool VoiceRecorder::StartRecording() {
@@ -164,12 +180,15 @@ AudioClipPtr VoiceRecorder::TrimSilence(const AudioClipPtr& src, int recordedFra
     // Doubled and not clamped: the voice file clamps when it stores the take.
     for (float& v : out) v *= VOLUME_BOOST;
 
-    const int frames = int(len / channels);
-    AudioClipPtr trimmed = AudioClip::Create("Voice_Trimmed", frames, channels, frequency);
-    if (!trimmed) return nullptr;
     // Whole frames only: a ragged last sample would wrap round onto the first.
-    trimmed->SetData(std::span<const float>(out.data(), std::size_t(frames) * channels), 0);
-    return ApplyFadeInOut(trimmed, FADE_MS, FADE_MS);
+    const int frames = int(len / channels);
+    out.resize(std::size_t(frames) * std::size_t(channels));
+    // The boosted take ("Voice_Trimmed") goes straight into its fades: the same
+    // samples as ApplyFadeInOut on a clip of it, without the clip in between.
+    FadeInPlace(out, FADE_MS, FADE_MS, frequency, channels);
+    AudioClipPtr faded = AudioClip::Create("Voice_Trimmed_faded", frames, channels, frequency);
+    if (faded) faded->SetData(out, 0);
+    return faded;
 }
 
 AudioClipPtr VoiceRecorder::ApplyFadeInOut(const AudioClipPtr& src, float fadeInMs,
@@ -178,17 +197,7 @@ AudioClipPtr VoiceRecorder::ApplyFadeInOut(const AudioClipPtr& src, float fadeIn
     const int channels = src->Channels();
     const int frequency = src->Frequency();
     std::vector<float> data = src->CopyAll();
-    const std::int64_t length = std::int64_t(data.size());
-
-    const std::int64_t nIn = FadeSamples(fadeInMs, frequency, channels, length);
-    const std::int64_t nOut = FadeSamples(fadeOutMs, frequency, channels, length);
-    for (std::int64_t i = 0; i < nIn; ++i) {
-        data[std::size_t(i)] = (float(i) / float(nIn)) * data[std::size_t(i)];
-    }
-    for (std::int64_t i = 0; i < nOut; ++i) {
-        float& v = data[std::size_t(length - 1 - i)];
-        v = (float(i) / float(nOut)) * v;
-    }
+    FadeInPlace(data, fadeInMs, fadeOutMs, frequency, channels);
 
     AudioClipPtr faded =
         AudioClip::Create(src->Name() + "_faded", src->Samples(), channels, frequency);
