@@ -3,6 +3,7 @@
 #include "platform/engine.h"
 #include "platform/object.h"
 #include "scenes/gallery.h"
+#include "scenes/game_core_builder.h"
 #include "scenes/game_world.h"
 
 namespace mc {
@@ -14,7 +15,11 @@ constexpr int SCENE_GALLERY = 91;
 
 void RegisterGameScenes() {
     SceneManager::Register(SCENE_MAIN_MENU, "menu", [] { GameObject::Create("MainMenu"); });
-    SceneManager::Register(SCENE_GAME, "game", [] { GameObject::Create("Game"); });
+    SceneManager::Register(SCENE_GAME, "game", [] {
+        GameWorldRefs world;
+        BuildGameWorld(world);
+        BuildGameCore(&world);
+    });
     RegisterWorldPreviewScene();
     RegisterGalleryScene(SCENE_GALLERY);
 }
