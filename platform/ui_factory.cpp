@@ -130,7 +130,6 @@ UISlider* CreateSlider(std::string name, GameObject* parent) {
     // An invisible graphic over the whole slider catches the pointer for it.
     go->AddComponent<UIImage>()->Color = Color::Clear();
     auto* s = go->AddComponent<UISlider>();
-    s->TargetGraphic = nullptr;
     go->GetComponent<UIRect>()->Place({0.5f, 0.5f}, {520.f, 56.f});
     return s;
 }
@@ -139,7 +138,6 @@ UIToggle* CreateToggle(std::string name, GameObject* parent, std::string label) 
     GameObject* go = Make(std::move(name), parent);
     go->AddComponent<UIImage>()->Color = Color::Clear();
     auto* t = go->AddComponent<UIToggle>();
-    t->TargetGraphic = nullptr;
     go->GetComponent<UIRect>()->Place({0.5f, 0.5f}, {420.f, 64.f});
     UIText* text = CreateText("Label", go, std::move(label));
     text->Alignment = TextAlignment::MiddleLeft;
@@ -152,7 +150,6 @@ UIDropdown* CreateDropdown(std::string name, GameObject* parent) {
     GameObject* go = Make(std::move(name), parent);
     go->AddComponent<UIImage>()->Color = Color::Clear();
     auto* d = go->AddComponent<UIDropdown>();
-    d->TargetGraphic = nullptr;
     go->GetComponent<UIRect>()->Place({0.5f, 0.5f}, {480.f, 80.f});
     return d;
 }
@@ -161,7 +158,6 @@ UIInputField* CreateInputField(std::string name, GameObject* parent, std::string
     GameObject* go = Make(std::move(name), parent);
     go->AddComponent<UIImage>()->Color = Color::Clear();
     auto* f = go->AddComponent<UIInputField>();
-    f->TargetGraphic = nullptr;
     f->Placeholder = std::move(placeholder);
     go->GetComponent<UIRect>()->Place({0.5f, 0.5f}, {560.f, 96.f});
     return f;

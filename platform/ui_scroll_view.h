@@ -10,6 +10,7 @@
 // reports the new position whenever the player scrolls.
 #include "platform/event.h"
 #include "platform/ui_behaviour.h"
+#include "platform/ui_rect.h"
 
 namespace mc {
 
@@ -17,7 +18,7 @@ class UIScrollView : public UIBehaviour {
   public:
     Event<float> OnValueChanged;
 
-    UIRect* Content = nullptr;
+    Weak<UIRect> Content;
     float ScrollSensitivity = 60.f;
     bool ShowScrollbar = true;
 

@@ -25,25 +25,26 @@ void UISelectable::Awake() {
 }
 
 void UISelectable::ApplyLook() {
-    if (!TargetGraphic) return;
+    UIGraphic* target = TargetGraphic.Get();
+    if (!target) return;
     const SelectionState s = State();
     switch (s) {
         case SelectionState::Normal:
-            TargetGraphic->StateTint = Looks.Normal;
+            target->StateTint = Looks.Normal;
             break;
         case SelectionState::Highlighted:
-            TargetGraphic->StateTint = Looks.Highlighted;
+            target->StateTint = Looks.Highlighted;
             break;
         case SelectionState::Pressed:
-            TargetGraphic->StateTint = Looks.Pressed;
+            target->StateTint = Looks.Pressed;
             break;
         case SelectionState::Disabled:
-            TargetGraphic->StateTint = Looks.Disabled;
+            target->StateTint = Looks.Disabled;
             break;
     }
-    TargetGraphic->StateScale = s == SelectionState::Pressed ? Looks.PressedScale : 1.f;
+    target->StateScale = s == SelectionState::Pressed ? Looks.PressedScale : 1.f;
 
-    auto* image = dynamic_cast<UIImage*>(TargetGraphic);
+    auto* image = dynamic_cast<UIImage*>(target);
     if (!image) return;
     SpriteRef want;
     if (s == SelectionState::Highlighted) want = Looks.HighlightedSprite;

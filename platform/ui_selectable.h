@@ -33,7 +33,7 @@ struct SelectableLooks {
 class UISelectable : public UIBehaviour {
   public:
     bool Interactable = true;
-    UIGraphic* TargetGraphic = nullptr;  // usually the image on the same object
+    Weak<UIGraphic> TargetGraphic;  // usually the image on the same object (found at Awake)
     SelectableLooks Looks;
 
     // Interactable and not inside a non-interactable canvas group.
