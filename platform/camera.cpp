@@ -97,7 +97,8 @@ Camera* Camera::Main() {
     Camera* fallback = nullptr;
     for (Camera* c : FindObjectsOfType<Camera>()) {
         if (!c->IsActiveAndEnabled()) continue;
-        if (c->_isMain) return c;
+        // A camera drawing into a texture never draws the window, even when marked.
+        if (c->_isMain && !c->_target) return c;
         if (!fallback && !c->_target) fallback = c;
     }
     return fallback;

@@ -77,8 +77,8 @@ class Camera : public Component {
     Vector3 ScreenToWorldPoint(Vector2 screen) const;
     Vector2 WorldToScreenPoint(Vector3 world) const;
 
-    // The camera marked main if it is active and enabled; else the first active, enabled
-    // camera without a target texture; else null.
+    // The camera marked main if it is active, enabled and has no target texture; else the
+    // first active, enabled camera without a target texture; else null.
     static Camera* Main();
 
     void Awake() override;
