@@ -6,10 +6,12 @@
 #include "platform/input.h"
 #include "platform/render.h"
 #include "platform/ui_behaviour.h"
+#include "platform/ui_draw.h"
 #include "platform/ui_graphic.h"
 #include "platform/ui_layout_pass.h"
 #include "platform/ui_rect.h"
 #include "platform/ui_selectable.h"
+#include "platform/ui_theme.h"
 #include "platform/world_canvas.h"
 
 namespace mc {
@@ -108,6 +110,15 @@ void DrawEntries(const std::vector<UIEntry>& entries) {
         UIDrawContext ctx{e.Screen, e.PixelScale, e.Alpha, e.Interactable};
         auto behaviours = e.Object->GetComponents<UIBehaviour>();
         if (!e.Exit) {
+            // The widget with the keyboard focus glows, so Tab shows where it went (a text
+            // field shows its caret instead).
+            if (UIBehaviour* f = UI::Focused(); f && f->Owner() == e.Object && !f->TakesFocus()) {
+                const float g = 7.f * e.PixelScale;
+                const Rect r{e.Screen.x - g, e.Screen.y - g, e.Screen.w + 2.f * g,
+                             e.Screen.h + 2.f * g};
+                UIDraw::SoftShadow(r, std::min(r.w, r.h) * 0.3f, g,
+                                   UIDraw::WithAlpha(Theme::HONEY, 0.7f * e.Alpha));
+            }
             for (UIBehaviour* b : behaviours)
                 if (b->IsActiveAndEnabled()) b->DrawUI(ctx);
             if (e.PushesClip) Draw::PushClip(e.Screen);
