@@ -68,16 +68,14 @@ class SoundManagerTest : public ::testing::Test {
 // The two volume channels, so that each rule is checked on both.
 struct Channel {
     const char* Parameter;
-    void (SoundManager::*Set)(float);
-    void (SoundManager::*Mute)(bool);
-    float (SoundManager::*Current)() const;
+    bool Music;
+    void Set(SoundManager& s, float v) const { Music ? s.SetBGMVolume(v) : s.SetSFXVolume(v); }
+    void Mute(SoundManager& s, bool m) const { Music ? s.MuteBGM(m) : s.MuteSFX(m); }
+    float Current(const SoundManager& s) const {
+        return Music ? s.CurrentBGMVolume() : s.CurrentSFXVolume();
+    }
 };
-const Channel CHANNELS[] = {
-    {"BGMVolume", &SoundManager::SetBGMVolume, &SoundManager::MuteBGM,
-     &SoundManager::CurrentBGMVolume},
-    {"SFXVolume", &SoundManager::SetSFXVolume, &SoundManager::MuteSFX,
-     &SoundManager::CurrentSFXVolume},
-};
+const Channel CHANNELS[] = {{"BGMVolume", true}, {"SFXVolume", false}};
 
 TEST_F(SoundManagerTest, VolumesBecomeDecibelsWithoutAClamp) {
     Build({}, {});
@@ -92,9 +90,9 @@ TEST_F(SoundManagerTest, VolumesBecomeDecibelsWithoutAClamp) {
     for (const Channel& ch : CHANNELS) {
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << ch.Parameter << " " << c.Volume);
-            (sound->*ch.Set)(c.Volume);
+            ch.Set(*sound, c.Volume);
             EXPECT_NEAR(Db(ch.Parameter), c.Db, 1e-3f);
-            EXPECT_EQ((sound->*ch.Current)(), c.Volume);  // the linear value, as given
+            EXPECT_EQ(ch.Current(*sound), c.Volume);  // the linear value, as given
         }
     }
     // Each setting moves only its own group.
@@ -108,23 +106,23 @@ TEST_F(SoundManagerTest, MutingKeepsTheStoredVolumeAndUnmutingRestoresIt) {
     Build({}, {});
     for (const Channel& ch : CHANNELS) {
         SCOPED_TRACE(ch.Parameter);
-        (sound->*ch.Set)(0.5f);
-        (sound->*ch.Mute)(true);
+        ch.Set(*sound, 0.5f);
+        ch.Mute(*sound, true);
         EXPECT_EQ(Db(ch.Parameter), -80.f);
-        EXPECT_EQ((sound->*ch.Current)(), 0.5f);
-        (sound->*ch.Mute)(false);
+        EXPECT_EQ(ch.Current(*sound), 0.5f);
+        ch.Mute(*sound, false);
         EXPECT_NEAR(Db(ch.Parameter), -6.0206f, 1e-3f);
 
         // Zero stays silent after an unmute.
-        (sound->*ch.Set)(0.f);
-        (sound->*ch.Mute)(false);
+        ch.Set(*sound, 0.f);
+        ch.Mute(*sound, false);
         EXPECT_EQ(Db(ch.Parameter), -80.f);
-        EXPECT_EQ((sound->*ch.Current)(), 0.f);
+        EXPECT_EQ(ch.Current(*sound), 0.f);
 
         // Setting a volume while muted takes the group out of mute at once.
-        (sound->*ch.Set)(1.f);
-        (sound->*ch.Mute)(true);
-        (sound->*ch.Set)(0.1f);
+        ch.Set(*sound, 1.f);
+        ch.Mute(*sound, true);
+        ch.Set(*sound, 0.1f);
         EXPECT_NEAR(Db(ch.Parameter), -20.f, 1e-3f);
     }
 }
