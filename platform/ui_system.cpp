@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/display.h"
 #include "platform/input.h"
 #include "platform/render.h"
 #include "platform/ui_behaviour.h"
@@ -12,6 +13,7 @@
 #include "platform/ui_rect.h"
 #include "platform/ui_selectable.h"
 #include "platform/ui_theme.h"
+#include "platform/window.h"
 #include "platform/world_canvas.h"
 
 namespace mc {
@@ -55,6 +57,7 @@ class UIEventDispatch {
     void KeyDown(Key key, bool ctrl, bool shift);
     void Text(const TextInputEvent& e);
     void UpdateHover(Vector2 p);
+    bool Reachable(UIBehaviour* b);
     void CancelPress();
     void SetFocus(UIBehaviour* b);
     void MoveFocus(bool backward);
@@ -136,10 +139,12 @@ void DrawWorldCanvas(WorldCanvas& canvas, const CanvasPlacement& placement) {
     x.Ox = placement.ScreenRect.x;
     x.Oy = placement.ScreenRect.y + placement.ScreenRect.h;
     x.Sx = x.Sy = placement.PixelsPerUnit;
-    const Vector2 screen = UI::ScreenSize();
+    // The canvas may be drawn into a preview camera's picture: clip to what is drawn into.
+    Vector2 target = Draw::TargetSize();
+    if (target.x <= 0.f || target.y <= 0.f) target = UI::ScreenSize();
     std::vector<UIEntry> entries;
     UILayoutPass::Run(*canvas.Owner(), Rect{0.f, 0.f, size.x, size.y}, x,
-                      Rect{0.f, 0.f, screen.x, screen.y}, entries);
+                      Rect{0.f, 0.f, target.x, target.y}, entries);
     DrawEntries(entries);
 }
 
@@ -304,14 +309,29 @@ void UIEventDispatch::SetFocus(UIBehaviour* b) {
     if (b && Focus.Get() == b) b->OnFocus();
 }
 
+// Whether the pointer could reach the widget: nothing that is not part of it lies over its
+// middle. A widget under an input-blocking overlay is out of reach of the keyboard too.
+bool UIEventDispatch::Reachable(UIBehaviour* b) {
+    const UIRect* r = b->GetRect();
+    if (!r) return false;
+    const Rect& s = r->ScreenRect();
+    UIGraphic* top = Raycast({s.x + s.w * 0.5f, s.y + s.h * 0.5f});
+    for (GameObject* o = top ? top->Owner() : nullptr; o; o = o->Parent())
+        if (o == b->Owner()) return true;
+    return false;
+}
+
 void UIEventDispatch::MoveFocus(bool backward) {
     Layout();
-    std::vector<UISelectable*> order;
+    std::vector<UISelectable*> candidates;
     for (const UIEntry& e : Entries) {
         if (e.Exit || !e.Interactable) continue;
         for (UISelectable* s : e.Object->GetComponents<UISelectable>())
-            if (s->IsActiveAndEnabled() && s->IsInteractable()) order.push_back(s);
+            if (s->IsActiveAndEnabled() && s->IsInteractable()) candidates.push_back(s);
     }
+    std::vector<UISelectable*> order;
+    for (UISelectable* s : candidates)
+        if (Reachable(s)) order.push_back(s);
     if (order.empty()) return;
     auto it = std::find(order.begin(), order.end(), dynamic_cast<UISelectable*>(Focus.Get()));
     std::size_t next = 0;
@@ -326,7 +346,13 @@ void UIEventDispatch::MoveFocus(bool backward) {
 
 void UIEventDispatch::KeyDown(Key key, bool ctrl, bool shift) {
     if (UIBehaviour* m = Modal.Get(); IsUsable(m) && m->OnKey(key, ctrl, shift)) return;
-    if (UIBehaviour* f = Focus.Get(); IsUsable(f) && f->OnKey(key, ctrl, shift)) return;
+    UIBehaviour* f = Focus.Get();
+    if (f && (!IsUsable(f) || !Reachable(f))) {
+        // An overlay came over the focused widget (or it went away): it loses the keyboard.
+        SetFocus(nullptr);
+        f = nullptr;
+    }
+    if (f && f->OnKey(key, ctrl, shift)) return;
     if (key == Key::Tab) {
         MoveFocus(shift);
         return;
@@ -336,7 +362,13 @@ void UIEventDispatch::KeyDown(Key key, bool ctrl, bool shift) {
 }
 
 void UIEventDispatch::Text(const TextInputEvent& e) {
-    if (UIBehaviour* f = Focus.Get(); IsUsable(f)) f->OnTextInput(e);
+    UIBehaviour* f = Focus.Get();
+    if (!f) return;
+    if (!IsUsable(f) || !Reachable(f)) {
+        SetFocus(nullptr);
+        return;
+    }
+    f->OnTextInput(e);
 }
 
 void UIEventDispatch::Forget(UIBehaviour* b) {
@@ -410,8 +442,10 @@ EngineSystem* System() {
 }
 
 Vector2 ScreenSize() {
-    if (Draw::Active()) {
-        const Vector2 s = Draw::TargetSize();
+    // The window's drawable size also in frames that are not drawn (headless runs that draw
+    // only captured frames), so the pointer meets the same layout as the pictures.
+    if (Window::IsOpen()) {
+        const Vector2 s{float(Screen::Width()), float(Screen::Height())};
         if (s.x > 0.f && s.y > 0.f) return s;
     }
     return D().HeadlessSize;

@@ -395,5 +395,30 @@ TEST_F(UITest, ButtonLooksFollowItsStateOnItsImage) {
     EXPECT_EQ(image->Color, Color::White()) << "the image's own colour is never touched";
 }
 
+TEST_F(UITest, OverlayAlsoKeepsTheKeyboardFromWhatLiesUnderIt) {
+    int clicks = 0;
+    MakeButton("Confirm", {960.f, 300.f}, {300.f, 100.f}, clicks);
+    UIInputField* name = UI::CreateInputField("Name", canvas, "");
+    name->GetRect()->Place({0.5f, 0.5f}, {500.f, 90.f});
+    name->Focus();
+    Input::SimulateText("Po");
+    harness.Step();
+    ASSERT_EQ(name->Text(), "Po");
+
+    UIImage* block = UI::CreateBlocker("UIBlock", canvas);  // recording: the screen is blocked
+    Input::SimulateText("ttery");
+    harness.Step();
+    EXPECT_EQ(name->Text(), "Po") << "typing does not reach a field under the overlay";
+    EXPECT_FALSE(name->IsFocused());
+    Key(Key::Tab);
+    EXPECT_EQ(UI::Focused(), nullptr) << "Tab finds nothing under the overlay";
+    Key(Key::Enter);
+    EXPECT_EQ(clicks, 0);
+
+    block->Owner()->SetActive(false);
+    Key(Key::Tab);
+    EXPECT_NE(UI::Focused(), nullptr);
+}
+
 }  // namespace
 }  // namespace mc
