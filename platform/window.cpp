@@ -55,7 +55,9 @@ WindowSystem g_system;
 }  // namespace
 
 bool Window::Open(const WindowConfig& config) {
-    if (config.Headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    // Override: a headless run stays headless even when SDL_VIDEODRIVER names a real driver.
+    if (config.Headless)
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(Fmt("Could not start video: {0}", SDL_GetError()));
         return false;

@@ -66,6 +66,20 @@ TEST_F(GameBinaryTest, WrongOptionGivesOneLineAndExitCodeTwo) {
     }
 }
 
+TEST_F(GameBinaryTest, RunsOnWithoutADisplayOrASoundCard) {
+    // A real video driver that cannot connect, and no sound device: with or without
+    // --headless the game goes on, drawing offscreen and silent.
+    const std::map<std::string, std::string> noDisplay{
+        {"DISPLAY", ""}, {"SDL_VIDEODRIVER", "x11"}, {"SDL_AUDIODRIVER", "alsa"},
+        {"ALSA_CONFIG_PATH", "/nonexistent"}};
+    for (const bool headless : {false, true}) {
+        std::vector<std::string> args{"--frame-time", "0.02", "--frames", "5", "--data-dir", dir};
+        if (headless) args.insert(args.begin(), "--headless");
+        auto r = test::RunProcess(test::GameBinary(), args, noDisplay);
+        EXPECT_EQ(r.ExitCode, 0) << (headless ? "--headless: " : "") << r.Stderr;
+    }
+}
+
 TEST_F(GameBinaryTest, ScreenshotOfTheLastFrameIsAPng) {
     const std::string png = dir + "/shot.png";
     auto r = test::RunProcess(test::GameBinary(),
