@@ -66,7 +66,8 @@ fi
 WID="$(xdotool search --sync --onlyvisible --name "Meadow Choir" | head -n 1)"
 [ -n "$WID" ] || { echo "gallery_check: no game window"; exit 2; }
 xdotool windowfocus --sync "$WID" 2>/dev/null || true
-sleep 0.5
+sleep 1.5
+shot gallery_overview.png
 FAIL=0
 
 # 1. Type a name: click into the field, type, and look for every keystroke in the log.
