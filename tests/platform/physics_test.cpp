@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/camera.h"
 #include "platform/time.h"
 #include "tests/support/engine_harness.h"
 
@@ -300,6 +301,22 @@ TEST_F(PhysicsPointTest, ScreenPointsGoThroughTheInstalledConversion) {
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"Ledge", "Sheep", "Water"}));
     Physics2D::SetScreenToWorld(nullptr);
+}
+
+TEST_F(PhysicsPointTest, WithoutAConversionScreenPointsGoThroughTheMainCamera) {
+    GameObject* camObj = GameObject::Create("Main Camera");
+    camObj->SetPosition({2.5f, 0.5f, -10.f});
+    Camera* cam = camObj->AddComponent<Camera>();
+    cam->SetMain();
+    const Vector2 centre = cam->WorldToScreenPoint({2.5f, 0.5f, 0.f});
+    std::vector<std::string> names;
+    for (Collider2D* c : Physics2D::ScreenPointAll(centre, LayerMask::GetMask({"Animal"})))
+        names.push_back(c->Owner()->Name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Sheep"}));
+    // Far off to the side of the sheep, through the same camera: the ledge's foot.
+    const Vector2 foot = cam->WorldToScreenPoint({5.5f, 0.5f, 0.f});
+    EXPECT_TRUE(Physics2D::ScreenPointAll(foot, LayerMask::GetMask({"Animal"})).empty());
+    EXPECT_EQ(Physics2D::ScreenPointAll(foot, LayerMask::GetMask({"UpperGround"})).size(), 1u);
 }
 
 TEST(PolygonColliderTest, OutlinesWithoutAreaLeaveNoShape) {
