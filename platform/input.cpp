@@ -358,11 +358,20 @@ InputSystem g_system;
 
 // ---- reading ----
 
+namespace {
+bool IsTypingKey(Key key) {
+    return (key >= Key::A && key <= Key::Z) || (key >= Key::Alpha0 && key <= Key::Alpha9) ||
+           key == Key::Space;
+}
+}  // namespace
+
 float Input::GetAxisRaw(std::string_view name) {
     TakeIn();
     auto& s = S();
     if (auto it = s.Overrides.find(name); it != s.Overrides.end()) return it->second;
-    auto held = [&](Key k) { return s.Keys[std::size_t(k)].Held ? 1.f : 0.f; };
+    // While a text field has the keyboard, letters and arrows edit the text: only the
+    // game controller still walks the character.
+    auto held = [&](Key k) { return !s.TextActive && s.Keys[std::size_t(k)].Held ? 1.f : 0.f; };
     auto keys = [&](Key negA, Key negB, Key posA, Key posB) {
         return std::max(held(posA), held(posB)) - std::max(held(negA), held(negB));
     };
@@ -389,6 +398,9 @@ bool Input::GetKey(Key key) {
 }
 bool Input::GetKeyDown(Key key) {
     TakeIn();
+    // Keys that type text belong to the text field while it has the keyboard, so typing a
+    // name with a space in it does not also start a camp song.
+    if (S().TextActive && IsTypingKey(key)) return false;
     return S().Keys[std::size_t(key)].DownFrame == Now();
 }
 bool Input::GetKeyUp(Key key) {

@@ -81,6 +81,20 @@ TEST_F(InputTest, KeyDownHoldsForExactlyTheFrameItHappenedIn) {
     EXPECT_FALSE(Input::GetKeyUp(Key::Space));
 }
 
+TEST_F(InputTest, TypingIntoATextFieldDoesNotWalkOrSing) {
+    Input::StartTextInput(Rect{0.f, 0.f, 10.f, 10.f});
+    Input::SimulateKeyDown(Key::D);
+    Input::SimulateKeyDown(Key::Space);
+    Input::SimulateKeyDown(Key::Escape);
+    harness.Step();
+    EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 0.f);
+    EXPECT_FALSE(Input::GetKeyDown(Key::Space));
+    EXPECT_TRUE(Input::GetKeyDown(Key::Escape)) << "Escape still closes the screen";
+    EXPECT_TRUE(Input::GetKeyRepeated(Key::Space)) << "the field itself still sees its keys";
+    Input::StopTextInput();
+    EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 1.f);
+}
+
 TEST_F(InputTest, ATapWithinOneFrameStillCountsAsDown) {
     Input::SimulateKeyDown(Key::Escape);
     Input::SimulateKeyUp(Key::Escape);
