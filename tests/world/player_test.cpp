@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/animator.h"
+#include "platform/audio_system.h"
 #include "platform/input.h"
 #include "platform/physics.h"
 #include "platform/sprite.h"
@@ -15,6 +16,7 @@
 #include "platform/time.h"
 #include "scenes/game_world.h"
 #include "tests/support/engine_harness.h"
+#include "voice/sound_manager.h"
 
 namespace mc {
 namespace {
@@ -215,6 +217,42 @@ TEST_F(PlayerTest, TheAnimationClipsDriveTheFrames) {
     EXPECT_EQ(Shown(), "Idle/1") << "the standing cycle starts at its second frame";
     harness.Step(int(1.5f / 0.02f), 0.02f);  // a whole breath later
     EXPECT_EQ(resolver->GetCategory(), "Idle");
+}
+
+TEST_F(PlayerTest, EachRunCycleTakesTwoFootsteps) {
+    ASSERT_FALSE(AudioSystem::Init(false));  // the null output: silent, still timed
+    struct AudioOff {
+        ~AudioOff() { AudioSystem::Shutdown(); }
+    } audioOff;
+    constexpr int RATE = AudioSystem::OUTPUT_RATE;
+    auto step = AudioClip::Create("SFX_PlayerStep", RATE, 1, RATE);  // one second long
+    GameObject* soundObj = GameObject::Create("SoundManager");
+    auto* sound = soundObj->AddComponent<SoundManager>();
+    sound->global = false;
+    sound->SetClipLists({}, {step});
+    sound->SetPoolCount(8);
+    GameObject* pool = GameObject::Create("Pool", soundObj);
+    sound->SetSFXSourcePoolParent(pool);
+    sound->Init();
+
+    auto* anim = player->Owner()->AddComponent<Animator>();
+    anim->SetController(MakePlayerAnimatorController());
+    player->animator = anim;
+    auto stepsPlaying = [&] {
+        int n = 0;
+        for (GameObject* child : pool->Children()) {
+            auto* src = child->GetComponent<PooledSFXSource>();
+            if (child->ActiveSelf() && src->Source().IsPlaying() && src->Source().Clip() == step)
+                ++n;
+        }
+        return n;
+    };
+    harness.Step(1, 0.02f);
+    EXPECT_EQ(stepsPlaying(), 0) << "standing still is silent";
+    SetAxes(1.f, 0.f);
+    harness.Step(1, 0.02f);                  // isRun
+    harness.Step(int(0.6f / 0.02f), 0.02f);  // one run cycle
+    EXPECT_EQ(stepsPlaying(), 2);
 }
 
 }  // namespace
