@@ -393,6 +393,25 @@ TEST_F(VoiceRecorderTakeTest, NoMicrophoneStartsNothingAndSaysSo) {
     }
 }
 
+TEST_F(VoiceRecorderTakeTest, AMicrophoneUnpluggedMidTakeKeepsWhatItHeard) {
+    Microphone::UseFakeDevice("Desk Microphone", std::vector<float>(std::size_t(4 * RATE), 0.3f),
+                              RATE);
+    ASSERT_TRUE(recorder->StartRecording());
+    harness.Step(60);  // one second of voice
+    const int heardFrames = Microphone::GetPosition("Desk Microphone");
+    Microphone::DisconnectFakeDevice();
+    harness.Step(1);
+    EXPECT_FALSE(Microphone::IsRecording("Desk Microphone"));
+    EXPECT_TRUE(recorder->IsRecording());  // the take still runs its three seconds
+    EXPECT_EQ(Count("end"), 0);
+    ASSERT_TRUE(harness.StepUntil([&] { return Count("end") > 0; }, 200));
+    // Loud from the first captured frame to the last: all of it, no pads to add.
+    AudioClipPtr clip = heard[heard.size() - 2].Clip;
+    EXPECT_EQ(clip->Name(), "Voice_Trimmed_faded");
+    EXPECT_EQ(clip->Samples(), heardFrames);
+    EXPECT_EQ(clip->CopyAll()[std::size_t(RATE / 2)], 0.6f);
+}
+
 TEST_F(VoiceRecorderTakeTest, AStopWithNothingWrittenHandsOnTheRawCapture) {
     pump.Enabled = false;  // the device never delivers: the write position stays 0
     Microphone::UseFakeDevice("Desk Microphone", std::vector<float>(std::size_t(RATE), 0.5f), RATE);
