@@ -1,6 +1,7 @@
 #include "world/game_manager.h"
 
 #include <exception>
+#include <set>
 
 #include "core/advertising_system.h"
 #include "core/animal_manager.h"
@@ -180,6 +181,7 @@ void GameManager::RestoreSlots() {
     const GameSaveData& data = *_data;
     AnimalManager& animals = AnimalManager::Instance();
     const auto& slots = _animalPrefabController->GetAnimalPosDict();
+    std::set<int> spawned;
     for (const auto& [key, record] : data.AnimalPosSaveDataDict) {
         Animal* animal = animals.Find(record.ID);
         AnimalPos* const* slot = slots.Find(record.ID);
@@ -190,7 +192,18 @@ void GameManager::RestoreSlots() {
         }
         (*slot)->Owner()->SetPosition(Vector3(record.X, record.Y, record.Z));
         (*slot)->SetCurrentSortingOrder(record.SortingOrder);
-        if (animal->IsCollected()) _animalPrefabController->SpawnAnimalPrefab(*animal);
+        // Two records naming one animal (a hand-edited file) must not make two figures.
+        if (animal->IsCollected() && spawned.insert(record.ID).second) {
+            _animalPrefabController->SpawnAnimalPrefab(*animal);
+        }
+    }
+    // An adopted animal whose slot record is missing or lacks its position (an older
+    // or damaged file) still gets its figure, in its slot where the scene put it:
+    // without one it would neither be seen nor earn.
+    for (const auto& [id, animal] : animals.AnimalDict()) {
+        if (animal->IsCollected() && spawned.insert(id).second) {
+            _animalPrefabController->SpawnAnimalPrefab(*animal);
+        }
     }
 }
 

@@ -79,8 +79,9 @@ class GameManager : public MonoSingleton<GameManager> {
     class Hooks;
     // The state of every manager as save records.
     GameSaveData GatherSaveData() const;
-    // The saved values the restore adds to the ones it must restore: names, slot
-    // positions and orders, the tutorial flag, the volumes.
+    // Puts every slot back at its saved place and resting order, then creates the
+    // figure of every adopted animal, once each (in the slot records' order, then
+    // any adopted animal the records missed).
     void RestoreSlots();
 
     Player* _player = nullptr;

@@ -275,7 +275,10 @@ TEST_F(GameManagerTest, TheStartUpRestoresEverythingTheFileHolds) {
     EXPECT_TRUE(CostumeManager::Instance()->IsBuyCostume(CostumeID::Duck));
     EXPECT_EQ(SoundManager::Instance()->CurrentBGMVolume(), 0.25f);
     EXPECT_EQ(SoundManager::Instance()->CurrentSFXVolume(), 0.5f);
-    // The worn costume came back quietly: no save, no sound asked for during start-up.
+    // The worn costume came back quietly: no effect was played (every pooled source
+    // is idle but the one the sound manager's Init hands out) and nothing was saved.
+    EXPECT_EQ(SoundManager::Instance()->SFXSourcePool().size(),
+              std::size_t(SoundManager::Instance()->PoolCount() - 1));
     EXPECT_EQ(Saves(), 0);
 
     // Saved again, the file holds the same game (the display is the window's own).
@@ -289,6 +292,35 @@ TEST_F(GameManagerTest, TheStartUpRestoresEverythingTheFileHolds) {
     expected.SettingSaveData = saved.SettingSaveData;
     EXPECT_EQ(saved, expected);
     EXPECT_EQ(saved.SettingSaveData.BGMVolume, 0.25f);
+}
+
+// An older or hand-edited file: the adopted 10003 has no slot record, 10005 one
+// without its position, and two records name 10001. Each adopted animal still
+// gets exactly one figure.
+TEST_F(GameManagerTest, EveryAdoptedAnimalGetsOneFigureWhateverItsSlotRecords) {
+    GameSaveData d = MidGame();
+    d.AnimalSaveDataDict.Find(10005)->IsCollected = true;
+    OrderedDict<int, AnimalPosSaveData> positions;
+    for (const auto& [id, pos] : d.AnimalPosSaveDataDict) {
+        if (id != 10003) positions.Add(id, pos);
+    }
+    positions.Find(10002)->ID = 10001;
+    d.AnimalPosSaveDataDict = positions;
+    std::string text = ToJsonText(d);
+    const std::string x5 = "\"X\": 12.0,";
+    ASSERT_NE(text.find(x5), std::string::npos);
+    text.erase(text.find(x5), x5.size());
+    ASSERT_TRUE(Files::WriteAtomic(SaveLoadSystem::SavePath(),
+                                   std::string_view(SaveLoadSystem::EncryptAndDecrypt(text))));
+    Start();
+    ASSERT_TRUE(game.Game->LoadCompleted());
+    int figures = 0;
+    for (int id = 10001; id <= 10020; ++id) figures += Slot(id)->ChildCount();
+    EXPECT_EQ(figures, 3);
+    EXPECT_EQ(Slot(10001)->ChildCount(), 1);
+    EXPECT_EQ(Slot(10003)->ChildCount(), 1);
+    EXPECT_EQ(Slot(10005)->ChildCount(), 1);
+    EXPECT_EQ(Slot(10003)->Position(), Vector3(-15.f, 0.f, 0.f)) << "where the scene put it";
 }
 
 TEST_F(GameManagerTest, AFullSaveWritesEachChangedVoiceOnce) {
@@ -359,7 +391,16 @@ TEST_F(GameManagerTest, ADuplicateGameManagerDoesNotStartASecondGame) {
         [this] {
             game = BuildGameCore();
             game.Game->global = true;
-            GameObject::Create("SecondGameManager")->AddComponent<GameManager>();
+            // Wired like the first, so that a start-up it ran would go to its end.
+            GameManager::References refs;
+            refs.Player = game.Player;
+            refs.CameraController = game.Camera;
+            refs.AnimalPrefabController = game.Slots;
+            refs.UIManager = game.UI;
+            refs.AreaManager = game.Areas;
+            GameObject::Create("SecondGameManager")
+                ->AddComponent<GameManager>()
+                ->SetReferences(refs);
         },
         "game");
     harness.Step();
