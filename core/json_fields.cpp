@@ -62,7 +62,9 @@ bool Read(const Json& obj, std::string_view key, int& out) {
 
 bool Read(const Json& obj, std::string_view key, float& out) {
     const Json* v = Field(obj, key);
-    if (v == nullptr) return false;
+    // JSON has no NaN or infinity: the writer puts null in their place, and a
+    // null reads as a missing value, so one bad float cannot make a save unreadable.
+    if (v == nullptr || v->is_null()) return false;
     if (!v->is_number()) WrongType(key, "a number");
     double d = v->get<double>();
     // Converting a double outside the float range is undefined; refuse it instead.

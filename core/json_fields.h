@@ -23,8 +23,9 @@ const Json* Field(const Json& obj, std::string_view key);
 // The object under `key`, or nullptr when absent; throws when it is not an object.
 const Json* ObjectField(const Json& obj, std::string_view key);
 
-// Each returns false (out untouched) when the key is absent and throws when the
-// value has the wrong type or does not fit.
+// Each returns false (out untouched) when the key is absent (for a float also when
+// its value is null, which stands for a non-finite float) and throws when the value
+// has the wrong type or does not fit.
 bool Read(const Json& obj, std::string_view key, bool& out);
 bool Read(const Json& obj, std::string_view key, int& out);
 bool Read(const Json& obj, std::string_view key, std::int64_t& out);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -237,6 +238,24 @@ TEST_F(SaveFileTest, MissingRecordsAndFieldsTakeTheirDefaults) {
     EXPECT_EQ(d.SettingSaveData.SFXVolume, 0.5f);
     EXPECT_EQ(d.CostumeSaveData, CostumeSaveData{});
     EXPECT_FALSE(d.IsTutorialCompleted);
+}
+
+// JSON cannot hold a non-finite float; the writer puts null there, and the reader
+// takes null for a missing value instead of refusing the whole file.
+TEST_F(SaveFileTest, ANonFiniteFloatCostsOnlyItsOwnValue) {
+    GameSaveData d = KnownState();
+    d.SettingSaveData.BGMVolume = std::numeric_limits<float>::infinity();
+    d.AnimalPosSaveDataDict.Find(10002)->Y = std::numeric_limits<float>::quiet_NaN();
+    const std::string text = ToJsonText(d);
+    EXPECT_NE(text.find("\"BGMVolume\": null"), std::string::npos) << text;
+    SaveLoadSystem::SaveGame(d);
+    auto loaded = SaveLoadSystem::LoadGame();
+    ASSERT_TRUE(loaded.has_value());
+    GameSaveData expected = KnownState();
+    expected.SettingSaveData.BGMVolume = SettingSaveData{}.BGMVolume;
+    expected.AnimalPosSaveDataDict = OrderedDict<int, AnimalPosSaveData>();
+    expected.AnimalPosSaveDataDict.Add(10001, *KnownState().AnimalPosSaveDataDict.Find(10001));
+    EXPECT_EQ(*loaded, expected);
 }
 
 TEST_F(SaveFileTest, ValuesOfTheWrongTypeOrRangeMakeTheTextUnreadable) {
