@@ -113,6 +113,14 @@ TEST_F(GameManagerTest, AFirstStartHasTenGoldNothingAdoptedAndSavesTenSecondsLat
     EXPECT_TRUE(
         harness.StepUntil([] { return Files::Exists(SaveLoadSystem::SavePath()); }, 10, 0.1f));
     EXPECT_EQ(Saves(), 1);
+    // The file's own line, then the save's.
+    std::vector<std::string> saveLines;
+    for (const LogLine& l : log.Lines()) {
+        if (l.Text.rfind("Saved game data", 0) == 0) saveLines.push_back(l.Text);
+    }
+    EXPECT_THAT(saveLines,
+                ::testing::ElementsAre("Saved game data to: " + SaveLoadSystem::SavePath(),
+                                       "Saved game data!"));
     GameSaveData saved = SavedFile();
     EXPECT_EQ(saved.CurrentGold, 10);
     EXPECT_EQ(saved.AnimalSaveDataDict.size(), 20u);
