@@ -84,9 +84,8 @@ class Animator : public Component {
     float _time = 0.f;  // seconds into the current loop
     int _loops = 0;     // loops of a looping clip completed in this state
     bool _justEntered = false;
-    unsigned _generation = 0;
-    std::vector<const SpriteKey*> _shownSprites;  // per sprite curve: the key last shown  // counts
-                                                  // state entries, so handlers can be noticed
+    unsigned _generation = 0;  // counts state entries, so a handler's state change is noticed
+    std::vector<const SpriteKey*> _shownSprites;  // per sprite curve: the key last shown
 };
 
 }  // namespace mc

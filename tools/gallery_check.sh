@@ -1,6 +1,7 @@
 #!/bin/bash
 # Checks the widget gallery in a real window under Xvfb, driven by xdotool like a player:
-# types a name (with Chinese characters, past its limit) into the text input, drags the volume slider, and chooses a dropdown entry.
+# types a name (with Chinese characters, past its limit) into the text input, drags the volume
+# slider, and chooses a dropdown entry.
 # The game writes what happened to its log (log.txt in the data directory); this script adds
 # its own verdict lines ("gallery_check: ...") to the same log and reads them back.
 #
@@ -42,7 +43,8 @@ xvfb-run -a -s "-screen 0 1600x900x24" bash -c '
 set -u
 LOG="$DATA/log.txt"
 say() { echo "gallery_check: $*" >> "$LOG"; echo "gallery_check: $*"; }
-SDL_AUDIODRIVER=dummy "$GAME" --windowed --scene gallery --data-dir "$DATA" > "$DATA/stdout.txt" 2>&1 &
+# A real X11 window even when the caller runs headless (the test suite sets offscreen video).
+SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$GAME" --windowed --scene gallery --data-dir "$DATA" > "$DATA/stdout.txt" 2>&1 &
 PID=$!
 trap "kill $PID 2>/dev/null; wait $PID 2>/dev/null" EXIT
 
@@ -56,16 +58,27 @@ wait_for() {
     return 1
 }
 # "x y w h" of the last logged rectangle of a widget.
+# How many log lines match the pattern $1.
+count_of() { grep -c -- "$1" "$LOG" 2>/dev/null || true; }
+# Waits (up to $3 tenths of a second) until more than $2 log lines match the pattern $1.
+wait_more() {
+    for _ in $(seq 1 "${3:-100}"); do
+        [ "$(count_of "$1")" -gt "$2" ] && return 0
+        kill -0 $PID 2>/dev/null || return 1
+        sleep 0.1
+    done
+    return 1
+}
 rect_of() { grep -- "gallery: $1 " "$LOG" | tail -n 1 | sed "s/.*gallery: $1 //"; }
 centre() { set -- $1; echo "$(( $1 + $3 / 2 )) $(( $2 + $4 / 2 ))"; }
 shot() { [ -n "$SHOTS" ] && command -v import >/dev/null && import -window "$WID" "$SHOTS/$1"; }
 
-if ! wait_for "gallery: ready" 200; then
+if ! wait_for "gallery: ready" 600; then
     echo "gallery_check: the gallery did not come up"; cat "$DATA/stdout.txt"; exit 2
 fi
-WID="$(xdotool search --sync --onlyvisible --name "Meadow Choir" | head -n 1)"
+WID="$(timeout 20 xdotool search --sync --onlyvisible --name "Meadow Choir" | head -n 1)"
 [ -n "$WID" ] || { echo "gallery_check: no game window"; exit 2; }
-xdotool windowfocus --sync "$WID" 2>/dev/null || true
+timeout 5 xdotool windowfocus --sync "$WID" 2>/dev/null || true
 sleep 1.5
 shot gallery_overview.png
 FAIL=0
@@ -75,10 +88,13 @@ read -r X Y <<< "$(centre "$(rect_of "rect name")")"
 xdotool mousemove --window "$WID" "$X" "$Y" click 1
 sleep 0.3
 xdotool type --delay 100 "Pip 小鸭"
-if wait_for "gallery: name=Pip 小鸭$" 50; then say "name ok"; else say "name FAILED"; FAIL=1; fi
+if wait_for "gallery: name=Pip 小鸭$" 150; then say "name ok"; else say "name FAILED"; FAIL=1; fi
 # Past the limit of 16 characters: only the first ten of these twelve are taken.
 xdotool type --delay 100 "们好呀朋友们好呀朋友多多"
 FULL="Pip 小鸭们好呀朋友们好呀朋友"
+# xdotool has sent every key; give a busy game time to take them, then a moment for any
+# character that should not have been taken.
+wait_for "gallery: name=${FULL}$" 150
 sleep 0.5
 LAST="$(grep "gallery: name=" "$LOG" | tail -n 1 | sed "s/.*gallery: name=//")"
 if [ "$LAST" = "$FULL" ] && ! grep -q "gallery: name=${FULL}." "$LOG"; then
@@ -87,19 +103,21 @@ else
     say "name limit FAILED (last: $LAST)"; FAIL=1
 fi
 
-# 2. Drag the slider from a quarter of its track to its far right end.
+# 2. Drag the slider from a quarter of its track to its far right end, in six moves; each
+#    move waits for the value it makes (however slowly the game runs).
 read -r SX SY SW SH <<< "$(rect_of "rect slider")"
 Y=$(( SY + SH / 2 ))
+SEEN=$(count_of "gallery: slider=")
 xdotool mousemove --window "$WID" $(( SX + SW / 4 )) "$Y" mousedown 1
-for step in 1 2 3 4 5 6 7 8; do
-    sleep 0.05
+wait_more "gallery: slider=" "$SEEN" 50
+for step in 1 2 3 4 5 6; do
+    SEEN=$(count_of "gallery: slider=")
     xdotool mousemove --window "$WID" $(( SX + SW / 4 + step * SW / 8 )) "$Y"
+    wait_more "gallery: slider=" "$SEEN" 50
 done
-sleep 0.1
 xdotool mouseup 1
-sleep 0.3
-MOVES=$(grep -c "gallery: slider=" "$LOG")
-if wait_for "gallery: slider=1.00" 30 && [ "$MOVES" -ge 3 ]; then
+MOVES=$(count_of "gallery: slider=")
+if wait_for "gallery: slider=1.00" 50 && [ "$MOVES" -ge 4 ]; then
     say "slider ok ($MOVES changes)"
 else
     say "slider FAILED ($MOVES changes)"; FAIL=1
@@ -109,13 +127,13 @@ shot gallery_typed.png
 # 3. Open the resolution dropdown and choose its first entry.
 read -r X Y <<< "$(centre "$(rect_of "rect dropdown")")"
 xdotool mousemove --window "$WID" "$X" "$Y" click 1
-if wait_for "gallery: item 0 " 30; then
+if wait_for "gallery: item 0 " 100; then
     sleep 0.3
     shot gallery_dropdown.png
     read -r X Y <<< "$(centre "$(rect_of "item 0")")"
     xdotool mousemove --window "$WID" "$X" "$Y" click 1
 fi
-if wait_for "gallery: dropdown=0 1280 x 720" 30; then say "dropdown ok"; else say "dropdown FAILED"; FAIL=1; fi
+if wait_for "gallery: dropdown=0 1280 x 720" 100; then say "dropdown ok"; else say "dropdown FAILED"; FAIL=1; fi
 
 # 4. A toast, for the picture.
 read -r X Y <<< "$(centre "$(rect_of "rect toast")")"
