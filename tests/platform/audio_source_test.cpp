@@ -192,6 +192,55 @@ TEST_F(AudioSourceTest, StereoClipsKeepTheirChannelsAndMonoClipsFeedBoth) {
     auto out = Render(1);
     EXPECT_FLOAT_EQ(out[0], 0.1f);
     EXPECT_FLOAT_EQ(out[1], -0.2f);
+    stereo->Stop();
+
+    auto mono = AudioSystem::CreateSource();
+    mono->SetClip(Clip({0.3f, 0.3f}));
+    mono->Play();
+    out = Render(1);
+    EXPECT_FLOAT_EQ(out[0], 0.3f);
+    EXPECT_FLOAT_EQ(out[1], 0.3f);
+}
+
+TEST_F(AudioSourceTest, ResamplingInterpolatesBetweenFrames) {
+    struct Case {
+        const char* Name;
+        std::vector<float> Samples;
+        float Pitch;
+        bool Loop;
+        std::vector<float> Expected;  // left channel of the first output frames
+    };
+    const Case cases[] = {
+        {"half speed lands between frames",
+         {0.f, 0.1f, 0.2f},
+         0.5f,
+         false,
+         {0.f, 0.05f, 0.1f, 0.15f, 0.2f}},
+        {"a loop's last frame leads into its first",
+         {0.4f, 0.2f},
+         0.5f,
+         true,
+         {0.4f, 0.3f, 0.2f, 0.3f, 0.4f}},
+        {"the end of a clip that does not loop is held",
+         {0.4f, 0.2f},
+         0.5f,
+         false,
+         {0.4f, 0.3f, 0.2f, 0.2f, 0.f}},
+        {"a quarter step", {0.f, 0.2f, 0.4f}, 0.75f, false, {0.f, 0.15f, 0.3f, 0.4f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto src = AudioSystem::CreateSource();
+        src->SetClip(Clip(c.Samples));
+        src->SetPitch(c.Pitch);
+        src->SetLoop(c.Loop);
+        src->Play();
+        const auto out = Render(int(c.Expected.size()));
+        for (std::size_t i = 0; i < c.Expected.size(); ++i) {
+            EXPECT_NEAR(out[2 * i], c.Expected[i], 1e-6f) << i;
+        }
+        src->Stop();
+    }
 }
 
 TEST_F(AudioSourceTest, OutputDataHoldsTheMostRecentSamplesOfAChannel) {
