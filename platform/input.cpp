@@ -536,6 +536,10 @@ GameObject* Input::PickWorldObject(Vector2 screenPoint) {
     return best;
 }
 
+void InputBackend::ClosePad(int instanceId) {
+    mc::ClosePad(SDL_JoystickID(instanceId));
+}
+
 EngineSystem* Input::System() {
     return &g_system;
 }

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
 #include "platform/engine.h"
 #include "platform/files.h"
+#include "platform/input_virtual_pad.h"
 #include "platform/log.h"
+#include "platform/object.h"
 #include "platform/time.h"
 #include "platform/window.h"
 
@@ -113,6 +116,33 @@ std::string ParseLine(const std::string& line, ScriptEvent& ev) {
         if (args[0] != "on" && args[0] != "off") return "'focus' takes on or off";
         ev.Type = ScriptEvent::Kind::Focus;
         ev.On = args[0] == "on";
+    } else if (cmd == "pad-axis") {
+        if (auto e = wantArgs(2, 2); !e.empty()) return e;
+        auto axis = PadAxisFromName(args[0]);
+        if (!axis) return "unknown pad axis '" + args[0] + "' (LeftX, LeftY, RightX, RightY)";
+        double v = 0;
+        if (!ParseNumber(args[1], v) || v < -1.0 || v > 1.0)
+            return "a pad axis value is -1..1, not '" + args[1] + "'";
+        ev.Type = ScriptEvent::Kind::PadAxis;
+        ev.Pad = int(*axis);
+        ev.Value = float(v);
+    } else if (cmd == "pad-button") {
+        if (auto e = wantArgs(2, 2); !e.empty()) return e;
+        auto button = PadButtonFromName(args[0]);
+        if (!button)
+            return "unknown pad button '" + args[0] +
+                   "' (A, B, Start, DpadUp, DpadDown, DpadLeft, DpadRight)";
+        if (args[1] != "down" && args[1] != "up") return "'pad-button' takes down or up";
+        ev.Type = ScriptEvent::Kind::PadButton;
+        ev.Pad = int(*button);
+        ev.On = args[1] == "down";
+    } else if (cmd == "position") {
+        // The name is the rest of the line: object names may hold spaces ("Main Camera").
+        if (args.empty()) return "'position' needs the name of an object";
+        std::string name = args[0];
+        for (std::size_t i = 1; i < args.size(); ++i) name += " " + args[i];
+        ev.Type = ScriptEvent::Kind::Position;
+        ev.Name = name;
     } else if (cmd == "quit") {
         if (auto e = wantArgs(0, 0); !e.empty()) return e;
         ev.Type = ScriptEvent::Kind::Quit;
@@ -132,6 +162,20 @@ struct Player {
 Player& P() {
     static Player p;
     return p;
+}
+
+// Automated checks read where things went from the log (a walk, a dragged figure).
+void LogPosition(const std::string& name) {
+    for (Component* c : AllLiveComponents()) {
+        GameObject* obj = c->Owner();
+        if (obj->Name() != name || !obj->ActiveInHierarchy()) continue;
+        const Vector3 p = obj->Position();
+        char text[64] = {};
+        std::snprintf(text, sizeof text, "%.3f %.3f", double(p.x), double(p.y));
+        Log::Info(Fmt("Script: {0} at {1}", name, text));
+        return;
+    }
+    Log::Warning(Fmt("Script: no active object {0}", name));
 }
 
 void Apply(const ScriptEvent& e) {
@@ -186,6 +230,17 @@ void Apply(const ScriptEvent& e) {
             break;
         case ScriptEvent::Kind::Focus:
             Engine::SetFocus(e.On);
+            break;
+        case ScriptEvent::Kind::PadAxis:
+            if (!VirtualPad::SetAxis(PadAxis(e.Pad), e.Value))
+                Log::Warning(Fmt("Script line {0}: no virtual game controller", e.Line));
+            break;
+        case ScriptEvent::Kind::PadButton:
+            if (!VirtualPad::SetButton(PadButton(e.Pad), e.On))
+                Log::Warning(Fmt("Script line {0}: no virtual game controller", e.Line));
+            break;
+        case ScriptEvent::Kind::Position:
+            LogPosition(e.Name);
             break;
         case ScriptEvent::Kind::Quit:
             Application::Quit();
@@ -267,6 +322,7 @@ void InputScript::Play(std::vector<ScriptEvent> events) {
 
 void InputScript::Stop() {
     P() = Player{};
+    VirtualPad::Detach();
     Input::SetFrameFeed(nullptr);
 }
 

@@ -18,6 +18,14 @@
 //   5.0  text Hello 世界       type the rest of the line as text input
 //   6.0  screenshot shot.png   PNG of that frame
 //   6.5  focus off             the window loses (on: gains) focus
+//   7.0  pad-axis LeftX 1      a virtual game controller's stick: LeftX, LeftY, RightX,
+//                              RightY at -1..1, as controllers report (y grows downward)
+//   7.5  pad-button DpadRight down   its buttons (A, B, Start, DpadUp, DpadDown,
+//                              DpadLeft, DpadRight) down or up; the pad is plugged in at
+//                              its first use and reaches the game like a real one
+//   8.0  position Player       log "Script: Player at X Y" (world units) for the first
+//                              active object of that name (the rest of the line, single
+//                              spaces) that has a component
 //   9.0  quit                  end the run
 #include <string>
 #include <string_view>
@@ -43,16 +51,20 @@ struct ScriptEvent {
         Text,
         Screenshot,
         Focus,
+        PadAxis,
+        PadButton,
+        Position,
         Quit
     };
     double Time = 0.0;
     Kind Type = Kind::Quit;
     Key K = Key::None;
-    std::string Name;   // axis name, text, screenshot path
-    float Value = 0.f;  // axis value, wheel notches
+    std::string Name;   // axis name, text, screenshot path, object name
+    float Value = 0.f;  // axis value, wheel notches, pad axis value
+    int Pad = 0;        // PadAxis or PadButton
     Vector2 Point;
     bool HasPoint = false;
-    bool On = false;  // focus
+    bool On = false;  // focus, pad button down
     int Line = 0;
 };
 
@@ -69,6 +81,7 @@ class InputScript {
     static bool Load(const std::string& path, std::string* error);
     // Plays these events from now on (replacing any script playing).
     static void Play(std::vector<ScriptEvent> events);
+    // Stops playing and unplugs the virtual game controller.
     static void Stop();
     // True while events are left to play.
     static bool Playing();

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/input_virtual_pad.h"
+#include "platform/log.h"
+#include "platform/object.h"
 #include "platform/time.h"
 #include "tests/support/engine_harness.h"
 
@@ -48,6 +51,27 @@ TEST(ScriptParseTest, ReadsEveryCommandAndSortsByTime) {
     EXPECT_EQ(r.Events[12].K, Key::Space);
 }
 
+TEST(ScriptParseTest, ReadsTheVirtualPadAndPositionLines) {
+    const ScriptParseResult r = ParseInputScript(
+        "1 pad-axis leftx -0.5\n"
+        "2 pad-button DpadRight down\n"
+        "3 pad-button a up\n"
+        "4 position Main  Camera\n");
+    ASSERT_EQ(r.Error, "");
+    ASSERT_EQ(r.Events.size(), 4u);
+    using K = ScriptEvent::Kind;
+    EXPECT_EQ(r.Events[0].Type, K::PadAxis);
+    EXPECT_EQ(PadAxis(r.Events[0].Pad), PadAxis::LeftX);
+    EXPECT_EQ(r.Events[0].Value, -0.5f);
+    EXPECT_EQ(r.Events[1].Type, K::PadButton);
+    EXPECT_EQ(PadButton(r.Events[1].Pad), PadButton::DpadRight);
+    EXPECT_TRUE(r.Events[1].On);
+    EXPECT_EQ(PadButton(r.Events[2].Pad), PadButton::A);
+    EXPECT_FALSE(r.Events[2].On);
+    EXPECT_EQ(r.Events[3].Type, K::Position);
+    EXPECT_EQ(r.Events[3].Name, "Main Camera");
+}
+
 struct BadLine {
     const char* Text;
     const char* Error;
@@ -81,7 +105,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"1 press 10", "line 2: 'press' takes no point or X Y"},
         BadLine{"1 text", "line 2: 'text' needs the text to type"},
         BadLine{"1 focus maybe", "line 2: 'focus' takes on or off"},
-        BadLine{"1 quit now", "line 2: 'quit' takes 0 argument(s)"}));
+        BadLine{"1 quit now", "line 2: 'quit' takes 0 argument(s)"},
+        BadLine{"1 pad-axis LeftZ 1",
+                "line 2: unknown pad axis 'LeftZ' (LeftX, LeftY, RightX, RightY)"},
+        BadLine{"1 pad-axis LeftX 1.5", "line 2: a pad axis value is -1..1, not '1.5'"},
+        BadLine{"1 pad-button X down",
+                "line 2: unknown pad button 'X' (A, B, Start, DpadUp, "
+                "DpadDown, DpadLeft, DpadRight)"},
+        BadLine{"1 pad-button A pressed", "line 2: 'pad-button' takes down or up"},
+        BadLine{"1 position", "line 2: 'position' needs the name of an object"}));
 
 class ScriptPlayTest : public ::testing::Test {
   protected:
@@ -151,6 +183,27 @@ TEST_F(ScriptPlayTest, FocusLinesReachComponents) {
     Play("0.1 focus off\n0.2 focus on\n");
     harness.Step(3, 0.1f);
     EXPECT_EQ(spy->Seen, (std::vector<bool>{false, true}));
+}
+
+TEST_F(ScriptPlayTest, PositionLinesLogWhereAnObjectIs) {
+    GameObject* walker = nullptr;
+    harness.LoadScene(0, [&] {
+        walker = GameObject::Create("Walker");
+        walker->AddComponent<Component>();
+        GameObject* hidden = GameObject::Create("Hidden");
+        hidden->AddComponent<Component>();
+        hidden->SetActive(false);
+    });
+    walker->SetPosition({1.25f, -4.5f, 0.f});
+    LogCapture log;
+    Play("0.1 position Walker\n0.2 position Hidden\n");
+    harness.Step(1, 0.1f);
+    walker->SetPosition({-2.f, 0.125f, 0.f});
+    harness.Step(1, 0.1f);
+    std::vector<std::string> lines;
+    for (const LogLine& l : log.Lines()) lines.push_back(l.Text);
+    EXPECT_EQ(lines, (std::vector<std::string>{"Script: Walker at 1.250 -4.500",
+                                               "Script: no active object Hidden"}));
 }
 
 TEST(ScriptLoadTest, MissingFileIsAnError) {
