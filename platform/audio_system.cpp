@@ -18,6 +18,10 @@ using detail::AudioEngine;
 
 constexpr int DEVICE_BUFFER_FRAMES = 1024;  // about 21 ms at 48 kHz
 constexpr int NULL_BLOCK_FRAMES = 1024;
+// The null backend plays at most this much per frame: after a stall or a system
+// sleep of an hour the game must not spend seconds mixing audio nobody hears (a
+// real device does not play on through a sleep either).
+constexpr double NULL_MAX_STEP_SECONDS = 1.0;
 
 struct SystemState;
 void CloseDevice(SystemState& st);
@@ -135,7 +139,8 @@ void AudioSystem::Update(float realDeltaSeconds) {
     }
     if (st.Device == 0 && std::isfinite(realDeltaSeconds) && realDeltaSeconds > 0.f) {
         const auto& engine = AudioEngine::Instance();
-        st.PendingFrames += double(realDeltaSeconds) * engine->SampleRate();
+        st.PendingFrames +=
+            std::min(double(realDeltaSeconds), NULL_MAX_STEP_SECONDS) * engine->SampleRate();
         auto frames = static_cast<long long>(st.PendingFrames);
         st.PendingFrames -= double(frames);
         st.Scratch.resize(std::size_t(NULL_BLOCK_FRAMES) * OUTPUT_CHANNELS);

@@ -14,8 +14,10 @@
 //           rendered in the device's callback on its own thread, under the
 //           engine's lock; sources advance with the device's clock.
 //   null    no device (tests, --headless, or no sound card). Sources advance by
-//           the real time that Update() is given: a clip of 1 s has stopped after
-//           Update has been given 1 s. RenderForTests renders the mix directly.
+//           the real time that Update() is given, up to one second per call (a
+//           stall does not make the game mix an hour of silence): a clip of 1 s
+//           has stopped after Update has been given 1 s. RenderForTests renders
+//           the mix directly.
 // The game calls every audio function from the main thread only.
 #include <span>
 #include <string>
@@ -45,9 +47,9 @@ class AudioSystem {
     static int SampleRate();
 
     // Once per frame from the main loop with the frame's real (unscaled) time.
-    // On the null backend this plays that much audio (sources advance and stop at
-    // their end); on a device it notices a device that was lost and goes on with
-    // the null backend. Also advances the microphone service (Microphone::Update).
+    // On the null backend this plays that much audio, at most one second (sources
+    // advance and stop at their end); on a device it notices a device that was lost and goes on
+    // with the null backend. Also advances the microphone service (Microphone::Update).
     static void Update(float realDeltaSeconds);
 
     static AudioSourcePtr CreateSource();

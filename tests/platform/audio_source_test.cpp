@@ -322,6 +322,14 @@ TEST_F(AudioSourceTest, NullBackendPlaysAsTheFrameClockAdvances) {
     EXPECT_TRUE(src->IsPlaying());
     AudioSystem::Update(1.f / 60.f + 1e-4f);
     EXPECT_FALSE(src->IsPlaying());
+
+    // A long stall plays one second, not the hour.
+    src->SetClip(Constant(10 * RATE, 0.5f));
+    src->SetLoop(true);
+    src->Play();
+    AudioSystem::Update(3600.f);
+    EXPECT_TRUE(src->IsPlaying());
+    EXPECT_NEAR(src->Time(), 1.f, 1e-4f);
 }
 
 TEST_F(AudioSourceTest, DestroyedSourcesFallSilentAndShutdownStopsTheRest) {
