@@ -8,7 +8,10 @@
 #include "core/animal.h"
 #include "platform/camera.h"
 #include "platform/log.h"
+#include "platform/resources.h"
 #include "tests/support/engine_harness.h"
+#include "world/animal_pos.h"
+#include "world/animal_prefab_controller.h"
 #include "world/player.h"
 
 namespace mc {
@@ -122,6 +125,9 @@ TEST_F(CameraControllerTest, TheGuideShowsTheNewAnimalThenComesBackAndHintsOnce)
     Wait(4.2f);
     EXPECT_EQ(follow->Follow(), player->Owner());
     EXPECT_EQ(events.size(), 4u);
+    int hints = 0;
+    for (const LogLine& l : log.Lines()) hints += l.Text == "TOAST_GUIDEPLACE" ? 1 : 0;
+    EXPECT_EQ(hints, 1) << "the placing hint comes once a run";
 }
 
 TEST_F(CameraControllerTest, WithNobodyAnsweringTheGuideHoldsTheCameraStill) {
@@ -167,12 +173,39 @@ TEST_F(CameraControllerTest, CampLookEvenOnAnInactiveObjectReturnsAfterThreeSeco
     EXPECT_FLOAT_EQ(camera->OrthographicSize(), 7.f);
 }
 
-TEST(CameraControllerInitTest, AsksTheSlotsForTheFigureWhenNobodyAnswers) {
+TEST(CameraControllerInitTest, WithoutAnAnswerTheGuideShowsTheFigureInItsSlot) {
     test::EngineHarness harness;
+    Resources::RegisterPrefab("Prefabs/Animals/Duck", [](GameObject* parent) {
+        return GameObject::Create("Duck", parent);
+    });
+    std::vector<AnimalPos*> slots;
+    for (int i = 0; i < 3; ++i) {
+        GameObject* slot = GameObject::Create("AnimalPos_" + std::to_string(10001 + i));
+        slot->SetPosition({float(4 * i), 0.f});
+        slots.push_back(slot->AddComponent<AnimalPos>());
+    }
+    auto* prefabs = GameObject::Create("Prefabs")->AddComponent<AnimalPrefabController>();
+    prefabs->SetAnimalPosList(slots);
+    prefabs->Init();
+    auto* follow = GameObject::Create("Virtual Camera")->AddComponent<FollowCamera>();
+    auto* player = GameObject::Create("Player")->AddComponent<Player>();
     auto* controller = GameObject::Create("CameraController")->AddComponent<CameraController>();
-    controller->Init(nullptr);
+    controller->SetVirtualCamera(follow);
+    controller->Init(player);
     ASSERT_TRUE(controller->OnGetAnimalPrefab);
-    EXPECT_EQ(controller->OnGetAnimalPrefab(10001), nullptr) << "no slots in this scene";
+    EXPECT_EQ(controller->OnGetAnimalPrefab(10003), nullptr) << "nothing spawned yet";
+
+    AnimalData row;
+    row.ID = 10003;
+    row.PrefabPath = "Prefabs/Animals/Duck";
+    Animal duck(row, true, "");
+    prefabs->SpawnAnimalPrefab(duck);
+    GameObject* figure = slots[2]->Owner()->Find("Duck");
+    ASSERT_NE(figure, nullptr);
+    controller->GuideToAnimalPos(duck);
+    EXPECT_EQ(follow->Follow(), figure);
+    harness.Step(31, 0.1f);
+    EXPECT_EQ(follow->Follow(), player->Owner());
 }
 
 }  // namespace
