@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -50,10 +51,15 @@ void CloseWindow() {
     Window::Close();
 }
 
-// Times the state's loop of frames; returns seconds per frame.
-double RunFrames(benchmark::State& state) {
+// Times the state's loop of frames; returns seconds per frame. `beforeFrame` (if any) is
+// called with the frame's number before each frame.
+double RunFrames(benchmark::State& state, const std::function<void(long)>& beforeFrame = {}) {
+    long frame = 0;
     const auto start = Clock::now();
-    for (auto _ : state) Engine::Frame(FRAME);
+    for (auto _ : state) {
+        if (beforeFrame) beforeFrame(frame++);
+        Engine::Frame(FRAME);
+    }
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     const double perFrame = state.iterations() > 0 ? seconds / double(state.iterations()) : 0.0;
     state.counters["fps"] =
@@ -80,10 +86,16 @@ void BM_WorldFrame(benchmark::State& state) {
     }
     RegisterWorldPreviewScene();
     SceneManager::LoadSceneNow(WORLD_PREVIEW_SCENE_INDEX);
-    // The player walks back and forth, so the camera moves and the view changes.
-    Input::SetAxisForTests("Horizontal", 1.f);
-    for (int i = 0; i < 30; ++i) Engine::Frame(FRAME);  // warm the picture caches
-    const double perFrame = RunFrames(state);
+    // The player walks back and forth (two seconds each way), so the camera moves and the
+    // view changes.
+    auto walk = [](long frame) {
+        Input::SetAxisForTests("Horizontal", (frame / 120) % 2 == 0 ? 1.f : -1.f);
+    };
+    for (int i = 0; i < 30; ++i) {  // warm the picture caches
+        walk(i);
+        Engine::Frame(FRAME);
+    }
+    const double perFrame = RunFrames(state, walk);
     if (g_emptySeconds > 0.0) state.counters["x_empty"] = perFrame / g_emptySeconds;
     Input::ResetForTests();
     CloseWindow();
