@@ -83,9 +83,8 @@ void UIButton::OnPointerClick(const UIPointerEvent&) {
 }
 
 bool UIButton::OnKey(Key key, bool, bool) {
-    if (key != Key::Enter) return false;
-    Click();
-    return true;
+    // A button made unclickable while it had the focus leaves Enter to the screen.
+    return key == Key::Enter && Click();
 }
 
 }  // namespace mc

@@ -49,7 +49,8 @@ class UIEventDispatch {
     static void SetPressed(UIBehaviour* b, bool on) { b->_pressed = on; }
 
     void Layout();
-    UIGraphic* Raycast(Vector2 p);
+    UIGraphic* Raycast(Vector2 p);    // lays out, then Hit
+    UIGraphic* Hit(Vector2 p) const;  // on the last layout
     void PointerMove(Vector2 p);
     void PointerDown(Vector2 p);
     void PointerUp(Vector2 p);
@@ -190,6 +191,10 @@ void UIEventDispatch::Layout() {
 
 UIGraphic* UIEventDispatch::Raycast(Vector2 p) {
     Layout();
+    return Hit(p);
+}
+
+UIGraphic* UIEventDispatch::Hit(Vector2 p) const {
     for (auto it = Entries.rbegin(); it != Entries.rend(); ++it) {
         const UIEntry& e = *it;
         if (e.Exit || !e.BlocksRaycasts) continue;
@@ -311,11 +316,14 @@ void UIEventDispatch::SetFocus(UIBehaviour* b) {
 
 // Whether the pointer could reach the widget: nothing that is not part of it lies over its
 // middle. A widget under an input-blocking overlay is out of reach of the keyboard too.
+// Laid out first: a field focused in the frame it was made (or moved) is tested where it is
+// now, not where the last layout left it.
 bool UIEventDispatch::Reachable(UIBehaviour* b) {
     const UIRect* r = b->GetRect();
     if (!r) return false;
+    Layout();
     const Rect& s = r->ScreenRect();
-    UIGraphic* top = Raycast({s.x + s.w * 0.5f, s.y + s.h * 0.5f});
+    UIGraphic* top = Hit({s.x + s.w * 0.5f, s.y + s.h * 0.5f});
     for (GameObject* o = top ? top->Owner() : nullptr; o; o = o->Parent())
         if (o == b->Owner()) return true;
     return false;

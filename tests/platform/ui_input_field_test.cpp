@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/display.h"
 #include "platform/input.h"
 #include "platform/ui_factory.h"
 #include "platform/ui_system.h"
+#include "platform/window.h"
 #include "tests/support/engine_harness.h"
 
 namespace mc {
@@ -158,6 +160,42 @@ TEST_F(UIInputFieldTest, ImeCompositionIsShownButOnlyTheCommitBecomesTheValue) {
     Type({"狗狗"});  // only one character is left under the limit
     EXPECT_EQ(field->Text(), "小鸭子狗");
     EXPECT_EQ(heard, (std::vector<std::string>{"小", "小鸭子", "小鸭子狗"}));
+}
+
+TEST_F(UIInputFieldTest, CopyTakesTheValueAndPasteKeepsWhatFitsAtTheCaret) {
+    // The clipboard belongs to SDL's video: an offscreen window provides it.
+    WindowConfig wc;
+    wc.Headless = true;
+    wc.Width = 1920;
+    wc.Height = 1080;
+    ASSERT_TRUE(Window::Open(wc));
+    auto ctrl = [this](mc::Key k) {
+        Input::SimulateKeyDown(Key::LeftControl);
+        Key(k);
+        Input::SimulateKeyUp(Key::LeftControl);
+    };
+    FocusByClick();
+    Type({"小鸭子Pip"});
+    ctrl(Key::C);
+    EXPECT_EQ(field->Text(), "小鸭子Pip") << "copying leaves the value alone";
+
+    UIInputField* other = UI::CreateInputField("Other", canvas, "");
+    other->GetRect()->Place({0.5f, 0.5f}, {500.f, 90.f}, {0.f, -200.f});
+    other->SetCharacterLimit(5);
+    std::vector<std::string> otherHeard;
+    auto otherSub =
+        other->OnValueChanged.Subscribe([&](const std::string& v) { otherHeard.push_back(v); });
+    other->Focus();  // in the frame it was made, before any layout, the pointer at rest
+    Type({"ab"});
+    ASSERT_EQ(other->Text(), "ab") << "a field focused as it is made takes typing at once";
+    Key(Key::LeftArrow);
+    ctrl(Key::V);
+    EXPECT_EQ(other->Text(), "a小鸭子b") << "pasted at the caret, cut at the limit";
+    EXPECT_EQ(other->CaretPosition(), 4);
+    ctrl(Key::V);
+    EXPECT_EQ(otherHeard, (std::vector<std::string>{"ab", "a小鸭子b"})) << "full: nothing pasted";
+    Window::Close();
+    Screen::ResetForTests();
 }
 
 TEST_F(UIInputFieldTest, EditingKeysWorkInWholeCharacters) {

@@ -356,6 +356,13 @@ TEST_F(UITest, TabFocusEnterClicksAndEscapeReachesTheScreen) {
     EXPECT_EQ(b, 1);
     EXPECT_FALSE(UI::EnterDown()) << "the focused button used Enter";
     Input::SimulateKeyUp(Key::Enter);
+    second->Interactable = false;  // the screen turned its buttons off meanwhile
+    Input::SimulateKeyDown(Key::Enter);
+    harness.Step();
+    EXPECT_EQ(b, 1);
+    EXPECT_TRUE(UI::EnterDown()) << "a button that cannot be clicked leaves Enter to the screen";
+    Input::SimulateKeyUp(Key::Enter);
+    second->Interactable = true;
     second->Owner()->SetActive(false);
     EXPECT_EQ(UI::Focused(), nullptr) << "a hidden widget loses the focus";
 
