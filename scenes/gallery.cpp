@@ -153,6 +153,7 @@ class GalleryView : public Component {
     long long _gold = 12340;
     Vector2 _loggedScreen{};
     bool _itemsLogged = false;
+    bool _nameFocused = false;
 };
 
 void GalleryView::Start() {
@@ -323,6 +324,10 @@ void GalleryView::Update() {
         _itemsLogged = true;
     }
     if (!Resolution->IsExpanded()) _itemsLogged = false;
+    if (Name->IsFocused() != _nameFocused) {
+        _nameFocused = Name->IsFocused();
+        Note(_nameFocused ? "name focused" : "name left");
+    }
     if (UI::EscapeDown()) Note("escape");
 }
 

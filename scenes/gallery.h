@@ -7,6 +7,7 @@
 //                                             out and again after the window changes size
 //   "gallery: ready"                          after the rectangles
 //   "gallery: item <i> <x> <y> <w> <h>"       the open dropdown list's entries
+//   "gallery: name focused", "gallery: name left"  the name field takes / gives up the keyboard
 //   "gallery: name=<text>"                    every change of the name field
 //   "gallery: slider=<value>"                 every change of the volume slider (2 decimals)
 //   "gallery: dropdown=<index> <option>"      a resolution chosen

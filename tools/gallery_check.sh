@@ -83,24 +83,30 @@ sleep 1.5
 shot gallery_overview.png
 FAIL=0
 
-# 1. Type a name: click into the field, type, and look for every keystroke in the log.
+# 1. Type a name: click into the field, wait until it has the keyboard, then type.
+#    xdotool types a character missing from the keyboard map (the Chinese ones) by mapping it
+#    to a spare key for the moment of the key press; a game that reads the press late, on a
+#    busy machine, would see another mapping. Those are typed slowly; ASCII needs no remap.
 read -r X Y <<< "$(centre "$(rect_of "rect name")")"
 xdotool mousemove --window "$WID" "$X" "$Y" click 1
-sleep 0.3
-xdotool type --delay 100 "Pip 小鸭"
+wait_for "gallery: name focused" 100 || { say "name field not focused"; FAIL=1; }
+xdotool type --delay 120 "Pip "
+xdotool type --delay 500 "小鸭"
 if wait_for "gallery: name=Pip 小鸭$" 150; then say "name ok"; else say "name FAILED"; FAIL=1; fi
-# Past the limit of 16 characters: only the first ten of these twelve are taken.
-xdotool type --delay 100 "们好呀朋友们好呀朋友多多"
-FULL="Pip 小鸭们好呀朋友们好呀朋友"
-# xdotool has sent every key; give a busy game time to take them, then a moment for any
-# character that should not have been taken.
-wait_for "gallery: name=${FULL}$" 150
-sleep 0.5
-LAST="$(grep "gallery: name=" "$LOG" | tail -n 1 | sed "s/.*gallery: name=//")"
-if [ "$LAST" = "$FULL" ] && ! grep -q "gallery: name=${FULL}." "$LOG"; then
-    say "name limit ok"
+# Up to the limit of 16 characters (22 bytes), then two more that must not be taken; the
+# Backspace after them shows that the game has read every key before it.
+FULL="Pip 小鸭们好呀朋友abcde"
+xdotool type --delay 500 "们好呀朋友"
+xdotool type --delay 120 "abcdefg"
+xdotool key BackSpace
+if ! wait_for "gallery: name=${FULL%e}$" 150; then
+    say "name limit FAILED (last: $(grep "gallery: name=" "$LOG" | tail -n 1 | sed "s/.*name=//"))"
+    FAIL=1
+elif ! grep -q "gallery: name=${FULL}$" "$LOG" || grep -q "gallery: name=${FULL}." "$LOG"; then
+    say "name limit FAILED (16 characters not taken exactly)"; FAIL=1
 else
-    say "name limit FAILED (last: $LAST)"; FAIL=1
+    xdotool type e
+    if wait_for "gallery: name=${FULL}$" 50; then say "name limit ok"; else say "name limit FAILED"; FAIL=1; fi
 fi
 
 # 2. Drag the slider from a quarter of its track to its far right end, in six moves; each
