@@ -39,8 +39,9 @@ export GAME DATA
 
 # Everything that needs the display runs inside one xvfb-run; the game draws in a real X11
 # window there, whatever SDL_VIDEODRIVER the caller had (tests run with "offscreen").
-xvfb-run -a -s "-screen 0 1600x900x24" bash -c '
+INNER='
 set -u
+touch "$DATA/started"
 LOG="$DATA/log.txt"
 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$GAME" --windowed --scene game --data-dir "$DATA" \
     --script "$DATA/walk.txt" > "$DATA/stdout.txt" 2>&1 &
@@ -93,7 +94,16 @@ walk_key a -1.5
 if [ $FAIL -eq 0 ]; then say "PASS"; else say "FAIL"; fi
 exit $FAIL
 '
-RC=$?
+# Two xvfb-run -a started at the same moment can pick the same display, and then one Xvfb
+# fails to start: try again a little later.
+RC=2
+for attempt in 1 2 3; do
+    xvfb-run -a -s "-screen 0 1600x900x24" bash -c "$INNER"
+    RC=$?
+    [ -e "$DATA/started" ] && break
+    RC=2
+    sleep "$attempt"
+done
 case $RC in
     0 | 1) ;;
     *) echo "walk_check: could not run under Xvfb (code $RC)" >&2; RC=2 ;;
