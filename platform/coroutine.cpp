@@ -118,8 +118,12 @@ Routine::~Routine() {
 
 bool Routine::await_suspend(Handle outer) {
     RoutineState* os = outer.promise().State;
+    // Ended while running (its object was deactivated in this step): stop at this
+    // wait without starting the inner routine; the inner frame goes with the outer.
+    if (os->StopRequested) return true;
     Coroutine inner = RoutineScheduler::Start(os->Owner, std::move(*this));
-    if (!inner.IsRunning()) return false;  // finished at once: carry on
+    // Finished at once: carry on, unless the inner step ended the outer routine too.
+    if (!inner.IsRunning()) return os->StopRequested;
     os->Other = inner.State();
     Suspend(outer, RoutineWait::Other);
     return true;
@@ -130,9 +134,12 @@ bool Coroutine::IsRunning() const {
     return s && !s->Done;
 }
 
-void Coroutine::await_suspend(Routine::Handle outer) const {
-    outer.promise().State->Other = _state;
+bool Coroutine::await_suspend(Routine::Handle outer) const {
+    RoutineState* os = outer.promise().State;
+    if (!IsRunning()) return os->StopRequested;  // already over: carry on unless ended
+    os->Other = _state;
     Suspend(outer, RoutineWait::Other);
+    return true;
 }
 
 void WaitForSeconds::await_suspend(Routine::Handle h) const {

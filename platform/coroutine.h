@@ -16,8 +16,10 @@
 // engine once per frame, after the per-frame hooks, when its wait is over. It is
 // never resumed in the frame in which it suspended. It belongs to the object it
 // was started on: deactivating or destroying that object ends it; disabling one
-// component does not. Awaiting a Coroutine (or a Routine, which is then started
-// on the same owner) waits until that routine has ended.
+// component does not; a routine that deactivates its own object (a screen that
+// hides itself) finishes the step it is in and ends at its next co_await, whatever
+// it awaits. Awaiting a Coroutine (or a Routine, which is then started on the same
+// owner) waits until that routine has ended.
 #include <coroutine>
 #include <cstdint>
 #include <functional>
@@ -73,8 +75,8 @@ class Coroutine {
     explicit operator bool() const { return !_state.expired(); }
     const std::weak_ptr<RoutineState>& State() const { return _state; }
 
-    bool await_ready() const { return !IsRunning(); }
-    void await_suspend(Routine::Handle outer) const;
+    bool await_ready() const noexcept { return false; }
+    bool await_suspend(Routine::Handle outer) const;
     void await_resume() const noexcept {}
 
   private:
