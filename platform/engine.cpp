@@ -182,7 +182,9 @@ void EngineCore::DeliverFocus(bool focused) {
 
 void EngineCore::RunStarts() {
     for (Component* c : LiveComponents()) {
-        if (!c->_started && c->_awake && c->IsActiveAndEnabled()) {
+        // An object destroyed before its first frame (a duplicate that removed itself
+        // while its scene woke) never starts, so it gets no physics step or frame either.
+        if (!c->_started && c->_awake && c->IsActiveAndEnabled() && !c->Owner()->IsDestroyed()) {
             c->_started = true;
             c->Start();
         }

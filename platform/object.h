@@ -11,13 +11,17 @@
 //   Awake()          once, when the object is first active in the hierarchy (objects made by a
 //                    scene builder or a prefab factory wake once the builder has finished);
 //   OnEnable()       after Awake, and whenever the component becomes active and enabled;
-//   Start()          once, before the component's first physics step or frame;
-//   FixedUpdate()    every fixed physics step (0.02 s of game time), before the physics world
-//   steps; Update()         once per frame while active and enabled; OnDisable()      when it stops
-//   being active and enabled (deactivation, disabling, destruction); OnDestroy()      when the
-//   object is destroyed (only for components that woke); OnTriggerEnter2D / OnTriggerExit2D(other)
-//   a trigger contact began or ended; OnPointerDown()  the pointer was pressed over this object
-//   (topmost collider under it); OnApplicationFocus(focus)  the application gained or lost focus.
+//   Start()          once, before the component's first physics step or frame (never
+//                    for an object destroyed before that: it then gets no frames at all);
+//   FixedUpdate()    every fixed physics step (0.02 s of game time), before the world steps;
+//   Update()         once per frame while active and enabled;
+//   OnDisable()      when it stops being active and enabled (deactivation, disabling,
+//                    destruction);
+//   OnDestroy()      when the object is destroyed (only for components that woke);
+//   OnTriggerEnter2D / OnTriggerExit2D(other)  a trigger contact began or ended;
+//   OnPointerDown()  the pointer was pressed over this object (topmost collider under it);
+//   OnApplicationFocus(focus)  the application gained or lost focus (awake components of
+//                    objects active in the hierarchy, disabled components included).
 #include <memory>
 #include <string>
 #include <string_view>

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/event.h"
 #include "platform/resources.h"
 #include "tests/support/engine_harness.h"
 
@@ -204,6 +207,129 @@ TEST_F(ObjectTest, WeakReferenceSeesDestruction) {
     GameObject::Destroy(p->Owner());
     harness.Step();
     EXPECT_EQ(w.Get(), nullptr);
+}
+
+// Runs an action from its Update once, on the frame it is told to.
+class Trigger : public Component {
+  public:
+    std::function<void()> Action;
+    void Update() override {
+        if (Action) std::exchange(Action, nullptr)();
+    }
+};
+
+TEST_F(ObjectTest, ObjectsMadeDuringAFrameWakeAtOnceAndRunFromTheNextFrame) {
+    auto* trigger = GameObject::Create("t")->AddComponent<Trigger>();
+    harness.Step();
+    trigger->Action = [] {
+        GameObject::Create("made")->AddComponent<Probe>("m");
+        EXPECT_EQ(g_calls, (std::vector<std::string>{"m.Awake", "m.OnEnable"}));
+    };
+    harness.Step(1, 0.02f);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"m.Awake", "m.OnEnable"}))
+        << "no Update in the frame in which it was made";
+    harness.Step(1, 0.02f);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"m.Awake", "m.OnEnable", "m.Start",
+                                                 "m.FixedUpdate", "m.Update"}));
+}
+
+TEST_F(ObjectTest, DeactivatingAnotherObjectMidFrameSkipsItsUpdateAtOnce) {
+    auto* trigger = GameObject::Create("t")->AddComponent<Trigger>();
+    GameObject* later = GameObject::Create("later");
+    later->AddComponent<Probe>("l");
+    harness.Step();
+    g_calls.clear();
+    trigger->Action = [later] { later->SetActive(false); };
+    harness.Step(1, 0.02f);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"l.FixedUpdate", "l.OnDisable"}));
+}
+
+// A duplicate that removes itself while the scene wakes (a second single-instance
+// manager) never starts: no Start, physics step or frame before it is gone.
+class SelfRemover : public Component {
+  public:
+    void Awake() override { GameObject::Destroy(Owner()); }
+};
+
+TEST_F(ObjectTest, AnObjectDestroyedBeforeItsFirstFrameNeverStarts) {
+    harness.LoadScene(1, [] {
+        GameObject* dup = GameObject::Create("duplicate");
+        dup->AddComponent<SelfRemover>();
+        dup->AddComponent<Probe>("dup");
+        GameObject::Create("dupChild", dup)->AddComponent<Probe>("child");
+    });
+    auto* trigger = GameObject::Create("t")->AddComponent<Trigger>();
+    harness.Step();
+    trigger->Action = [] {
+        GameObject* brief = GameObject::Create("brief");
+        brief->AddComponent<Probe>("brief");
+        GameObject::Destroy(brief);
+    };
+    harness.Step(2, 0.02f);
+    for (const std::string& call : g_calls) {
+        EXPECT_EQ(call.find("Start"), std::string::npos) << call;
+        EXPECT_EQ(call.find("Update"), std::string::npos) << call;
+    }
+    EXPECT_EQ(FindObjectOfType<Probe>(true), nullptr);
+}
+
+TEST_F(ObjectTest, ParentingUnderAnInactiveParentDisablesAndEndsRoutines) {
+    GameObject* pool = GameObject::Create("pool");
+    pool->SetActive(false);
+    GameObject* item = GameObject::Create("item");
+    item->AddComponent<Probe>("i");
+    Coroutine tick = item->GetComponent<Probe>()->StartCoroutine([]() -> Routine {
+        while (true) co_await NextFrame{};
+    }());
+    ASSERT_TRUE(tick.IsRunning());
+    item->SetParent(pool);
+    EXPECT_TRUE(item->ActiveSelf());
+    EXPECT_FALSE(item->ActiveInHierarchy());
+    EXPECT_FALSE(tick.IsRunning());
+    // Made under the inactive pool: sleeps until it is taken out.
+    GameObject* fresh = GameObject::Create("fresh", pool);
+    fresh->AddComponent<Probe>("f");
+    item->SetParent(nullptr);
+    fresh->SetParent(nullptr);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"i.Awake", "i.OnEnable", "i.OnDisable",
+                                                 "i.OnEnable", "f.Awake", "f.OnEnable"}));
+}
+
+// Listens to an event for as long as its object lives.
+class Listener : public Component {
+  public:
+    Event<>* Source = nullptr;
+    int Heard = 0;
+    std::function<void()> OnHeard;
+    Subscription Sub;
+    void Awake() override {
+        Sub = Source->Subscribe([this] {
+            ++Heard;
+            if (OnHeard) OnHeard();
+        });
+    }
+};
+
+TEST_F(ObjectTest, AnObjectDestroyedDuringARaiseHearsItToTheEndThenNoMore) {
+    Event<> ev;
+    Listener* first = nullptr;
+    Listener* second = nullptr;
+    {
+        BuildScope scope;
+        first = GameObject::Create("first")->AddComponent<Listener>();
+        second = GameObject::Create("second")->AddComponent<Listener>();
+        first->Source = second->Source = &ev;
+    }
+    Weak<Listener> weakSecond = second;
+    first->OnHeard = [&] { GameObject::Destroy(weakSecond->Owner()); };
+    ev.Raise();
+    EXPECT_EQ(second->Heard, 1) << "destruction waits for the end of the frame";
+    harness.Step();
+    EXPECT_FALSE(weakSecond);
+    first->OnHeard = nullptr;
+    ev.Raise();
+    EXPECT_EQ(first->Heard, 2);
+    EXPECT_EQ(ev.Count(), 1u);
 }
 
 }  // namespace
