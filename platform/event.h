@@ -9,8 +9,8 @@
 // stood when the raise began: a handler added during a raise is first called by
 // the next raise. A handler removed during a raise is not called afterwards, even
 // by the raise in progress, so a handler may safely unsubscribe another whose
-// owner is about to be destroyed. Removing (or destroying the event) during a
-// raise is safe.
+// owner is about to be destroyed. Removing during a raise is safe, and so is
+// destroying the event, which ends the raise in progress.
 //
 // Subscribe returns a Subscription, a move-only handle that removes the handler
 // when it is destroyed or Reset; Release() keeps the handler for the event's life.
@@ -33,7 +33,7 @@ struct EventListBase {
 }  // namespace detail
 
 class Subscription {
-public:
+  public:
     Subscription() = default;
     Subscription(std::weak_ptr<detail::EventListBase> list, std::uint64_t id)
         : _list(std::move(list)), _id(id) {}
@@ -66,17 +66,20 @@ public:
     }
     bool Connected() const { return _id != 0 && !_list.expired(); }
 
-private:
+  private:
     std::weak_ptr<detail::EventListBase> _list;
     std::uint64_t _id = 0;
 };
 
 template <class... Args>
 class Event {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
 
     Event() : _list(std::make_shared<List>()) {}
+    // Destroying the event ends a raise in progress: the handlers not yet called are not
+    // called, since whatever owned the event (and often they themselves) is going away.
+    ~Event() { Clear(); }
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
 
@@ -103,7 +106,7 @@ public:
     }
     std::size_t Count() const { return _list->Slots.size(); }
 
-private:
+  private:
     struct Slot : detail::EventSlotBase {
         std::uint64_t Id = 0;
         Handler Fn;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/time.h"
@@ -93,6 +94,55 @@ TEST_F(EngineTest, ClocksAdvanceByTheFrameTime) {
     EXPECT_EQ(Time::FrameCount(), 10);
     EXPECT_NEAR(Time::DeltaTime(), 0.05f, 1e-6);
     EXPECT_NEAR(Time::UnscaledDeltaTime(), 0.1f, 1e-6);
+}
+
+// Counts its frames in a routine; a button handler in its Update may reload the scene.
+class Counter : public Component {
+  public:
+    std::string Tag;
+    int Steps = 0;
+    bool ReloadNow = false;
+    void Awake() override { StartCoroutine(Co_Count()); }
+    void Update() override {
+        if (std::exchange(ReloadNow, false)) SceneManager::ReloadActiveScene();
+    }
+    Routine Co_Count() {
+        while (true) {
+            co_await WaitForSeconds(0.f);
+            ++Steps;
+            g_order.push_back(Tag);
+        }
+    }
+};
+
+TEST_F(EngineTest, AReloadFromAHandlerEndsTheSceneRoutinesButNotTheKeptOnes) {
+    Counter* kept = nullptr;
+    std::vector<Counter*> built;
+    harness.LoadScene(1, [&] {
+        built.push_back(GameObject::Create("screen")->AddComponent<Counter>());
+        built.back()->Tag = "screen" + std::to_string(built.size());
+        if (!kept) {
+            GameObject* manager = GameObject::Create("manager");
+            kept = manager->AddComponent<Counter>();
+            kept->Tag = "kept";
+            GameObject::DontDestroyOnLoad(manager);
+        }
+    });
+    harness.Step(2);
+    Weak<Counter> old = built.back();
+    old->ReloadNow = true;
+    g_order.clear();
+    harness.Step();
+    // The frame of the click runs to its end, routines included; then the scene is rebuilt.
+    EXPECT_EQ(g_order, (std::vector<std::string>{"screen1", "kept"}));
+    EXPECT_FALSE(old);
+    ASSERT_EQ(built.size(), 2u);
+    g_order.clear();
+    harness.Step(2);
+    EXPECT_EQ(g_order, (std::vector<std::string>{"kept", "screen2", "kept", "screen2"}))
+        << "the kept object's routine runs on across the reload";
+    EXPECT_EQ(RoutineScheduler::Count(), 2u);
+    EXPECT_EQ(FindObjectsOfType<Counter>().size(), 2u);
 }
 
 TEST_F(EngineTest, QuitIsRequestedNotImmediate) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,22 @@ TEST(EventTest, RemovalDuringRaiseIsSafe) {
     ev.Raise();
     EXPECT_EQ(calls, (std::vector<std::string>{"first", "self", "first"}));
     EXPECT_EQ(ev.Count(), 1u);
+}
+
+TEST(EventTest, DestroyingTheEventDuringARaiseEndsTheRaise) {
+    // A record replaced from inside one of its own handlers takes its event with it.
+    auto record = std::make_unique<Event<int>>();
+    std::vector<std::string> calls;
+    auto first = record->Subscribe([&](int n) {
+        calls.push_back("first" + std::to_string(n));
+        record.reset();
+    });
+    auto second = record->Subscribe([&](int n) { calls.push_back("second" + std::to_string(n)); });
+    record->Raise(3);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first3"}));
+    EXPECT_FALSE(first.Connected());
+    first.Reset();
+    second.Reset();
 }
 
 TEST(EventTest, SubscriptionHandleUnsubscribesWhenDestroyedAndOutlivesTheEvent) {
