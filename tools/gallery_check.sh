@@ -8,6 +8,8 @@
 #   tools/gallery_check.sh [path/to/meadow-choir] [--screenshots DIR]
 #
 # Exits 0 when every step was seen in the log, 1 when one was not, 2 when it could not run.
+# Needs xvfb-run and xdotool (and python3 for tools/x11_keys.py); the test suite runs it as
+# GalleryScene.TypingDraggingAndChoosingWorkInARealWindow, skipped where those are missing.
 set -u
 
 GAME="${MC_GAME:-}"
@@ -36,7 +38,7 @@ if [ -n "$SHOTS" ]; then
 fi
 
 DATA="$(mktemp -d "${TMPDIR:-/tmp}/gallery-check-XXXXXX")"
-export GAME DATA SHOTS
+export GAME DATA SHOTS HERE
 
 # Everything that needs the display runs inside one xvfb-run.
 xvfb-run -a -s "-screen 0 1600x900x24" bash -c '
@@ -84,19 +86,22 @@ shot gallery_overview.png
 FAIL=0
 
 # 1. Type a name: click into the field, wait until it has the keyboard, then type.
-#    xdotool types a character missing from the keyboard map (the Chinese ones) by mapping it
-#    to a spare key for the moment of the key press; a game that reads the press late, on a
-#    busy machine, would see another mapping. Those are typed slowly; ASCII needs no remap.
+#    The Chinese characters get keys of their own first (see tools/x11_keys.py): xdotool
+#    would otherwise map each to a spare key only for its press, which a game that reads the
+#    press late on a busy machine sees as another character. Without python3 they are typed
+#    slowly instead, which only narrows that race.
+CJK_DELAY=60
+python3 "$HERE/tools/x11_keys.py" "小鸭们好呀朋友" || CJK_DELAY=500
 read -r X Y <<< "$(centre "$(rect_of "rect name")")"
 xdotool mousemove --window "$WID" "$X" "$Y" click 1
 wait_for "gallery: name focused" 100 || { say "name field not focused"; FAIL=1; }
 xdotool type --delay 120 "Pip "
-xdotool type --delay 500 "小鸭"
+xdotool type --delay $CJK_DELAY "小鸭"
 if wait_for "gallery: name=Pip 小鸭$" 150; then say "name ok"; else say "name FAILED"; FAIL=1; fi
 # Up to the limit of 16 characters (22 bytes), then two more that must not be taken; the
 # Backspace after them shows that the game has read every key before it.
 FULL="Pip 小鸭们好呀朋友abcde"
-xdotool type --delay 500 "们好呀朋友"
+xdotool type --delay $CJK_DELAY "们好呀朋友"
 xdotool type --delay 120 "abcdefg"
 xdotool key BackSpace
 if ! wait_for "gallery: name=${FULL%e}$" 150; then
