@@ -20,6 +20,8 @@ struct RoutineState {
     double Until = 0.0;
     std::function<bool()> Condition;
     std::weak_ptr<RoutineState> Other;
+    // The routine started by `co_await Co_Inner()`: a step of this one, ended with it.
+    std::weak_ptr<RoutineState> Inner;
     std::int64_t SuspendFrame = 0;
     bool Done = false;
     bool StopRequested = false;
@@ -38,7 +40,10 @@ void Suspend(Routine::Handle h, RoutineWait wait) {
     s->SuspendFrame = Time::FrameCount();
 }
 
-// Destroys the coroutine frame; safe to call once the routine is suspended.
+void RequestStop(RoutineState& s);
+
+// Destroys the coroutine frame; safe to call once the routine is suspended. An inner
+// routine still being awaited ends too: it has no handle of its own to stop it by.
 void Finish(RoutineState& s) {
     if (s.Handle) {
         Routine::Handle h = s.Handle;
@@ -47,6 +52,10 @@ void Finish(RoutineState& s) {
         h.destroy();
     }
     s.Done = true;
+    if (auto inner = s.Inner.lock()) {
+        s.Inner.reset();
+        RequestStop(*inner);
+    }
 }
 
 // Runs the routine until its next wait (or its end).
@@ -125,6 +134,7 @@ bool Routine::await_suspend(Handle outer) {
     // Finished at once: carry on, unless the inner step ended the outer routine too.
     if (!inner.IsRunning()) return os->StopRequested;
     os->Other = inner.State();
+    os->Inner = inner.State();
     Suspend(outer, RoutineWait::Other);
     return true;
 }

@@ -19,7 +19,9 @@
 // component does not; a routine that deactivates its own object (a screen that
 // hides itself) finishes the step it is in and ends at its next co_await, whatever
 // it awaits. Awaiting a Coroutine (or a Routine, which is then started on the same
-// owner) waits until that routine has ended.
+// owner) waits until that routine has ended. A routine awaited as `co_await Co_Inner()`
+// is a step of the outer one and ends when the outer is stopped; one awaited through
+// its Coroutine handle runs on.
 #include <coroutine>
 #include <cstdint>
 #include <functional>

@@ -220,6 +220,23 @@ TEST_F(CoroutineTest, WaitsForAnotherRoutine) {
     EXPECT_EQ(runner->Log, (std::vector<std::string>{"other done"}));
 }
 
+TEST_F(CoroutineTest, StoppingARoutineEndsTheInnerStepItAwaitsButNotAnAwaitedHandle) {
+    Coroutine outer = runner->StartCoroutine(runner->Co_Outer());
+    harness.Step(5);
+    ASSERT_EQ(RoutineScheduler::Count(), 2u);
+    runner->StopCoroutine(outer);
+    EXPECT_EQ(RoutineScheduler::Count(), 0u);
+    harness.Step(60);
+    EXPECT_EQ(runner->Log, (std::vector<std::string>{"outer start", "inner start"}));
+
+    runner->Log.clear();
+    Coroutine other = runner->StartCoroutine(runner->Co_GameTime(0.2f));
+    Coroutine waiter = runner->StartCoroutine(runner->Co_WaitForHandle(other));
+    runner->StopCoroutine(waiter);
+    harness.Step(30);
+    EXPECT_EQ(runner->Log, (std::vector<std::string>{"game"}));
+}
+
 TEST_F(CoroutineTest, WaitUntilAndWhileFollowTheCondition) {
     runner->StartCoroutine(runner->Co_Until());
     harness.Step(3);

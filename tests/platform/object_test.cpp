@@ -189,15 +189,18 @@ TEST_F(ObjectTest, ReloadRebuildsTheActiveScene) {
     EXPECT_EQ(FindObjectsOfType<Probe>().size(), 1u);
 }
 
-TEST_F(ObjectTest, FocusReachesActiveComponents) {
+TEST_F(ObjectTest, FocusReachesComponentsOfActiveObjectsOnly) {
     GameObject::Create("a")->AddComponent<Probe>("a");
     GameObject* off = GameObject::Create("b");
     off->AddComponent<Probe>("b");
     off->SetActive(false);
+    GameObject::Create("c")->AddComponent<Probe>("c")->SetEnabled(false);
     g_calls.clear();
     Engine::SetFocus(false);
     Engine::SetFocus(true);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Unfocus", "a.Focus"}));
+    // A disabled component on an active object hears it too (a save on focus loss does
+    // not depend on the saver being enabled); an inactive object does not.
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Unfocus", "c.Unfocus", "a.Focus", "c.Focus"}));
 }
 
 TEST_F(ObjectTest, WeakReferenceSeesDestruction) {
