@@ -27,6 +27,7 @@ struct EngineState {
     int ActiveScene = -1;
     int PendingLoad = -1;
     int BuildDepth = 0;
+    bool Flushing = false;  // FlushDestroys is tearing objects down
     double FixedAccumulator = 0.0;
     bool Focus = true;
     bool QuitRequested = false;
@@ -106,16 +107,23 @@ void EngineCore::HierarchyActivityChanged(GameObject& obj) {
     }
 }
 
+void EngineCore::MarkDestroyPending(GameObject& obj) {
+    obj._destroyPending = true;
+    for (auto& ch : obj._children) MarkDestroyPending(*ch);
+}
+
+void EngineCore::ClearInheritedDestroy(GameObject& obj) {
+    auto& queue = S().DestroyQueue;
+    if (std::find(queue.begin(), queue.end(), &obj) != queue.end()) return;  // its own
+    obj._destroyPending = false;
+    for (auto& ch : obj._children) ClearInheritedDestroy(*ch);
+}
+
 void EngineCore::QueueDestroy(GameObject* obj) {
-    if (obj->_destroyPending) return;
-    std::vector<GameObject*> stack{obj};
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        o->_destroyPending = true;
-        for (auto& ch : o->_children) stack.push_back(ch.get());
-    }
-    S().DestroyQueue.push_back(obj);
+    auto& queue = S().DestroyQueue;
+    if (std::find(queue.begin(), queue.end(), obj) != queue.end()) return;
+    MarkDestroyPending(*obj);
+    queue.push_back(obj);
 }
 
 void EngineCore::Reparent(GameObject* obj, GameObject* newParent) {
@@ -130,6 +138,18 @@ void EngineCore::Reparent(GameObject* obj, GameObject* newParent) {
     }
     if (!owned) return;
     obj->_parent = newParent;
+    // Destruction goes with the hierarchy as it stands at the end of the frame: an object
+    // taken out from under a destroyed parent lives on (unless destroyed itself), and
+    // one put under a destroyed parent goes with it.
+    // While the teardown itself runs (a component's OnDisable or OnDestroy moving it),
+    // an object already marked goes anyway, on its own.
+    if (newParent && newParent->_destroyPending) {
+        MarkDestroyPending(*obj);
+    } else if (obj->_destroyPending && S().Flushing) {
+        S().DestroyQueue.push_back(obj);
+    } else if (obj->_destroyPending) {
+        ClearInheritedDestroy(*obj);
+    }
     if (newParent) {
         newParent->_children.push_back(std::move(owned));
     } else {
@@ -203,6 +223,8 @@ void EngineCore::UpdateAll() {
 
 void EngineCore::FlushDestroys() {
     std::vector<std::unique_ptr<GameObject>> graveyard;
+    const bool outer = !S().Flushing;
+    S().Flushing = true;
     while (!S().DestroyQueue.empty()) {
         auto queue = std::move(S().DestroyQueue);
         S().DestroyQueue.clear();
@@ -222,6 +244,7 @@ void EngineCore::FlushDestroys() {
                 if (c->_awake) c->OnDestroy();
             }
             for (Component* c : comps) c->_dying = true;
+            if (obj->_parent && obj->_parent->_destroyPending) continue;  // moved meanwhile
             auto& from = obj->_parent ? obj->_parent->_children : S().Roots;
             for (auto it = from.begin(); it != from.end(); ++it) {
                 if (it->get() == obj) {
@@ -238,6 +261,7 @@ void EngineCore::FlushDestroys() {
     auto& wake = S().PendingWake;
     wake.erase(std::remove_if(wake.begin(), wake.end(), [](Component* c) { return c->_dying; }),
                wake.end());
+    if (outer) S().Flushing = false;
     graveyard.clear();  // deletes objects and components; their Weak refs expire here
 }
 

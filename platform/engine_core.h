@@ -30,6 +30,8 @@ class EngineCore {
 
   private:
     static void Wake(Component& c);
+    static void MarkDestroyPending(GameObject& obj);
+    static void ClearInheritedDestroy(GameObject& obj);
     static void CollectSubtree(GameObject& obj, std::vector<Component*>& out);
 };
 

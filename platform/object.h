@@ -120,7 +120,9 @@ class GameObject : public Object {
   public:
     // A new active object: a root of the active scene, or a child of `parent`.
     static GameObject* Create(std::string name, GameObject* parent = nullptr);
-    // Destroys the object and its children at the end of the frame.
+    // Destroys the object and its children at the end of the frame. IsDestroyed() holds at
+    // once for the whole subtree; a child taken out before then lives on, and an object
+    // put under a destroyed parent goes with it.
     static void Destroy(GameObject* obj);
     // Keeps a root object (and its children) alive across scene loads.
     static void DontDestroyOnLoad(GameObject* obj);

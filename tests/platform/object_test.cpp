@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -296,6 +297,61 @@ TEST_F(ObjectTest, ParentingUnderAnInactiveParentDisablesAndEndsRoutines) {
     fresh->SetParent(nullptr);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"i.Awake", "i.OnEnable", "i.OnDisable",
                                                  "i.OnEnable", "f.Awake", "f.OnEnable"}));
+}
+
+// Hands its object's first child over to `Keeper` when it is torn down.
+class HandOver : public Component {
+  public:
+    GameObject* Keeper = nullptr;
+    void OnDisable() override {
+        if (Owner()->ChildCount() > 0) Owner()->Child(0)->SetParent(Keeper);
+    }
+};
+
+TEST_F(ObjectTest, DestructionFollowsTheHierarchyAsItStandsAtTheEndOfTheFrame) {
+    GameObject* pool = GameObject::Create("pool");
+    GameObject* taken = GameObject::Create("taken", pool);
+    taken->AddComponent<Probe>("taken");
+    GameObject* doomed = GameObject::Create("doomed", pool);
+    doomed->AddComponent<Probe>("doomed");
+    GameObject* joiner = GameObject::Create("joiner");
+    joiner->AddComponent<Probe>("joiner");
+    Weak<GameObject> weakTaken = taken;
+    Weak<GameObject> weakDoomed = doomed;
+    Weak<GameObject> weakJoiner = joiner;
+    harness.Step();
+
+    GameObject::Destroy(pool);
+    GameObject::Destroy(doomed);
+    taken->SetParent(nullptr);   // taken out before the end of the frame: lives on
+    doomed->SetParent(nullptr);  // destroyed itself: goes anyway
+    joiner->SetParent(pool);     // put under the destroyed pool: goes with it
+    EXPECT_FALSE(taken->IsDestroyed());
+    EXPECT_TRUE(doomed->IsDestroyed());
+    EXPECT_TRUE(joiner->IsDestroyed());
+    g_calls.clear();
+    harness.Step();
+    EXPECT_TRUE(weakTaken);
+    EXPECT_FALSE(weakDoomed);
+    EXPECT_FALSE(weakJoiner);
+    harness.Step();
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "taken.Update"), 2);
+}
+
+TEST_F(ObjectTest, AnObjectMovedOutDuringTheTeardownStillGoes) {
+    GameObject* keeper = GameObject::Create("keeper");
+    GameObject* holder = GameObject::Create("holder");
+    holder->AddComponent<HandOver>()->Keeper = keeper;
+    GameObject* held = GameObject::Create("held", holder);
+    held->AddComponent<Probe>("held");
+    Weak<GameObject> weakHeld = held;
+    GameObject::Destroy(holder);
+    g_calls.clear();
+    harness.Step();
+    EXPECT_FALSE(weakHeld) << "left behind half torn down";
+    EXPECT_EQ(keeper->ChildCount(), 0);
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "held.OnDestroy"), 1);
+    EXPECT_EQ(FindObjectOfType<Probe>(true), nullptr);
 }
 
 // Listens to an event for as long as its object lives.
