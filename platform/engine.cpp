@@ -47,6 +47,7 @@ GameObject* EngineCore::CreateObject(std::string name, GameObject* parent) {
     GameObject* raw = obj.get();
     if (parent) {
         raw->_parent = parent;
+        raw->_destroyPending = parent->_destroyPending;  // goes with a destroyed parent
         parent->_children.push_back(std::move(obj));
     } else {
         S().Roots.push_back(std::move(obj));

@@ -326,6 +326,8 @@ TEST_F(ObjectTest, DestructionFollowsTheHierarchyAsItStandsAtTheEndOfTheFrame) {
     taken->SetParent(nullptr);   // taken out before the end of the frame: lives on
     doomed->SetParent(nullptr);  // destroyed itself: goes anyway
     joiner->SetParent(pool);     // put under the destroyed pool: goes with it
+    Weak<GameObject> late = GameObject::Create("late", pool);
+    EXPECT_TRUE(late->IsDestroyed());
     EXPECT_FALSE(taken->IsDestroyed());
     EXPECT_TRUE(doomed->IsDestroyed());
     EXPECT_TRUE(joiner->IsDestroyed());
@@ -334,6 +336,7 @@ TEST_F(ObjectTest, DestructionFollowsTheHierarchyAsItStandsAtTheEndOfTheFrame) {
     EXPECT_TRUE(weakTaken);
     EXPECT_FALSE(weakDoomed);
     EXPECT_FALSE(weakJoiner);
+    EXPECT_FALSE(late);
     harness.Step();
     EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "taken.Update"), 2);
 }
