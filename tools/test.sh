@@ -7,9 +7,13 @@ tools/deps.sh
 jobs="$(nproc)"
 WERROR=OFF
 [ "${CI:-}" = "true" ] && WERROR=ON
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMC_WERROR=$WERROR >/dev/null
+# Debug information is most of the compile time: the normal build has none, and the
+# sanitizer build only line tables, enough for its reports to name files and lines.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
+  -DMC_WERROR=$WERROR >/dev/null
 cmake --build build -j"$jobs"
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DMC_SANITIZE=ON -DMC_WERROR=$WERROR >/dev/null
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1" \
+  -DMC_SANITIZE=ON -DMC_WERROR=$WERROR >/dev/null
 cmake --build build-asan -j"$jobs"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 status=0
