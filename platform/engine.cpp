@@ -64,15 +64,19 @@ void EngineCore::ComponentAdded(Component& c) {
     }
 }
 
+void EngineCore::HookFailed(Component& c, const char* hook, const char* what) {
+    Log::Error(Fmt("{0} of \"{1}\" ended by an exception: {2}", hook, c.Owner()->Name(), what));
+}
+
 void EngineCore::Wake(Component& c) {
     if (c._dying) return;
     if (!c._awake) {
         c._awake = true;
-        c.Awake();
+        Call(c, "Awake", [&] { c.Awake(); });
     }
     if (c.IsActiveAndEnabled() && !c._enabledCalled) {
         c._enabledCalled = true;
-        c.OnEnable();
+        Call(c, "OnEnable", [&] { c.OnEnable(); });
     }
 }
 
@@ -84,10 +88,10 @@ void EngineCore::RefreshEnableState(Component& c) {
     }
     if (c.IsActiveAndEnabled() && !c._enabledCalled) {
         c._enabledCalled = true;
-        c.OnEnable();
+        Call(c, "OnEnable", [&] { c.OnEnable(); });
     } else if (!c.IsActiveAndEnabled() && c._enabledCalled) {
         c._enabledCalled = false;
-        c.OnDisable();
+        Call(c, "OnDisable", [&] { c.OnDisable(); });
     }
 }
 
@@ -198,7 +202,8 @@ void EngineCore::EndBuild() {
 
 void EngineCore::DeliverFocus(bool focused) {
     for (Component* c : LiveComponents())
-        if (c->_awake && c->Owner()->ActiveInHierarchy()) c->OnApplicationFocus(focused);
+        if (c->_awake && c->Owner()->ActiveInHierarchy())
+            Call(*c, "OnApplicationFocus", [&] { c->OnApplicationFocus(focused); });
 }
 
 void EngineCore::RunStarts() {
@@ -207,19 +212,20 @@ void EngineCore::RunStarts() {
         // while its scene woke) never starts, so it gets no physics step or frame either.
         if (!c->_started && c->_awake && c->IsActiveAndEnabled() && !c->Owner()->IsDestroyed()) {
             c->_started = true;
-            c->Start();
+            Call(*c, "Start", [&] { c->Start(); });
         }
     }
 }
 
 void EngineCore::FixedUpdateAll() {
     for (Component* c : LiveComponents())
-        if (c->_started && c->IsActiveAndEnabled()) c->FixedUpdate();
+        if (c->_started && c->IsActiveAndEnabled())
+            Call(*c, "FixedUpdate", [&] { c->FixedUpdate(); });
 }
 
 void EngineCore::UpdateAll() {
     for (Component* c : LiveComponents())
-        if (c->_started && c->IsActiveAndEnabled()) c->Update();
+        if (c->_started && c->IsActiveAndEnabled()) Call(*c, "Update", [&] { c->Update(); });
 }
 
 void EngineCore::FlushDestroys() {
@@ -237,12 +243,12 @@ void EngineCore::FlushDestroys() {
             for (Component* c : comps) {
                 if (c->_enabledCalled) {
                     c->_enabledCalled = false;
-                    c->OnDisable();
+                    Call(*c, "OnDisable", [&] { c->OnDisable(); });
                 }
             }
             for (Component* c : comps) {
                 RoutineScheduler::StopAllOf(c);
-                if (c->_awake) c->OnDestroy();
+                if (c->_awake) Call(*c, "OnDestroy", [&] { c->OnDestroy(); });
             }
             for (Component* c : comps) c->_dying = true;
             if (obj->_parent && obj->_parent->_destroyPending) continue;  // moved meanwhile

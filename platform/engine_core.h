@@ -1,5 +1,6 @@
 #pragma once
 // Engine internals shared by object.cpp and engine.cpp. Not for game code.
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,21 @@ class EngineCore {
     static void FlushDestroys();
     static void DestroyEverything(bool includeKept);
 
+    // Calls one hook of `c`. An exception escaping it is written to the log and the game
+    // goes on, as it does for a routine: one faulty component does not end the run.
+    template <class F>
+    static void Call(Component& c, const char* hook, F&& f) {
+        try {
+            f();
+        } catch (const std::exception& e) {
+            HookFailed(c, hook, e.what());
+        } catch (...) {
+            HookFailed(c, hook, "unknown exception");
+        }
+    }
+
   private:
+    static void HookFailed(Component& c, const char* hook, const char* what);
     static void Wake(Component& c);
     static void MarkDestroyPending(GameObject& obj);
     static void ClearInheritedDestroy(GameObject& obj);

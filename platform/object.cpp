@@ -183,18 +183,21 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
 
 void GameObject::SendTriggerEnter(GameObject& other) {
     if (!ActiveInHierarchy() || _destroyPending) return;
-    for (Component* c : EngineCore::Snapshot(*this)) c->OnTriggerEnter2D(other);
+    for (Component* c : EngineCore::Snapshot(*this))
+        EngineCore::Call(*c, "OnTriggerEnter2D", [&] { c->OnTriggerEnter2D(other); });
 }
 
 void GameObject::SendTriggerExit(GameObject& other) {
     if (_destroyPending) return;
-    for (Component* c : EngineCore::Snapshot(*this)) c->OnTriggerExit2D(other);
+    for (Component* c : EngineCore::Snapshot(*this))
+        EngineCore::Call(*c, "OnTriggerExit2D", [&] { c->OnTriggerExit2D(other); });
 }
 
 void GameObject::SendPointerDown() {
     if (!ActiveInHierarchy() || _destroyPending) return;
     for (Component* c : EngineCore::Snapshot(*this))
-        if (c->IsActiveAndEnabled()) c->OnPointerDown();
+        if (c->IsActiveAndEnabled())
+            EngineCore::Call(*c, "OnPointerDown", [&] { c->OnPointerDown(); });
 }
 
 std::vector<Component*> AllLiveComponents() {

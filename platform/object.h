@@ -22,6 +22,8 @@
 //   OnPointerDown()  the pointer was pressed over this object (topmost collider under it);
 //   OnApplicationFocus(focus)  the application gained or lost focus (awake components of
 //                    objects active in the hierarchy, disabled components included).
+// An exception escaping a hook is written to the log as an error and the engine goes on
+// with the next call, as it does for a routine.
 #include <memory>
 #include <string>
 #include <string_view>

@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/engine.h"
 #include "platform/event.h"
+#include "platform/log.h"
 #include "platform/resources.h"
 #include "tests/support/engine_harness.h"
 
@@ -355,6 +357,42 @@ TEST_F(ObjectTest, AnObjectMovedOutDuringTheTeardownStillGoes) {
     EXPECT_EQ(keeper->ChildCount(), 0);
     EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "held.OnDestroy"), 1);
     EXPECT_EQ(FindObjectOfType<Probe>(true), nullptr);
+}
+
+// Fails in the hooks it is told to.
+class Faulty : public Component {
+  public:
+    bool InAwake = false;
+    bool InUpdate = false;
+    int Updates = 0;
+    void Awake() override {
+        if (InAwake) throw std::runtime_error("no data");
+    }
+    void Update() override {
+        ++Updates;
+        if (InUpdate) throw std::runtime_error("bad frame");
+    }
+};
+
+TEST_F(ObjectTest, AnExceptionInAHookIsLoggedAndTheGameGoesOn) {
+    LogCapture log;
+    Faulty* broken = nullptr;
+    harness.LoadScene(1, [&] {
+        GameObject* go = GameObject::Create("Broken");
+        broken = go->AddComponent<Faulty>();
+        broken->InAwake = true;
+        broken->InUpdate = true;
+        GameObject::Create("after")->AddComponent<Probe>("after");
+    });
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "Awake of \"Broken\" ended by an exception: no data"));
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"after.Awake", "after.OnEnable"}))
+        << "the scene goes on waking";
+    harness.Step(2, 0.02f);
+    EXPECT_EQ(broken->Updates, 2) << "a faulty frame does not end the component";
+    EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "after.Update"), 2);
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "Update of \"Broken\" ended by an exception: bad frame"));
 }
 
 // Listens to an event for as long as its object lives.
