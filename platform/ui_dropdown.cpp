@@ -203,21 +203,7 @@ void UIDropdown::OnDestroy() {
 void UIDropdown::DrawUI(const UIDrawContext& ctx) {
     if (!Draw::Active()) return;
     const Rect& r = ctx.ScreenRect;
-    Color tint = Looks.Normal;
-    switch (State()) {
-        case SelectionState::Highlighted:
-            tint = Looks.Highlighted;
-            break;
-        case SelectionState::Pressed:
-            tint = Looks.Pressed;
-            break;
-        case SelectionState::Disabled:
-            tint = Looks.Disabled;
-            break;
-        case SelectionState::Normal:
-            break;
-    }
-    tint = UIDraw::WithAlpha(tint, ctx.Alpha);
+    const Color tint = UIDraw::WithAlpha(StateTint(), ctx.Alpha);
     UIDraw::Piece("Dropdown", r, ctx.PixelScale, tint, Theme::PAPER_DEEP);
     const float ps = ctx.PixelScale;
     const Rect textArea{r.x + 28.f * ps, r.y, std::max(0.f, r.w - 108.f * ps), r.h};

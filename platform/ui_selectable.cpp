@@ -24,24 +24,25 @@ void UISelectable::Awake() {
     if (!TargetGraphic) TargetGraphic = Owner()->GetComponent<UIGraphic>();
 }
 
+Color UISelectable::StateTint() const {
+    switch (State()) {
+        case SelectionState::Highlighted:
+            return Looks.Highlighted;
+        case SelectionState::Pressed:
+            return Looks.Pressed;
+        case SelectionState::Disabled:
+            return Looks.Disabled;
+        case SelectionState::Normal:
+            break;
+    }
+    return Looks.Normal;
+}
+
 void UISelectable::ApplyLook() {
     UIGraphic* target = TargetGraphic.Get();
     if (!target) return;
     const SelectionState s = State();
-    switch (s) {
-        case SelectionState::Normal:
-            target->StateTint = Looks.Normal;
-            break;
-        case SelectionState::Highlighted:
-            target->StateTint = Looks.Highlighted;
-            break;
-        case SelectionState::Pressed:
-            target->StateTint = Looks.Pressed;
-            break;
-        case SelectionState::Disabled:
-            target->StateTint = Looks.Disabled;
-            break;
-    }
+    target->StateTint = StateTint();
     target->StateScale = s == SelectionState::Pressed ? Looks.PressedScale : 1.f;
 
     auto* image = dynamic_cast<UIImage*>(target);

@@ -39,6 +39,8 @@ class UISelectable : public UIBehaviour {
     // Interactable and not inside a non-interactable canvas group.
     bool IsInteractable() const;
     SelectionState State() const;
+    // The looks' colour for the current state.
+    Color StateTint() const;
 
     bool HandlesPress() const override { return true; }
 

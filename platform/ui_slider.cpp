@@ -21,19 +21,6 @@ SliderGeometry Geometry(const Rect& r) {
     const float knob = std::min(r.h, r.w * 0.5f) * 0.5f;
     return {knob, r.x + knob, std::max(1.f, r.w - 2.f * knob)};
 }
-Color LookTint(const SelectableLooks& looks, SelectionState s) {
-    switch (s) {
-        case SelectionState::Highlighted:
-            return looks.Highlighted;
-        case SelectionState::Pressed:
-            return looks.Pressed;
-        case SelectionState::Disabled:
-            return looks.Disabled;
-        case SelectionState::Normal:
-            break;
-    }
-    return looks.Normal;
-}
 }  // namespace
 
 float UISlider::Clean(float v) const {
@@ -95,7 +82,7 @@ void UISlider::DrawUI(const UIDrawContext& ctx) {
     if (!Draw::Active()) return;
     const Rect& r = ctx.ScreenRect;
     const SliderGeometry g = Geometry(r);
-    const Color tint = UIDraw::WithAlpha(LookTint(Looks, State()), ctx.Alpha);
+    const Color tint = UIDraw::WithAlpha(StateTint(), ctx.Alpha);
     const float trackH = std::max(4.f, r.h * 0.42f);
     const Rect track{g.TrackX - g.KnobRadius * 0.5f, r.y + (r.h - trackH) * 0.5f,
                      g.TrackW + g.KnobRadius, trackH};

@@ -33,21 +33,7 @@ void UIToggle::DrawUI(const UIDrawContext& ctx) {
     const Rect& r = ctx.ScreenRect;
     const float h = std::min(r.h, r.w * 0.5f);
     const Rect sw{r.x, r.y + (r.h - h) * 0.5f, h * 2.f, h};
-    Color tint = Looks.Normal;
-    switch (State()) {
-        case SelectionState::Highlighted:
-            tint = Looks.Highlighted;
-            break;
-        case SelectionState::Pressed:
-            tint = Looks.Pressed;
-            break;
-        case SelectionState::Disabled:
-            tint = Looks.Disabled;
-            break;
-        case SelectionState::Normal:
-            break;
-    }
-    tint = UIDraw::WithAlpha(tint, ctx.Alpha);
+    const Color tint = UIDraw::WithAlpha(StateTint(), ctx.Alpha);
     SpriteRef sprite = Theme::UiSprite(_isOn ? "ToggleOn" : "ToggleOff");
     if (sprite) {
         UIDraw::Simple(*sprite, sw, tint);

@@ -9,22 +9,15 @@
 
 #include "platform/audio_limiter.h"
 #include "platform/audio_system.h"
+#include "tests/support/null_audio.h"
 
 namespace mc {
 namespace {
 
 constexpr int RATE = AudioSystem::OUTPUT_RATE;
 
-class AudioMixerTest : public ::testing::Test {
+class AudioMixerTest : public test::NullAudioTest {
   protected:
-    void SetUp() override { ASSERT_FALSE(AudioSystem::Init(false)); }
-    void TearDown() override { AudioSystem::Shutdown(); }
-
-    static std::vector<float> Render(int frames) {
-        std::vector<float> out(std::size_t(frames) * 2, 0.f);
-        EXPECT_TRUE(AudioSystem::RenderForTests(out, frames));
-        return out;
-    }
     // A source playing a constant level in a loop, routed to `group`.
     static AudioSourcePtr Playing(float level, AudioMixerGroup group) {
         auto clip = AudioClip::Create("level", 64, 1, RATE);

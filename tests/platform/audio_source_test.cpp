@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/audio_system.h"
+#include "tests/support/null_audio.h"
 
 namespace mc {
 namespace {
@@ -14,16 +15,8 @@ namespace {
 constexpr int RATE = AudioSystem::OUTPUT_RATE;
 
 // Every test starts on a fresh null backend and renders the mix itself.
-class AudioSourceTest : public ::testing::Test {
+class AudioSourceTest : public test::NullAudioTest {
   protected:
-    void SetUp() override { ASSERT_FALSE(AudioSystem::Init(false)); }
-    void TearDown() override { AudioSystem::Shutdown(); }
-
-    static std::vector<float> Render(int frames) {
-        std::vector<float> out(std::size_t(frames) * 2, 0.f);
-        EXPECT_TRUE(AudioSystem::RenderForTests(out, frames));
-        return out;
-    }
     static AudioClipPtr Clip(const std::vector<float>& samples, int channels = 1,
                              int frequency = RATE) {
         auto clip = AudioClip::Create("test", int(samples.size()) / channels, channels, frequency);
