@@ -5,6 +5,7 @@
 #include "scenes/gallery.h"
 #include "scenes/game_core_builder.h"
 #include "scenes/game_world.h"
+#include "scenes/main_menu_scene.h"
 
 namespace mc {
 
@@ -14,7 +15,7 @@ constexpr int SCENE_GALLERY = 91;
 }  // namespace
 
 void RegisterGameScenes() {
-    SceneManager::Register(SCENE_MAIN_MENU, "menu", [] { GameObject::Create("MainMenu"); });
+    SceneManager::Register(SCENE_MAIN_MENU, "menu", BuildMainMenuScene);
     SceneManager::Register(SCENE_GAME, "game", [] {
         GameWorldRefs world;
         BuildGameWorld(world);

@@ -1,0 +1,101 @@
+#include "scenes/main_menu_scene.h"
+
+#include "platform/engine.h"
+#include "platform/ui_factory.h"
+#include "platform/ui_system.h"
+#include "scenes/scene_registry.h"
+
+namespace mc {
+
+namespace {
+
+// The emblem's picture is 1024 x 640; its empty ribbon is centred at (512, 520) from the
+// top-left and is about 760 x 70 px. The ribbon's place is kept as fractions of the picture,
+// so the title follows the emblem at any size.
+constexpr Vector2 LOGO_PICTURE{1024.f, 640.f};
+constexpr Vector2 RIBBON_CENTRE{512.f, 520.f};
+constexpr Vector2 RIBBON_SIZE{760.f, 70.f};
+constexpr float LOGO_SCALE = 0.75f;  // 768 x 480 canvas units
+// The title fills the ribbon's height (it shrinks to fit if a later emblem is smaller).
+constexpr float TITLE_FONT_SIZE = 54.f;
+
+// The Play pill is taller than the standard button; its picture's borders grow with it so
+// the ends stay round.
+constexpr Vector2 PLAY_SIZE{520.f, 128.f};
+
+// Pieces are placed by their centres (Place with one point would put the pivot at the
+// anchor's fractions too).
+constexpr Vector2 CENTRE{0.5f, 0.5f};
+
+void BuildBackground(GameObject* canvas) {
+    UIImage* back = UI::CreateImage("Background", canvas, Theme::UiSprite("MenuBackground"));
+    back->RaycastTarget = false;
+    back->GetRect()->Stretch();
+    if (!back->Sprite) back->Color = Theme::PAPER_DEEP;
+}
+
+UIText* BuildLogo(GameObject* canvas) {
+    const Vector2 size = LOGO_PICTURE * LOGO_SCALE;
+    UIImage* logo = UI::CreateImage("Logo", canvas, Theme::UiSprite("Logo"));
+    logo->RaycastTarget = false;
+    logo->PreserveAspect = true;
+    // Centred in the upper half of the screen.
+    logo->GetRect()->Place({0.5f, 0.75f}, CENTRE, size, {});
+
+    // Canvas y points up, the picture's y down.
+    const Vector2 ribbonAnchor{RIBBON_CENTRE.x / LOGO_PICTURE.x,
+                               1.f - RIBBON_CENTRE.y / LOGO_PICTURE.y};
+    const Vector2 ribbon = RIBBON_SIZE * LOGO_SCALE;
+    UIText* title =
+        UI::CreateText("Title", logo->Owner(), "Meadow Choir", TITLE_FONT_SIZE, Theme::CREAM_TEXT);
+    title->Bold = true;
+    title->Wrap = false;
+    // A warm rim of the ribbon's own red keeps the cream letters crisp on its light top.
+    title->Outline = Theme::Hex(0xB85A45, 0.85f);
+    title->ShrinkToFit = true;
+    // Inset so the letters stay clear of the ribbon's folded ends; a little taller than the
+    // ribbon's nominal band, which is the height of its ends, not of its bowed middle.
+    title->GetRect()->Place(ribbonAnchor, CENTRE, {ribbon.x * 0.8f, ribbon.y * 1.15f}, {});
+    return title;
+}
+
+UIButton* BuildPlayButton(GameObject* canvas) {
+    UIButton* play = UI::CreateButton("Play", canvas, "Play · 开始");
+    // Over the open hills between the emblem and the animals of the backdrop.
+    play->GetRect()->Place({0.5f, 0.35f}, CENTRE, PLAY_SIZE, {});
+    if (auto* pill = play->Owner()->GetComponent<UIImage>())
+        pill->BorderScale = PLAY_SIZE.y / Theme::BUTTON_SIZE.y;
+    UIText* label = UI::ButtonLabel(play);
+    label->FontSize = Theme::FONT_TITLE;
+    label->Bold = true;
+    return play;
+}
+
+}  // namespace
+
+void MainMenuView::Start() {
+    _subs.push_back(Play->OnClick.Subscribe([this] { OnClickPlay(); }));
+}
+
+void MainMenuView::Update() {
+    if (UI::EnterDown()) OnClickPlay();
+}
+
+void MainMenuView::OnClickPlay() {
+    // A click and an Enter in the same frame, or a second click while the load waits for the
+    // end of the frame, must not queue the game twice.
+    if (_starting) return;
+    _starting = true;
+    SceneManager::LoadScene(SCENE_GAME);
+}
+
+void BuildMainMenuScene() {
+    UI::EnsureSystem();
+    GameObject* canvas = UI::CreateCanvas("MainMenu");
+    auto* view = canvas->AddComponent<MainMenuView>();
+    BuildBackground(canvas);
+    view->Title = BuildLogo(canvas);
+    view->Play = BuildPlayButton(canvas);
+}
+
+}  // namespace mc
