@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "platform/engine.h"
@@ -71,6 +72,11 @@ struct StartCase {
     const char* Name;
     std::function<void(MainMenuView&)> Start;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const StartCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class MainMenuStartTest : public MainMenuSceneTest,
                           public ::testing::WithParamInterface<StartCase> {};
