@@ -21,18 +21,9 @@ while [ $# -gt 0 ]; do
     esac
 done
 HERE="$(cd "$(dirname "$0")/.." && pwd)"
-if [ -z "$GAME" ]; then
-    for c in "$HERE/build/meadow-choir" "$HERE/build-lead/meadow-choir"; do
-        [ -x "$c" ] && GAME="$c" && break
-    done
-fi
-if [ -z "$GAME" ] || [ ! -x "$GAME" ]; then
-    echo "gallery_check: no game binary (pass its path or set MC_GAME)" >&2
-    exit 2
-fi
-for tool in xvfb-run xdotool; do
-    command -v "$tool" >/dev/null || { echo "gallery_check: $tool is missing" >&2; exit 2; }
-done
+CHECK_NAME=gallery_check
+. "$HERE/tools/check_common.sh"
+mc_find_game_and_tools "$HERE"
 if [ -n "$SHOTS" ]; then
     mkdir -p "$SHOTS" && SHOTS="$(cd "$SHOTS" && pwd)"
 fi

@@ -12,18 +12,9 @@ set -u
 
 GAME="${1:-${MC_GAME:-}}"
 HERE="$(cd "$(dirname "$0")/.." && pwd)"
-if [ -z "$GAME" ]; then
-    for c in "$HERE/build/meadow-choir" "$HERE/build-lead/meadow-choir"; do
-        [ -x "$c" ] && GAME="$c" && break
-    done
-fi
-if [ -z "$GAME" ] || [ ! -x "$GAME" ]; then
-    echo "walk_check: no game binary (pass its path or set MC_GAME)" >&2
-    exit 2
-fi
-for tool in xvfb-run xdotool; do
-    command -v "$tool" >/dev/null || { echo "walk_check: $tool is missing" >&2; exit 2; }
-done
+CHECK_NAME=walk_check
+. "$HERE/tools/check_common.sh"
+mc_find_game_and_tools "$HERE"
 
 DATA="$(mktemp -d "${TMPDIR:-/tmp}/walk-check-XXXXXX")"
 trap 'rm -rf "$DATA"' EXIT
