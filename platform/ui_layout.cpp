@@ -66,59 +66,45 @@ std::vector<UIRect*> UILayoutGroup::LayoutChildren() const {
     return out;
 }
 
-float UIVerticalLayout::ContentExtent(float, float) const {
+// Columns and rows are one algorithm along different axes: "main" is the flow (y for a
+// column, x for a row), "cross" the other one.
+float UILineLayout::ContentExtent(float, float) const {
+    const bool vertical = FlowsVertically();
     const auto children = LayoutChildren();
-    float total = Pad.Top + Pad.Bottom;
-    for (UIRect* c : children) total += SizeOf(*c).y;
+    float total = vertical ? Pad.Top + Pad.Bottom : Pad.Left + Pad.Right;
+    for (UIRect* c : children) total += vertical ? SizeOf(*c).y : SizeOf(*c).x;
     if (!children.empty()) total += Spacing * float(children.size() - 1);
     return total;
 }
 
-void UIVerticalLayout::Arrange(const Rect& own) {
+void UILineLayout::Arrange(const Rect& own) {
     const auto children = LayoutChildren();
     if (children.empty()) return;
+    const bool vertical = FlowsVertically();
     const float innerW = own.w - Pad.Left - Pad.Right;
     const float innerH = own.h - Pad.Top - Pad.Bottom;
+    const float innerMain = vertical ? innerH : innerW;
+    const bool controlMain = vertical ? ControlChildHeight : ControlChildWidth;
     const float n = float(children.size());
-    const float controlledH = (innerH - Spacing * (n - 1.f)) / n;
+    const float controlled = (innerMain - Spacing * (n - 1.f)) / n;
     float total = Spacing * (n - 1.f);
-    for (UIRect* c : children) total += ControlChildHeight ? controlledH : SizeOf(*c).y;
-    float top = Pad.Top + std::max(0.f, innerH - total) * AlignY(ChildAlignment);
     for (UIRect* c : children) {
-        Vector2 size = SizeOf(*c);
-        if (ControlChildWidth) size.x = innerW;
-        if (ControlChildHeight) size.y = controlledH;
-        const float left = Pad.Left + (innerW - size.x) * AlignX(ChildAlignment);
-        PlaceChild(*c, left, top, size);
-        top += size.y + Spacing;
+        total += controlMain ? controlled : (vertical ? SizeOf(*c).y : SizeOf(*c).x);
     }
-}
-
-float UIHorizontalLayout::ContentExtent(float, float) const {
-    const auto children = LayoutChildren();
-    float total = Pad.Left + Pad.Right;
-    for (UIRect* c : children) total += SizeOf(*c).x;
-    if (!children.empty()) total += Spacing * float(children.size() - 1);
-    return total;
-}
-
-void UIHorizontalLayout::Arrange(const Rect& own) {
-    const auto children = LayoutChildren();
-    if (children.empty()) return;
-    const float innerW = own.w - Pad.Left - Pad.Right;
-    const float innerH = own.h - Pad.Top - Pad.Bottom;
-    const float n = float(children.size());
-    const float controlledW = (innerW - Spacing * (n - 1.f)) / n;
-    float total = Spacing * (n - 1.f);
-    for (UIRect* c : children) total += ControlChildWidth ? controlledW : SizeOf(*c).x;
-    float left = Pad.Left + std::max(0.f, innerW - total) * AlignX(ChildAlignment);
+    const float lead = std::max(0.f, innerMain - total) *
+                       (vertical ? AlignY(ChildAlignment) : AlignX(ChildAlignment));
+    float along = (vertical ? Pad.Top : Pad.Left) + lead;
     for (UIRect* c : children) {
         Vector2 size = SizeOf(*c);
-        if (ControlChildWidth) size.x = controlledW;
-        if (ControlChildHeight) size.y = innerH;
-        const float top = Pad.Top + (innerH - size.y) * AlignY(ChildAlignment);
-        PlaceChild(*c, left, top, size);
-        left += size.x + Spacing;
+        if (ControlChildWidth) size.x = vertical ? innerW : controlled;
+        if (ControlChildHeight) size.y = vertical ? controlled : innerH;
+        if (vertical) {
+            PlaceChild(*c, Pad.Left + (innerW - size.x) * AlignX(ChildAlignment), along, size);
+            along += size.y + Spacing;
+        } else {
+            PlaceChild(*c, along, Pad.Top + (innerH - size.y) * AlignY(ChildAlignment), size);
+            along += size.x + Spacing;
+        }
     }
 }
 

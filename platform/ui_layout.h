@@ -37,18 +37,21 @@ class UILayoutGroup : public Component {
     std::vector<class UIRect*> LayoutChildren() const;
 };
 
-class UIVerticalLayout : public UILayoutGroup {
+// Children one after another along the flow: a column (vertical) or a row (horizontal).
+class UILineLayout : public UILayoutGroup {
   public:
     float ContentExtent(float width, float height) const override;
-    bool FlowsVertically() const override { return true; }
     void Arrange(const Rect& own) override;
 };
 
-class UIHorizontalLayout : public UILayoutGroup {
+class UIVerticalLayout : public UILineLayout {
   public:
-    float ContentExtent(float width, float height) const override;
+    bool FlowsVertically() const override { return true; }
+};
+
+class UIHorizontalLayout : public UILineLayout {
+  public:
     bool FlowsVertically() const override { return false; }
-    void Arrange(const Rect& own) override;
 };
 
 // Cells of CellSize, filled row by row from the top left; Columns fixes the number per row
