@@ -15,6 +15,7 @@
 #include "platform/sprite_renderer.h"
 #include "platform/window.h"
 #include "tests/support/engine_harness.h"
+#include "tests/support/offscreen_view.h"
 
 namespace mc {
 namespace {
@@ -52,22 +53,10 @@ class RenderFixture : public ::testing::Test {
         char pattern[] = "/tmp/mc-sprite-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir = pattern;
-        WindowConfig wc;
-        wc.Headless = true;
-        wc.Width = 200;
-        wc.Height = 200;
-        ASSERT_TRUE(Window::Open(wc));
-        Engine::AddSystem(Window::System());
-        GameObject* camObj = GameObject::Create("Camera");
-        camObj->SetPosition({0.f, 0.f, -10.f});
-        camera = camObj->AddComponent<Camera>();
-        camera->SetOrthographicSize(1.f);
-        camera->SetBackgroundColor(Color::Black());
+        camera = test::OpenOffscreenView();
     }
     void TearDown() override {
-        Engine::Shutdown();
-        Window::Close();
-        Screen::ResetForTests();
+        test::CloseOffscreenView();
         Sprites::ClearCache();
         std::error_code ec;
         fs::remove_all(dir, ec);

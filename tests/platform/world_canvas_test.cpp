@@ -8,6 +8,7 @@
 #include "platform/sprite_renderer.h"
 #include "platform/window.h"
 #include "tests/support/engine_harness.h"
+#include "tests/support/offscreen_view.h"
 
 namespace mc {
 namespace {
@@ -17,17 +18,7 @@ class WorldCanvasTest : public ::testing::Test {
   protected:
     void SetUp() override {
         savedDrawer = WorldCanvas::GetDrawer();
-        WindowConfig wc;
-        wc.Headless = true;
-        wc.Width = 200;
-        wc.Height = 200;
-        ASSERT_TRUE(Window::Open(wc));
-        Engine::AddSystem(Window::System());
-        GameObject* camObj = GameObject::Create("Camera");
-        camObj->SetPosition({0.f, 0.f, -10.f});
-        auto* cam = camObj->AddComponent<Camera>();
-        cam->SetOrthographicSize(1.f);
-        cam->SetBackgroundColor(Color::Black());
+        test::OpenOffscreenView();
         WorldCanvas::SetDrawer([this](WorldCanvas&, const CanvasPlacement& p) {
             placements.push_back(p);
             Draw::FillRect(p.ScreenRect, Color::Red());
@@ -35,9 +26,7 @@ class WorldCanvasTest : public ::testing::Test {
     }
     void TearDown() override {
         WorldCanvas::SetDrawer(savedDrawer);
-        Engine::Shutdown();
-        Window::Close();
-        Screen::ResetForTests();
+        test::CloseOffscreenView();
     }
     PixelImage Frame() {
         placements.clear();

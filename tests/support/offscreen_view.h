@@ -1,0 +1,35 @@
+#pragma once
+// An offscreen window and a main camera for drawing tests that read pixels back.
+#include <gtest/gtest.h>
+
+#include "platform/camera.h"
+#include "platform/display.h"
+#include "platform/engine.h"
+#include "platform/window.h"
+
+namespace mc::test {
+
+// Opens a `width` x `height` offscreen window and a camera centred on the origin that
+// shows 2 x `orthographicSize` world units of height on a black background.
+inline Camera* OpenOffscreenView(int width = 200, int height = 200, float orthographicSize = 1.f) {
+    WindowConfig wc;
+    wc.Headless = true;
+    wc.Width = width;
+    wc.Height = height;
+    EXPECT_TRUE(Window::Open(wc));
+    Engine::AddSystem(Window::System());
+    GameObject* camObj = GameObject::Create("Camera");
+    camObj->SetPosition({0.f, 0.f, -10.f});
+    auto* camera = camObj->AddComponent<Camera>();
+    camera->SetOrthographicSize(orthographicSize);
+    camera->SetBackgroundColor(Color::Black());
+    return camera;
+}
+
+inline void CloseOffscreenView() {
+    Engine::Shutdown();
+    Window::Close();
+    Screen::ResetForTests();
+}
+
+}  // namespace mc::test
