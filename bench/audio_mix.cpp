@@ -15,7 +15,7 @@
 #include <random>
 #include <vector>
 
-#include "platform/audio_system.h"
+#include "platform/audio/audio_system.h"
 
 namespace {
 

@@ -21,11 +21,11 @@
 
 #include "core/game_save_data.h"
 #include "core/save_load_system.h"
-#include "platform/engine.h"
-#include "platform/files.h"
-#include "platform/log.h"
+#include "platform/runtime/engine.h"
+#include "platform/files/files.h"
+#include "platform/runtime/log.h"
 #include "scenes/game_core_builder.h"
-#include "world/game_manager.h"
+#include "game/game_manager.h"
 
 namespace {
 

@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine.h"
-#include "platform/input.h"
-#include "platform/window.h"
+#include "platform/runtime/engine.h"
+#include "platform/input/input.h"
+#include "platform/render/window.h"
 #include "scenes/game_world.h"
 #include "world/player.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "core/animal_data.h"
-#include "platform/audio_clip.h"
-#include "platform/event.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/runtime/event.h"
 
 namespace mc {
 

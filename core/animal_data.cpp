@@ -5,7 +5,7 @@
 #include <unordered_set>
 
 #include "core/json_fields.h"
-#include "platform/log.h"
+#include "platform/runtime/log.h"
 
 namespace mc {
 

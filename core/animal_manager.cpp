@@ -5,7 +5,7 @@
 #include "core/data_manager.h"
 #include "core/game_hooks.h"
 #include "core/wallet.h"
-#include "platform/log.h"
+#include "platform/runtime/log.h"
 
 namespace mc {
 

@@ -9,7 +9,7 @@
 
 #include "core/animal.h"
 #include "core/ordered_dict.h"
-#include "platform/event.h"
+#include "platform/runtime/event.h"
 
 namespace mc {
 

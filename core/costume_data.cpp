@@ -3,7 +3,7 @@
 #include <set>
 
 #include "core/json_fields.h"
-#include "platform/log.h"
+#include "platform/runtime/log.h"
 
 namespace mc {
 

@@ -1,7 +1,7 @@
 #include "core/data_manager.h"
 
-#include "platform/log.h"
-#include "platform/resources.h"
+#include "platform/runtime/log.h"
+#include "platform/files/resources.h"
 
 namespace mc {
 

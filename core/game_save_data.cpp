@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "core/json_fields.h"
-#include "platform/log.h"
+#include "platform/runtime/log.h"
 
 namespace mc {
 

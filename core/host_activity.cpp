@@ -4,7 +4,7 @@
 #include <exception>
 #include <memory>
 
-#include "platform/log.h"
+#include "platform/runtime/log.h"
 
 namespace mc {
 

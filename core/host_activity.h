@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/event.h"
+#include "platform/runtime/event.h"
 
 namespace mc {
 

@@ -17,8 +17,8 @@
 #include <string>
 #include <typeinfo>
 
-#include "platform/log.h"
-#include "platform/object.h"
+#include "platform/runtime/log.h"
+#include "platform/runtime/object.h"
 
 namespace mc {
 

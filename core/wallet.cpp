@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "core/game_hooks.h"
-#include "platform/log.h"
+#include "platform/runtime/log.h"
 
 namespace mc {
 

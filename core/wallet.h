@@ -4,7 +4,7 @@
 // for the whole run; the restore or the first-run data set the balance.
 #include <cstdint>
 
-#include "platform/event.h"
+#include "platform/runtime/event.h"
 
 namespace mc {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio_clip.h"
+#include "platform/audio/audio_clip.h"
 
 namespace mc {
 

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/animator.h"
-#include "platform/coroutine.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/time.h"
-#include "platform/tween.h"
-#include "platform/ui_factory.h"
-#include "platform/ui_system.h"
+#include "platform/animation/animator.h"
+#include "platform/runtime/coroutine.h"
+#include "platform/runtime/engine.h"
+#include "platform/runtime/log.h"
+#include "platform/runtime/time.h"
+#include "platform/animation/tween.h"
+#include "platform/ui/ui_factory.h"
+#include "platform/ui/ui_system.h"
 
 namespace mc {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "core/steam_achievement_manager.h"
-#include "platform/camera.h"
-#include "platform/object.h"
+#include "platform/render/camera.h"
+#include "platform/runtime/object.h"
 #include "scenes/game_world.h"
 #include "screens/costume_manager.h"
 #include "screens/loading_screen.h"
@@ -17,7 +17,7 @@
 #include "world/area_manager.h"
 #include "world/camera_controller.h"
 #include "world/camp_manager.h"
-#include "world/game_manager.h"
+#include "game/game_manager.h"
 #include "world/player.h"
 
 namespace mc {

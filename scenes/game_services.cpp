@@ -1,9 +1,9 @@
 #include "scenes/game_services.h"
 
-#include "platform/audio_system.h"
-#include "platform/engine.h"
-#include "platform/microphone.h"
-#include "platform/time.h"
+#include "platform/audio/audio_system.h"
+#include "platform/runtime/engine.h"
+#include "platform/microphone/microphone.h"
+#include "platform/runtime/time.h"
 
 namespace mc {
 

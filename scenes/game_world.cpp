@@ -3,12 +3,12 @@
 
 #include <string>
 
-#include "platform/animator.h"
-#include "platform/camera.h"
-#include "platform/engine.h"
-#include "platform/physics.h"
-#include "platform/sprite_library.h"
-#include "platform/sprite_renderer.h"
+#include "platform/animation/animator.h"
+#include "platform/render/camera.h"
+#include "platform/runtime/engine.h"
+#include "platform/physics/physics.h"
+#include "platform/render/sprite_library.h"
+#include "platform/render/sprite_renderer.h"
 #include "scenes/game_world_props.h"
 #include "world/animal_pos.h"
 #include "world/camera_controller.h"

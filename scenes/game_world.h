@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "core/camp_type.h"
-#include "platform/math.h"
+#include "platform/runtime/math.h"
 
 namespace mc {
 

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "core/animal_data.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/resources.h"
-#include "platform/sprite.h"
-#include "platform/sprite_renderer.h"
+#include "platform/runtime/engine.h"
+#include "platform/runtime/log.h"
+#include "platform/files/resources.h"
+#include "platform/render/sprite.h"
+#include "platform/render/sprite_renderer.h"
 #include "scenes/game_world.h"
 #include "world/animal_pos.h"
 #include "world/camera_controller.h"

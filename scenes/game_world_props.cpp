@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "platform/physics.h"
-#include "platform/sprite.h"
-#include "platform/sprite_renderer.h"
-#include "platform/time.h"
+#include "platform/physics/physics.h"
+#include "platform/render/sprite.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/runtime/time.h"
 
 namespace mc {
 

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/math.h"
-#include "platform/object.h"
+#include "platform/runtime/math.h"
+#include "platform/runtime/object.h"
 
 namespace mc {
 

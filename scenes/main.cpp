@@ -1,5 +1,4 @@
 // Meadow Choir: start-up, the main loop and shutdown.
-#include <SDL.h>
 
 #include <chrono>
 #include <cstdio>
@@ -7,15 +6,16 @@
 #include <thread>
 #include <vector>
 
-#include "platform/app_paths.h"
-#include "platform/display.h"
-#include "platform/engine.h"
-#include "platform/files.h"
-#include "platform/input.h"
-#include "platform/log.h"
-#include "platform/script.h"
-#include "platform/settings.h"
-#include "platform/window.h"
+#include "platform/files/app_paths.h"
+#include "platform/render/screen.h"
+#include "platform/runtime/engine.h"
+#include "platform/runtime/platform_libraries.h"
+#include "platform/files/files.h"
+#include "platform/input/input.h"
+#include "platform/runtime/log.h"
+#include "platform/input/input_script.h"
+#include "platform/files/settings.h"
+#include "platform/render/window.h"
 #include "scenes/command_line.h"
 #include "scenes/game_services.h"
 #include "scenes/scene_registry.h"
@@ -117,8 +117,8 @@ int main(int argc, char** argv) {
         std::fputs(UsageText(), stdout);
         return 0;
     }
-    if (parsed.Opts.Headless) SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (parsed.Opts.Headless) mc::PlatformLibraries::ForceSilentAudio();
     const int rc = Run(parsed.Opts);
-    SDL_Quit();
+    mc::PlatformLibraries::Shutdown();
     return rc;
 }

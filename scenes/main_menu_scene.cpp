@@ -1,8 +1,8 @@
 #include "scenes/main_menu_scene.h"
 
-#include "platform/engine.h"
-#include "platform/ui_factory.h"
-#include "platform/ui_system.h"
+#include "platform/runtime/engine.h"
+#include "platform/ui/ui_factory.h"
+#include "platform/ui/ui_system.h"
 #include "scenes/scene_registry.h"
 
 namespace mc {

@@ -11,8 +11,8 @@
 // handled by MainMenuView.
 #include <vector>
 
-#include "platform/event.h"
-#include "platform/object.h"
+#include "platform/runtime/event.h"
+#include "platform/runtime/object.h"
 
 namespace mc {
 

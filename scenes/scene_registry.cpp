@@ -1,7 +1,7 @@
 #include "scenes/scene_registry.h"
 
-#include "platform/engine.h"
-#include "platform/object.h"
+#include "platform/runtime/engine.h"
+#include "platform/runtime/object.h"
 #include "scenes/gallery.h"
 #include "scenes/game_core_builder.h"
 #include "scenes/game_world.h"

@@ -2,7 +2,7 @@
 
 #include "core/animal_manager.h"
 #include "core/data_manager.h"
-#include "platform/log.h"
+#include "platform/runtime/log.h"
 
 namespace mc {
 

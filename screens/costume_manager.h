@@ -6,7 +6,7 @@
 #include "core/game_save_data.h"
 #include "core/mono_singleton.h"
 #include "core/ordered_dict.h"
-#include "platform/event.h"
+#include "platform/runtime/event.h"
 
 namespace mc {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The loading overlay. No game operation shows or hides it; the scene's own events
 // (animation events, controls) call these.
-#include "platform/animator.h"
-#include "platform/object.h"
+#include "platform/animation/animator.h"
+#include "platform/runtime/object.h"
 
 namespace mc {
 

@@ -1,7 +1,7 @@
 #include "screens/tutorial_manager.h"
 
-#include "platform/log.h"
-#include "world/game_manager.h"
+#include "platform/runtime/log.h"
+#include "core/game_hooks.h"
 
 namespace mc {
 
@@ -12,7 +12,7 @@ void TutorialManager::TryEndTutorial() {
     }
     OnEndTutorial.Raise();
     _isTutorialCompleted = true;
-    if (GameManager* game = GameManager::Instance()) game->SaveGame(true);
+    GameHooks::CallSaveGame(true);
 }
 
 }  // namespace mc

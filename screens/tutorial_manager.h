@@ -2,7 +2,7 @@
 // The dialogue tutorial, which runs until the first adoption. The dialogue itself
 // comes with the tutorial's own code; ending it and its saved flag are here.
 #include "core/mono_singleton.h"
-#include "platform/event.h"
+#include "platform/runtime/event.h"
 
 namespace mc {
 

@@ -2,8 +2,8 @@
 // The hub of the screen layer. Its screens and their wiring to the animal events
 // come with the screens' own code; the start-up calls Init, and the host's reward
 // "Add2000Gold" arrives here.
-#include "platform/event.h"
-#include "platform/object.h"
+#include "platform/runtime/event.h"
+#include "platform/runtime/object.h"
 
 namespace mc {
 

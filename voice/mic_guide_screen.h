@@ -1,7 +1,7 @@
 #pragma once
 // The screen that explains the microphone before the first recording. The game
 // manager only holds it; its behaviour comes with the adoption screen.
-#include "platform/object.h"
+#include "platform/runtime/object.h"
 
 namespace mc {
 

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string>
 
-#include "platform/audio_system.h"
-#include "platform/log.h"
-#include "platform/resources.h"
-#include "platform/wav_loader.h"
+#include "platform/audio/audio_system.h"
+#include "platform/runtime/log.h"
+#include "platform/files/resources.h"
+#include "platform/audio/wav_loader.h"
 
 namespace mc {
 

@@ -31,11 +31,11 @@
 
 #include "core/mono_singleton.h"
 #include "core/sound_types.h"
-#include "platform/audio_clip.h"
-#include "platform/audio_mixer.h"
-#include "platform/audio_source.h"
-#include "platform/coroutine.h"
-#include "platform/object.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_mixer.h"
+#include "platform/audio/audio_source.h"
+#include "platform/runtime/coroutine.h"
+#include "platform/runtime/object.h"
 
 namespace mc {
 

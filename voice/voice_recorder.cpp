@@ -7,9 +7,9 @@
 #include <iostream>
 #include <span>
 
-#include "platform/log.h"
-#include "platform/microphone.h"
-#include "platform/time.h"
+#include "platform/runtime/log.h"
+#include "platform/microphone/microphone.h"
+#include "platform/runtime/time.h"
 
 namespace mc {
 

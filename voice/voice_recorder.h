@@ -23,10 +23,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio_clip.h"
-#include "platform/coroutine.h"
-#include "platform/event.h"
-#include "platform/object.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/runtime/coroutine.h"
+#include "platform/runtime/event.h"
+#include "platform/runtime/object.h"
 
 namespace mc {
 

@@ -3,7 +3,7 @@
 // and its resting drawing order (0 on the lower ground, 1 on the upper ground). The
 // save records every slot's position and order. Picking and the drawing-order group
 // come with the placement code.
-#include "platform/object.h"
+#include "platform/runtime/object.h"
 
 namespace mc {
 

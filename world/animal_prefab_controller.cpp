@@ -4,8 +4,8 @@
 #include <stdexcept>
 
 #include "core/animal_manager.h"
-#include "platform/log.h"
-#include "platform/resources.h"
+#include "platform/runtime/log.h"
+#include "platform/files/resources.h"
 
 namespace mc {
 

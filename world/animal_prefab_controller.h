@@ -6,8 +6,8 @@
 
 #include "core/animal.h"
 #include "core/ordered_dict.h"
-#include "platform/event.h"
-#include "platform/object.h"
+#include "platform/runtime/event.h"
+#include "platform/runtime/object.h"
 #include "world/animal_pos.h"
 
 namespace mc {

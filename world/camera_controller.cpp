@@ -1,8 +1,8 @@
 #include "world/camera_controller.h"
 
 #include "core/animal.h"
-#include "platform/camera.h"
-#include "platform/log.h"
+#include "platform/render/camera.h"
+#include "platform/runtime/log.h"
 #include "world/animal_prefab_controller.h"
 #include "world/player.h"
 

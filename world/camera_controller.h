@@ -11,9 +11,9 @@
 // moments, so a later look is cut short when an earlier one comes back to the player.
 #include <functional>
 
-#include "platform/coroutine.h"
-#include "platform/event.h"
-#include "platform/object.h"
+#include "platform/runtime/coroutine.h"
+#include "platform/runtime/event.h"
+#include "platform/runtime/object.h"
 
 namespace mc {
 

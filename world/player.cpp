@@ -1,12 +1,12 @@
 #include "world/player.h"
 
 #include "core/sound_types.h"
-#include "platform/animator.h"
-#include "platform/input.h"
-#include "platform/log.h"
-#include "platform/physics.h"
-#include "platform/sprite_library.h"
-#include "platform/sprite_renderer.h"
+#include "platform/animation/animator.h"
+#include "platform/input/input.h"
+#include "platform/runtime/log.h"
+#include "platform/physics/physics.h"
+#include "platform/render/sprite_library.h"
+#include "platform/render/sprite_renderer.h"
 #include "voice/sound_manager.h"
 
 namespace mc {

@@ -8,7 +8,7 @@
 
 #include "core/data_manager.h"
 #include "core/wallet.h"
-#include "platform/log.h"
+#include "platform/runtime/log.h"
 #include "tests/core/core_test_support.h"
 
 namespace mc {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/log.h"
-#include "platform/resources.h"
+#include "platform/runtime/log.h"
+#include "platform/files/resources.h"
 
 namespace mc {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/advertising_system.h"
-#include "platform/log.h"
+#include "platform/runtime/log.h"
 
 namespace mc {
 namespace {

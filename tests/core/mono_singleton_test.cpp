@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine.h"
-#include "platform/log.h"
+#include "platform/runtime/engine.h"
+#include "platform/runtime/log.h"
 #include "tests/support/engine_harness.h"
 
 namespace mc {

@@ -11,8 +11,8 @@
 
 #include "core/save_load_system.h"
 #include "core/wav_save_load_manager.h"
-#include "platform/files.h"
-#include "platform/log.h"
+#include "platform/files/files.h"
+#include "platform/runtime/log.h"
 #include "tests/support/temp_dir.h"
 
 namespace mc {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/log.h"
+#include "platform/runtime/log.h"
 #include "tests/core/core_test_support.h"
 
 namespace mc {

@@ -8,8 +8,8 @@
 #include <limits>
 #include <vector>
 
-#include "platform/files.h"
-#include "platform/log.h"
+#include "platform/files/files.h"
+#include "platform/runtime/log.h"
 #include "tests/support/temp_dir.h"
 
 namespace mc {

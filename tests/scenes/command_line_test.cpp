@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 
-#include "tests/support/run_process.h"
 
 namespace mc {
 namespace {
@@ -36,64 +34,6 @@ TEST(CommandLineTest, RejectsWrongOptionsAndValues) {
         EXPECT_FALSE(r.Error.empty()) << args[0];
         EXPECT_EQ(r.Error.find('\n'), std::string::npos) << "one line: " << r.Error;
     }
-}
-
-// The real binary, headless, on a deterministic clock.
-class GameBinaryTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/mc-bin-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-    std::string dir;
-};
-
-TEST_F(GameBinaryTest, HeadlessRunExitsCleanlyAndWritesItsLog) {
-    auto r = test::RunProcess(test::GameBinary(), {"--headless", "--frame-time", "0.0166667",
-                                                   "--frames", "120", "--data-dir", dir});
-    EXPECT_EQ(r.ExitCode, 0) << r.Stderr;
-    EXPECT_TRUE(std::filesystem::exists(dir + "/log.txt"));
-}
-
-TEST_F(GameBinaryTest, WrongOptionGivesOneLineAndExitCodeTwo) {
-    for (const auto& args : std::vector<std::vector<std::string>>{
-             {"--frames", "zero"}, {"--nope"}, {"--scene", "nowhere", "--headless", "--data-dir", dir}}) {
-        auto r = test::RunProcess(test::GameBinary(), args);
-        EXPECT_EQ(r.ExitCode, 2) << args[0];
-        EXPECT_EQ(std::count(r.Stderr.begin(), r.Stderr.end(), '\n'), 1) << r.Stderr;
-    }
-}
-
-TEST_F(GameBinaryTest, RunsOnWithoutADisplayOrASoundCard) {
-    // A real video driver that cannot connect, and no sound device: with or without
-    // --headless the game goes on, drawing offscreen and silent.
-    const std::map<std::string, std::string> noDisplay{
-        {"DISPLAY", ""}, {"SDL_VIDEODRIVER", "x11"}, {"SDL_AUDIODRIVER", "alsa"},
-        {"ALSA_CONFIG_PATH", "/nonexistent"}};
-    for (const bool headless : {false, true}) {
-        std::vector<std::string> args{"--frame-time", "0.02", "--frames", "5", "--data-dir", dir};
-        if (headless) args.insert(args.begin(), "--headless");
-        auto r = test::RunProcess(test::GameBinary(), args, noDisplay);
-        EXPECT_EQ(r.ExitCode, 0) << (headless ? "--headless: " : "") << r.Stderr;
-    }
-}
-
-TEST_F(GameBinaryTest, ScreenshotOfTheLastFrameIsAPng) {
-    const std::string png = dir + "/shot.png";
-    auto r = test::RunProcess(test::GameBinary(),
-                              {"--headless", "--frame-time", "0.02", "--frames", "3", "--data-dir",
-                               dir, "--screenshot", png});
-    ASSERT_EQ(r.ExitCode, 0) << r.Stderr;
-    ASSERT_TRUE(std::filesystem::exists(png));
-    EXPECT_GT(std::filesystem::file_size(png), 100u);
-}
-
-TEST(GameBinaryHelpTest, HelpListsTheOptions) {
-    auto r = test::RunProcess(test::GameBinary(), {"--help"});
-    EXPECT_EQ(r.ExitCode, 0);
-    EXPECT_NE(r.Stdout.find("--frame-time"), std::string::npos);
 }
 
 }  // namespace

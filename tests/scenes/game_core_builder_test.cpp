@@ -5,13 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "core/save_load_system.h"
-#include "platform/log.h"
+#include "platform/runtime/log.h"
 #include "scenes/game_world.h"
 #include "tests/support/engine_harness.h"
 #include "world/animal_pos.h"
 #include "world/animal_prefab_controller.h"
 #include "world/camera_controller.h"
-#include "world/game_manager.h"
+#include "game/game_manager.h"
 #include "world/player.h"
 
 namespace mc {

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/camera.h"
-#include "platform/input.h"
-#include "platform/physics.h"
-#include "platform/sprite_renderer.h"
-#include "platform/time.h"
+#include "platform/render/camera.h"
+#include "platform/input/input.h"
+#include "platform/physics/physics.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/runtime/time.h"
 #include "tests/support/engine_harness.h"
 #include "world/animal_pos.h"
 #include "world/camera_controller.h"

@@ -8,11 +8,11 @@
 #include <ostream>
 #include <string>
 
-#include "platform/engine.h"
-#include "platform/input.h"
-#include "platform/object.h"
-#include "platform/ui_factory.h"
-#include "platform/ui_system.h"
+#include "platform/runtime/engine.h"
+#include "platform/input/input.h"
+#include "platform/runtime/object.h"
+#include "platform/ui/ui_factory.h"
+#include "platform/ui/ui_system.h"
 #include "scenes/scene_registry.h"
 #include "tests/support/engine_harness.h"
 

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/files.h"
-#include "platform/resources.h"
+#include "platform/files/files.h"
+#include "platform/files/resources.h"
 
 namespace mc::test {
 

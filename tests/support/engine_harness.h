@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/engine.h"
+#include "platform/runtime/engine.h"
 
 namespace mc::test {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/audio_system.h"
+#include "platform/audio/audio_system.h"
 
 namespace mc::test {
 

@@ -2,10 +2,10 @@
 // An offscreen window and a main camera for drawing tests that read pixels back.
 #include <gtest/gtest.h>
 
-#include "platform/camera.h"
-#include "platform/display.h"
-#include "platform/engine.h"
-#include "platform/window.h"
+#include "platform/render/camera.h"
+#include "platform/render/screen.h"
+#include "platform/runtime/engine.h"
+#include "platform/render/window.h"
 
 namespace mc::test {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio_system.h"
-#include "platform/log.h"
-#include "platform/time.h"
+#include "platform/audio/audio_system.h"
+#include "platform/runtime/log.h"
+#include "platform/runtime/time.h"
 #include "tests/support/engine_harness.h"
 
 namespace mc {

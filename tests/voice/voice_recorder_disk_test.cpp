@@ -8,9 +8,9 @@
 #include <thread>
 #include <vector>
 
-#include "platform/audio_system.h"
-#include "platform/log.h"
-#include "platform/microphone.h"
+#include "platform/audio/audio_system.h"
+#include "platform/runtime/log.h"
+#include "platform/microphone/microphone.h"
 #include "tests/support/disk_audio.h"
 #include "tests/support/engine_harness.h"
 #include "voice/voice_recorder.h"

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/microphone.h"
-#include "platform/time.h"
+#include "platform/runtime/engine.h"
+#include "platform/runtime/log.h"
+#include "platform/microphone/microphone.h"
+#include "platform/runtime/time.h"
 #include "tests/support/engine_harness.h"
 
 namespace mc {

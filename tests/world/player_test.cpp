@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/animator.h"
-#include "platform/audio_system.h"
-#include "platform/input.h"
-#include "platform/physics.h"
-#include "platform/sprite.h"
-#include "platform/sprite_library.h"
-#include "platform/sprite_renderer.h"
-#include "platform/time.h"
+#include "platform/animation/animator.h"
+#include "platform/audio/audio_system.h"
+#include "platform/input/input.h"
+#include "platform/physics/physics.h"
+#include "platform/render/sprite.h"
+#include "platform/render/sprite_library.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/runtime/time.h"
 #include "scenes/game_world.h"
 #include "tests/support/engine_harness.h"
 #include "voice/sound_manager.h"

@@ -1,0 +1,62 @@
+#include "platform/audio/audio_clip.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstddef>
+
+namespace mc {
+
+std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int lengthFrames, int channels,
+                                             int frequency) {
+    if (lengthFrames <= 0 || channels <= 0 || frequency <= 0) return nullptr;
+    // Sample indexes are ints throughout the audio code; refuse anything larger.
+    if (static_cast<long long>(lengthFrames) * channels > INT_MAX) return nullptr;
+    return std::shared_ptr<AudioClip>(
+        new AudioClip(std::move(name), lengthFrames, channels, frequency));
+}
+
+AudioClip::AudioClip(std::string name, int frames, int channels, int frequency)
+    : _name(std::move(name)),
+      _frames(frames),
+      _channels(channels),
+      _frequency(frequency),
+      _data(static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels), 0.f) {}
+
+bool AudioClip::GetData(std::span<float> out, int offsetFrames) const {
+    std::lock_guard lock(_mutex);
+    if (_data.empty() || offsetFrames < 0 || offsetFrames >= _frames) return false;
+    const std::size_t total = _data.size();
+    std::size_t pos = static_cast<std::size_t>(offsetFrames) * static_cast<std::size_t>(_channels);
+    std::size_t done = 0;
+    while (done < out.size()) {
+        const std::size_t n = std::min(out.size() - done, total - pos);
+        std::copy_n(_data.begin() + static_cast<std::ptrdiff_t>(pos), n,
+                    out.begin() + static_cast<std::ptrdiff_t>(done));
+        done += n;
+        pos = 0;  // wrap to the start, as a looping buffer would
+    }
+    return true;
+}
+
+bool AudioClip::SetData(std::span<const float> data, int offsetFrames) {
+    std::lock_guard lock(_mutex);
+    if (_data.empty() || offsetFrames < 0 || offsetFrames >= _frames) return false;
+    const std::size_t total = _data.size();
+    std::size_t pos = static_cast<std::size_t>(offsetFrames) * static_cast<std::size_t>(_channels);
+    std::size_t done = 0;
+    while (done < data.size()) {
+        const std::size_t n = std::min(data.size() - done, total - pos);
+        std::copy_n(data.begin() + static_cast<std::ptrdiff_t>(done), n,
+                    _data.begin() + static_cast<std::ptrdiff_t>(pos));
+        done += n;
+        pos = 0;
+    }
+    return true;
+}
+
+std::vector<float> AudioClip::CopyAll() const {
+    std::lock_guard lock(_mutex);
+    return _data;
+}
+
+}  // namespace mc

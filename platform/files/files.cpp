@@ -1,0 +1,231 @@
+#include "platform/files/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <mutex>
+
+#include "platform/runtime/log.h"
+
+namespace mc::Files {
+
+namespace {
+std::string& DataPath() {
+    static std::string path;
+    return path;
+}
+std::mutex& HookMutex() {
+    static std::mutex m;
+    return m;
+}
+FaultHook& Hook() {
+    static FaultHook hook;
+    return hook;
+}
+// The hook is copied out of the lock before it runs, so a hook may itself write files
+// (a save that starts another save) without deadlocking.
+bool StepAllowed(std::string_view step) {
+    FaultHook hook;
+    {
+        std::lock_guard<std::mutex> lock(HookMutex());
+        hook = Hook();
+    }
+    return !hook || hook(step);
+}
+std::string ErrnoText(const std::string& what, int err) {
+    return what + ": " + std::strerror(err);
+}
+void SetError(std::string* error, std::string text) {
+    if (error) *error = std::move(text);
+}
+std::string DirectoryOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+// Reads a whole regular file into any byte container; a directory or a read error is
+// "nothing", not an empty file.
+template <class Bytes>
+std::optional<Bytes> ReadWhole(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    Bytes out;
+    out.resize(std::size_t(st.st_size));
+    std::size_t done = 0;
+    for (;;) {
+        if (done == out.size()) out.resize(out.size() + 4096);  // the file grew since fstat
+        const ssize_t n = ::read(fd, out.data() + done, out.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        done += std::size_t(n);
+    }
+    ::close(fd);
+    out.resize(done);
+    return out;
+}
+
+// Opens a temporary file beside `path` whose name no other writer (another thread, or
+// a leftover of an earlier run with the same process id) holds.
+int OpenTemporary(const std::string& path, std::string& tmp, std::string* error) {
+    static std::atomic<unsigned> counter{0};
+    int err = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        tmp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+        const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0) return fd;
+        err = errno;
+        if (err != EEXIST) break;
+    }
+    SetError(error, ErrnoText("cannot create a temporary file beside " + path, err));
+    return -1;
+}
+}  // namespace
+
+const std::string& PersistentDataPath() {
+    return DataPath();
+}
+
+void SetPersistentDataPath(std::string path) {
+    std::error_code ec;
+    if (!path.empty()) std::filesystem::create_directories(path, ec);
+    if (ec) Log::Warning("Cannot create the data directory " + path + ": " + ec.message());
+    DataPath() = std::move(path);
+}
+
+bool Exists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+std::optional<std::vector<std::uint8_t>> ReadAllBytes(const std::string& path) {
+    return ReadWhole<std::vector<std::uint8_t>>(path);
+}
+
+std::optional<std::string> ReadAllText(const std::string& path) {
+    return ReadWhole<std::string>(path);
+}
+
+bool WriteAtomic(const std::string& path, std::span<const std::uint8_t> bytes, std::string* error) {
+    std::string tmp;
+    const int fd = OpenTemporary(path, tmp, error);
+    if (fd < 0) return false;
+    bool open = true;
+    auto fail = [&](std::string why) {
+        if (open) ::close(fd);
+        ::unlink(tmp.c_str());
+        SetError(error, std::move(why));
+        return false;
+    };
+
+    if (!StepAllowed("write")) return fail("writing " + tmp + " was refused");
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            const int err = errno;
+            if (err == EINTR) continue;
+            return fail(ErrnoText("cannot write " + tmp, err));
+        }
+        done += std::size_t(n);
+    }
+
+    if (!StepAllowed("fsync")) return fail("flushing " + tmp + " was refused");
+    if (::fsync(fd) != 0) {
+        const int err = errno;
+        return fail(ErrnoText("cannot flush " + tmp, err));
+    }
+    open = false;
+    // close() after a successful fsync can still report a delayed write error.
+    if (::close(fd) != 0) {
+        const int err = errno;
+        return fail(ErrnoText("cannot close " + tmp, err));
+    }
+
+    if (!StepAllowed("rename")) return fail("replacing " + path + " was refused");
+    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+        const int err = errno;
+        return fail(ErrnoText("cannot replace " + path, err));
+    }
+
+    // The new name must reach the disk too, or a power loss could bring the old file
+    // back. The new contents are in place by now, so the report says so.
+    const std::string dir = DirectoryOf(path);
+    if (!StepAllowed("dirsync")) {
+        SetError(error, "flushing the directory " + dir + " was refused; " + path +
+                            " holds the new contents but may not survive a power loss");
+        return false;
+    }
+    const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd < 0 || ::fsync(dfd) != 0) {
+        const int err = errno;
+        if (dfd >= 0) ::close(dfd);
+        SetError(error, ErrnoText("cannot flush the directory " + dir, err) + "; " + path +
+                            " holds the new contents but may not survive a power loss");
+        return false;
+    }
+    ::close(dfd);
+    return true;
+}
+
+bool WriteAtomic(const std::string& path, std::string_view text, std::string* error) {
+    return WriteAtomic(path,
+                       std::span<const std::uint8_t>(
+                           reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
+                       error);
+}
+
+bool Copy(const std::string& from, const std::string& to, std::string* error) {
+    auto bytes = ReadAllBytes(from);
+    if (!bytes) {
+        SetError(error, "cannot read " + from);
+        return false;
+    }
+    return WriteAtomic(to, std::span<const std::uint8_t>(*bytes), error);
+}
+
+bool Rename(const std::string& from, const std::string& to, std::string* error) {
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        const int err = errno;
+        SetError(error, ErrnoText("cannot rename " + from + " to " + to, err));
+        return false;
+    }
+    return true;
+}
+
+bool Remove(const std::string& path) {
+    return ::unlink(path.c_str()) == 0;
+}
+
+std::string Combine(std::string_view a, std::string_view b) {
+    if (a.empty()) return std::string(b);
+    if (b.empty()) return std::string(a);
+    if (b.front() == '/') return std::string(b);  // an absolute second part stands alone
+    while (a.size() > 1 && a.back() == '/') a.remove_suffix(1);
+    std::string out(a);
+    if (out.back() != '/') out += '/';
+    out += b;
+    return out;
+}
+
+void SetFaultHookForTests(FaultHook hook) {
+    std::lock_guard<std::mutex> lock(HookMutex());
+    Hook() = std::move(hook);
+}
+
+}  // namespace mc::Files

@@ -1,0 +1,621 @@
+#include "platform/input/input.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+
+#include "platform/render/camera.h"
+#include "platform/render/screen.h"
+#include "platform/input/detail/input_backend.h"
+#include "platform/runtime/log.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/runtime/time.h"
+
+namespace mc {
+
+namespace {
+
+// Stick deflection below this fraction reads as rest.
+constexpr float STICK_DEAD_ZONE = 0.25f;
+constexpr std::int64_t NEVER = -1;
+
+struct Edge {
+    bool Held = false;
+    std::int64_t DownFrame = NEVER;
+    std::int64_t UpFrame = NEVER;
+    std::int64_t RepeatFrame = NEVER;
+};
+
+struct RawEvent {
+    enum class Type {
+        KeyDown,
+        KeyRepeat,
+        KeyUp,
+        Move,
+        ButtonDown,
+        ButtonUp,
+        Scroll,
+        Text,
+        Compose
+    };
+    Type Kind = Type::KeyDown;
+    Key K = Key::None;
+    int Button = 0;
+    Vector2 Point;
+    std::string Text;
+    int Cursor = 0;
+    int Selection = 0;
+    std::int64_t Frame = 0;  // taken in at the first frame after this one
+};
+
+struct InputState {
+    std::array<Edge, std::size_t(Key::Count)> Keys{};
+    std::array<Edge, 3> Buttons{};
+    Vector2 Mouse;
+    std::int64_t MouseMoveFrame = NEVER;
+    Vector2 Scroll;
+    std::int64_t ScrollFrame = NEVER;
+    std::vector<TextInputEvent> Text;
+    std::int64_t TextFrame = NEVER;
+    bool TextActive = false;
+    std::map<std::string, float, std::less<>> Overrides;
+    std::vector<RawEvent> Pending;
+    std::int64_t TakenFrame = NEVER;
+    bool InPump = false;
+    Input::PointerOverUiQuery OverUi;
+    Input::WorldPointQuery WorldQuery;
+    std::function<void()> Feed;
+    std::vector<SDL_GameController*> Pads;
+};
+
+InputState& S() {
+    static InputState state;
+    return state;
+}
+
+Event<const TextInputEvent&>& TextEvent() {
+    static Event<const TextInputEvent&> e;
+    return e;
+}
+
+std::int64_t Now() {
+    return Time::FrameCount();
+}
+
+void Push(RawEvent e) {
+    auto& s = S();
+    // Events from the pump (and the script feed) belong to the frame being started.
+    e.Frame = s.InPump ? Now() - 1 : Now();
+    s.Pending.push_back(std::move(e));
+    if (!s.InPump) Engine::AddSystem(Input::System());
+}
+
+void ReleaseAllHeld(std::int64_t frame) {
+    for (Edge& e : S().Keys) {
+        if (e.Held) e.UpFrame = frame;
+        e.Held = false;
+    }
+    for (Edge& e : S().Buttons) {
+        if (e.Held) e.UpFrame = frame;
+        e.Held = false;
+    }
+}
+
+void PressOnWorld(Vector2 point) {
+    if (Input::IsPointerOverUi(point)) return;
+    if (GameObject* hit = Input::PickWorldObject(point)) hit->SendPointerDown();
+}
+
+// Takes in the events due by this frame (once per frame; later calls return at once).
+void TakeIn() {
+    auto& s = S();
+    const std::int64_t frame = Now();
+    if (s.TakenFrame == frame) return;
+    s.TakenFrame = frame;
+    std::vector<RawEvent> due;
+    std::vector<RawEvent> later;
+    for (RawEvent& e : s.Pending) (e.Frame < frame ? due : later).push_back(std::move(e));
+    s.Pending = std::move(later);
+    std::vector<Vector2> presses;
+    for (RawEvent& e : due) {
+        switch (e.Kind) {
+            case RawEvent::Type::KeyDown: {
+                Edge& k = s.Keys[std::size_t(e.K)];
+                if (!k.Held) k.DownFrame = frame;
+                k.RepeatFrame = frame;
+                k.Held = true;
+                break;
+            }
+            case RawEvent::Type::KeyRepeat:
+                s.Keys[std::size_t(e.K)].RepeatFrame = frame;
+                break;
+            case RawEvent::Type::KeyUp: {
+                Edge& k = s.Keys[std::size_t(e.K)];
+                if (k.Held) k.UpFrame = frame;
+                k.Held = false;
+                break;
+            }
+            case RawEvent::Type::Move:
+                s.Mouse = e.Point;
+                s.MouseMoveFrame = frame;
+                break;
+            case RawEvent::Type::ButtonDown: {
+                Edge& b = s.Buttons[std::size_t(e.Button)];
+                if (!b.Held) b.DownFrame = frame;
+                b.Held = true;
+                if (e.Button == int(MouseButton::Left)) presses.push_back(s.Mouse);
+                break;
+            }
+            case RawEvent::Type::ButtonUp: {
+                Edge& b = s.Buttons[std::size_t(e.Button)];
+                if (b.Held) b.UpFrame = frame;
+                b.Held = false;
+                break;
+            }
+            case RawEvent::Type::Scroll:
+                if (s.ScrollFrame != frame) s.Scroll = {};
+                s.Scroll = s.Scroll + e.Point;
+                s.ScrollFrame = frame;
+                break;
+            case RawEvent::Type::Text:
+            case RawEvent::Type::Compose: {
+                if (s.TextFrame != frame) s.Text.clear();
+                s.TextFrame = frame;
+                TextInputEvent t;
+                t.Type = e.Kind == RawEvent::Type::Text ? TextInputEvent::Kind::Commit
+                                                        : TextInputEvent::Kind::Composition;
+                t.Text = std::move(e.Text);
+                t.Cursor = e.Cursor;
+                t.SelectionLength = e.Selection;
+                s.Text.push_back(t);
+                TextEvent().Raise(t);
+                break;
+            }
+        }
+    }
+    // Presses go to the world after every position of this frame is known.
+    for (Vector2 p : presses) PressOnWorld(p);
+}
+
+Vector2 WindowToDrawable(float x, float y) {
+    const float k = Screen::PixelDensity();
+    return {x * k, y * k};
+}
+
+void OpenPad(int deviceIndex) {
+    if (!SDL_IsGameController(deviceIndex)) return;
+    if (SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex)) {
+        S().Pads.push_back(pad);
+        Log::Info(Fmt("Game controller connected: {0}", SDL_GameControllerName(pad)));
+    }
+}
+
+void ClosePad(SDL_JoystickID id) {
+    auto& pads = S().Pads;
+    for (auto it = pads.begin(); it != pads.end(); ++it) {
+        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) == id) {
+            SDL_GameControllerClose(*it);
+            pads.erase(it);
+            return;
+        }
+    }
+}
+
+// Controller buttons stand for the keys the game listens to.
+Key KeyOfPadButton(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A:
+            return Key::Space;
+        case SDL_CONTROLLER_BUTTON_B:
+            return Key::Escape;
+        case SDL_CONTROLLER_BUTTON_START:
+            return Key::Enter;
+        default:
+            return Key::None;
+    }
+}
+
+void Translate(const SDL_Event& e) {
+    RawEvent r;
+    switch (e.type) {
+        case SDL_QUIT:
+            Application::Quit();
+            return;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                ReleaseAllHeld(Now());
+                Engine::SetFocus(false);
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                Engine::SetFocus(true);
+            } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                       e.window.event == SDL_WINDOWEVENT_MAXIMIZED ||
+                       e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                Screen::SyncFromWindow();
+            }
+            return;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            r.K = InputBackend::KeyFromScancode(e.key.keysym.scancode);
+            if (r.K == Key::None) return;
+            if (e.type == SDL_KEYUP) {
+                r.Kind = RawEvent::Type::KeyUp;
+            } else {
+                r.Kind = e.key.repeat ? RawEvent::Type::KeyRepeat : RawEvent::Type::KeyDown;
+            }
+            break;
+        }
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            r.K = KeyOfPadButton(e.cbutton.button);
+            if (r.K == Key::None) return;
+            r.Kind =
+                e.type == SDL_CONTROLLERBUTTONUP ? RawEvent::Type::KeyUp : RawEvent::Type::KeyDown;
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            OpenPad(e.cdevice.which);
+            return;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            ClosePad(e.cdevice.which);
+            return;
+        case SDL_MOUSEMOTION:
+            r.Kind = RawEvent::Type::Move;
+            r.Point = WindowToDrawable(float(e.motion.x), float(e.motion.y));
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            const int b = e.button.button == SDL_BUTTON_LEFT     ? 0
+                          : e.button.button == SDL_BUTTON_RIGHT  ? 1
+                          : e.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                                 : -1;
+            if (b < 0) return;
+            // The press happens where the button went down, even without a motion event.
+            RawEvent move;
+            move.Kind = RawEvent::Type::Move;
+            move.Point = WindowToDrawable(float(e.button.x), float(e.button.y));
+            Push(move);
+            r.Kind = e.type == SDL_MOUSEBUTTONDOWN ? RawEvent::Type::ButtonDown
+                                                   : RawEvent::Type::ButtonUp;
+            r.Button = b;
+            break;
+        }
+        case SDL_MOUSEWHEEL: {
+            r.Kind = RawEvent::Type::Scroll;
+            const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+            r.Point = {e.wheel.preciseX * flip, e.wheel.preciseY * flip};
+            break;
+        }
+        case SDL_TEXTINPUT:
+            r.Kind = RawEvent::Type::Text;
+            r.Text = e.text.text;
+            break;
+        case SDL_TEXTEDITING:
+            r.Kind = RawEvent::Type::Compose;
+            r.Text = e.edit.text;
+            r.Cursor = e.edit.start;
+            r.Selection = e.edit.length;
+            break;
+        default:
+            return;
+    }
+    Push(std::move(r));
+}
+
+float PadAxis(SDL_GameControllerAxis stick, SDL_GameControllerButton neg,
+              SDL_GameControllerButton pos, bool invert) {
+    float best = 0.f;
+    for (SDL_GameController* pad : S().Pads) {
+        float v = float(SDL_GameControllerGetAxis(pad, stick)) / 32767.f;
+        if (invert) v = -v;
+        const float mag = std::abs(v);
+        v = mag < STICK_DEAD_ZONE
+                ? 0.f
+                : std::copysign(std::min(1.f, (mag - STICK_DEAD_ZONE) / (1.f - STICK_DEAD_ZONE)),
+                                v);
+        const float dpad = float(SDL_GameControllerGetButton(pad, pos)) -
+                           float(SDL_GameControllerGetButton(pad, neg));
+        if (dpad != 0.f) v = dpad;
+        if (std::abs(v) > std::abs(best)) best = v;
+    }
+    return best;
+}
+
+class InputSystem : public EngineSystem {
+  public:
+    void BeginFrame() override {
+        auto& s = S();
+        s.InPump = true;
+        if (SDL_WasInit(SDL_INIT_EVENTS)) {
+            if (SDL_WasInit(SDL_INIT_VIDEO) && !SDL_WasInit(SDL_INIT_GAMECONTROLLER) &&
+                !_padsTried && !HeadlessDriver()) {
+                _padsTried = true;
+                // Controllers already plugged in arrive as "added" events on the next pump.
+                SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+            }
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) Translate(e);
+            Screen::SyncFromWindow();
+        }
+        if (s.Feed) s.Feed();
+        s.InPump = false;
+        TakeIn();
+    }
+
+  private:
+    static bool HeadlessDriver() {
+        const char* d = SDL_GetCurrentVideoDriver();
+        const std::string_view name = d ? d : "";
+        return name == "offscreen" || name == "dummy";
+    }
+    bool _padsTried = false;
+};
+InputSystem g_system;
+
+}  // namespace
+
+// ---- reading ----
+
+namespace {
+bool IsTypingKey(Key key) {
+    return (key >= Key::A && key <= Key::Z) || (key >= Key::Alpha0 && key <= Key::Alpha9) ||
+           key == Key::Space;
+}
+}  // namespace
+
+float Input::GetAxisRaw(std::string_view name) {
+    TakeIn();
+    auto& s = S();
+    if (auto it = s.Overrides.find(name); it != s.Overrides.end()) return it->second;
+    // While a text field has the keyboard, letters and arrows edit the text: only the
+    // game controller still walks the character.
+    auto held = [&](Key k) { return !s.TextActive && s.Keys[std::size_t(k)].Held ? 1.f : 0.f; };
+    auto keys = [&](Key negA, Key negB, Key posA, Key posB) {
+        return std::max(held(posA), held(posB)) - std::max(held(negA), held(negB));
+    };
+    float v = 0.f;
+    float pad = 0.f;
+    if (name == "Horizontal") {
+        v = keys(Key::LeftArrow, Key::A, Key::RightArrow, Key::D);
+        pad = PadAxis(SDL_CONTROLLER_AXIS_LEFTX, SDL_CONTROLLER_BUTTON_DPAD_LEFT,
+                      SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
+    } else if (name == "Vertical") {
+        v = keys(Key::DownArrow, Key::S, Key::UpArrow, Key::W);
+        // The stick's y grows downward; the game's up is positive.
+        pad = PadAxis(SDL_CONTROLLER_AXIS_LEFTY, SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+                      SDL_CONTROLLER_BUTTON_DPAD_UP, true);
+    } else {
+        return 0.f;
+    }
+    return v != 0.f ? v : pad;
+}
+
+bool Input::GetKey(Key key) {
+    TakeIn();
+    return S().Keys[std::size_t(key)].Held;
+}
+bool Input::GetKeyDown(Key key) {
+    TakeIn();
+    // Keys that type text belong to the text field while it has the keyboard, so typing a
+    // name with a space in it does not also start a camp song.
+    if (S().TextActive && IsTypingKey(key)) return false;
+    return S().Keys[std::size_t(key)].DownFrame == Now();
+}
+bool Input::GetKeyUp(Key key) {
+    TakeIn();
+    return S().Keys[std::size_t(key)].UpFrame == Now();
+}
+bool Input::GetKeyRepeated(Key key) {
+    TakeIn();
+    return S().Keys[std::size_t(key)].RepeatFrame == Now();
+}
+bool Input::AnyKeyDown() {
+    TakeIn();
+    for (const Edge& e : S().Keys)
+        if (e.DownFrame == Now()) return true;
+    return false;
+}
+
+Vector2 Input::MousePosition() {
+    TakeIn();
+    return S().Mouse;
+}
+bool Input::GetMouseButton(MouseButton b) {
+    TakeIn();
+    return S().Buttons[std::size_t(b)].Held;
+}
+bool Input::GetMouseButtonDown(MouseButton b) {
+    TakeIn();
+    return S().Buttons[std::size_t(b)].DownFrame == Now();
+}
+bool Input::GetMouseButtonUp(MouseButton b) {
+    TakeIn();
+    return S().Buttons[std::size_t(b)].UpFrame == Now();
+}
+Vector2 Input::MouseScrollDelta() {
+    TakeIn();
+    return S().ScrollFrame == Now() ? S().Scroll : Vector2{};
+}
+
+int Input::TouchCount() {
+    return GetMouseButton(MouseButton::Left) ? 1 : 0;
+}
+
+Touch Input::GetTouch(int index) {
+    if (index != 0 || TouchCount() == 0) return {};
+    const auto& s = S();
+    Touch t;
+    t.FingerId = 0;
+    t.Position = s.Mouse;
+    t.Phase = s.Buttons[0].DownFrame == Now() ? TouchPhase::Began
+              : s.MouseMoveFrame == Now()     ? TouchPhase::Moved
+                                              : TouchPhase::Stationary;
+    return t;
+}
+
+// ---- text ----
+
+void Input::StartTextInput(const Rect& caret) {
+    S().TextActive = true;
+    if (SDL_WasInit(SDL_INIT_VIDEO)) {
+        const float k = Screen::PixelDensity();
+        SDL_Rect r{int(caret.x / k), int(caret.y / k), int(caret.w / k), int(caret.h / k)};
+        SDL_SetTextInputRect(&r);
+        SDL_StartTextInput();
+    }
+}
+
+void Input::StopTextInput() {
+    S().TextActive = false;
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_StopTextInput();
+}
+
+bool Input::IsTextInputActive() {
+    return S().TextActive;
+}
+
+const std::vector<TextInputEvent>& Input::TextEvents() {
+    static const std::vector<TextInputEvent> none;
+    TakeIn();
+    return S().TextFrame == Now() ? S().Text : none;
+}
+
+Event<const TextInputEvent&>& Input::OnTextInput() {
+    return TextEvent();
+}
+
+// ---- hooks ----
+
+void Input::SetPointerOverUiQuery(PointerOverUiQuery query) {
+    S().OverUi = std::move(query);
+}
+
+const Input::PointerOverUiQuery& Input::GetPointerOverUiQuery() {
+    return S().OverUi;
+}
+
+const Input::WorldPointQuery& Input::GetWorldPointQuery() {
+    return S().WorldQuery;
+}
+
+bool Input::IsPointerOverUi(Vector2 p) {
+    return S().OverUi && S().OverUi(p);
+}
+
+void Input::SetWorldPointQuery(WorldPointQuery query) {
+    S().WorldQuery = std::move(query);
+}
+
+GameObject* Input::PickWorldObject(Vector2 screenPoint) {
+    Camera* cam = Camera::Main();
+    if (!cam) return nullptr;
+    const Vector2 world = cam->ScreenToWorldPoint(screenPoint).XY();
+    std::vector<GameObject*> hits;
+    if (S().WorldQuery) {
+        hits = S().WorldQuery(world);
+    } else {
+        for (SpriteRenderer* r : FindObjectsOfType<SpriteRenderer>()) {
+            if (r->IsActiveAndEnabled() && r->GetSprite() && r->WorldBounds().Contains(world))
+                hits.push_back(r->Owner());
+        }
+    }
+    if (hits.empty()) return nullptr;
+    const std::vector<Component*> order = DrawOrder::Items();
+    GameObject* best = nullptr;
+    int bestRank = -2;
+    for (GameObject* h : hits) {
+        if (!h || !h->ActiveInHierarchy() || h->IsDestroyed()) continue;
+        const int rank = DrawOrder::RankOf(*h, order);
+        if (rank > bestRank) {
+            best = h;
+            bestRank = rank;
+        }
+    }
+    return best;
+}
+
+void InputBackend::ClosePad(int instanceId) {
+    mc::ClosePad(SDL_JoystickID(instanceId));
+}
+
+EngineSystem* Input::System() {
+    return &g_system;
+}
+
+void Input::SetFrameFeed(std::function<void()> feed) {
+    S().Feed = std::move(feed);
+}
+
+// ---- simulation ----
+
+void Input::SimulateKeyDown(Key key) {
+    RawEvent e;
+    e.Kind = RawEvent::Type::KeyDown;
+    e.K = key;
+    Push(std::move(e));
+}
+void Input::SimulateKeyUp(Key key) {
+    RawEvent e;
+    e.Kind = RawEvent::Type::KeyUp;
+    e.K = key;
+    Push(std::move(e));
+}
+void Input::SimulatePointerMove(Vector2 p) {
+    RawEvent e;
+    e.Kind = RawEvent::Type::Move;
+    e.Point = p;
+    Push(std::move(e));
+}
+void Input::SimulatePointerDown(MouseButton b) {
+    RawEvent e;
+    e.Kind = RawEvent::Type::ButtonDown;
+    e.Button = int(b);
+    Push(std::move(e));
+}
+void Input::SimulatePointerUp(MouseButton b) {
+    RawEvent e;
+    e.Kind = RawEvent::Type::ButtonUp;
+    e.Button = int(b);
+    Push(std::move(e));
+}
+void Input::SimulateScroll(Vector2 delta) {
+    RawEvent e;
+    e.Kind = RawEvent::Type::Scroll;
+    e.Point = delta;
+    Push(std::move(e));
+}
+void Input::SimulateText(std::string text) {
+    RawEvent e;
+    e.Kind = RawEvent::Type::Text;
+    e.Text = std::move(text);
+    Push(std::move(e));
+}
+void Input::SimulateComposition(std::string text, int cursor) {
+    RawEvent e;
+    e.Kind = RawEvent::Type::Compose;
+    e.Text = std::move(text);
+    e.Cursor = cursor;
+    Push(std::move(e));
+}
+
+void Input::SetAxisForTests(std::string_view name, float value) {
+    S().Overrides[std::string(name)] = Clamp(value, -1.f, 1.f);
+}
+
+void Input::ClearAxisOverride(std::string_view name) {
+    auto& o = S().Overrides;
+    if (auto it = o.find(name); it != o.end()) o.erase(it);
+}
+
+void Input::ResetForTests() {
+    auto pads = std::move(S().Pads);
+    auto overUi = std::move(S().OverUi);
+    auto worldQuery = std::move(S().WorldQuery);
+    S() = InputState{};
+    S().Pads = std::move(pads);
+    S().OverUi = std::move(overUi);
+    S().WorldQuery = std::move(worldQuery);
+}
+
+}  // namespace mc

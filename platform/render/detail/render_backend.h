@@ -1,0 +1,77 @@
+#pragma once
+// Inside the platform layer only: the SDL renderer, the texture caches and sprite sources.
+//
+// Every texture made here is tracked, so that closing the window frees them all before the
+// renderer goes; holders keep a generation-checked handle and notice a stale texture.
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/math.h"
+
+namespace mc {
+
+namespace detail {
+// Where a sprite's pixels come from.
+struct SpriteSource {
+    enum class Kind { Svg, Raster, Target };
+    SpriteSource() = default;
+    ~SpriteSource();
+    SpriteSource(const SpriteSource&) = delete;
+    SpriteSource& operator=(const SpriteSource&) = delete;
+
+    Kind Type = Kind::Raster;
+    std::uint64_t Id = 0;  // key of the texture cache
+    int Width = 0;         // natural size in pixels
+    int Height = 0;
+    std::string Svg;                 // Svg: the file's text
+    SDL_Surface* Surface = nullptr;  // Raster: the decoded pixels (owned)
+    // Target: the render texture's current texture (owned by the render texture).
+    SDL_Texture* TargetTexture = nullptr;
+    std::uint64_t TargetGeneration = 0;
+};
+}  // namespace detail
+
+namespace RenderBackend {
+std::uint64_t NextSourceId();
+
+// Called by the window: the renderer (null once closed). Closing frees every texture.
+void Attach(SDL_Window* window, SDL_Renderer* renderer);
+void Detach();
+SDL_Renderer* Renderer();
+SDL_Window* Window();
+// Bumped whenever the renderer goes away: textures of an older generation are gone.
+std::uint64_t Generation();
+
+// A texture for `source` drawn at about `drawnW` x `drawnH` pixels (cached; SVG raster size
+// rounded up to quarter octaves). Null without a renderer or on failure.
+SDL_Texture* TextureFor(const detail::SpriteSource& source, float drawnW, float drawnH);
+// A texture from a surface, tracked by the backend (freed on Detach or ReleaseTexture).
+SDL_Texture* CreateTracked(SDL_Surface* surface);
+SDL_Texture* CreateTrackedTarget(int width, int height);
+void ReleaseTexture(SDL_Texture* texture);
+
+// While suspended, drawing calls draw nothing and Draw::Active() is false (a headless frame
+// whose pixels nobody reads).
+void SetSuspended(bool suspended);
+
+// Frees cached textures not used for a while (called once per drawn frame).
+void EndFrame();
+std::size_t CachedTextureCount();
+
+// Converts a colour to SDL bytes.
+SDL_Color ToSdl(Color c);
+}  // namespace RenderBackend
+
+class Camera;
+namespace WorldRenderer {
+// Draws the world as `camera` sees it into what is the render target now.
+void DrawCamera(const Camera& camera);
+// Every preview camera into its texture, then the main camera into the window (cleared to
+// its background colour, or the meadow's green without a camera).
+void DrawFrame();
+}  // namespace WorldRenderer
+
+}  // namespace mc

@@ -1,0 +1,53 @@
+#pragma once
+// Drawing in screen pixels, for the UI and the world renderer.
+//
+// Coordinates are drawable pixels with the origin at the top-left and y growing down; a
+// Rect's (x, y) is its top-left corner. Colours tint (multiply) and alpha-blend.
+//
+// Every call draws nothing while no window is open (the null backend), so the UI runs
+// headless with the same code. Draw only between the frame's DrawWorld and Present: the
+// world is drawn in DrawWorld, the UI in DrawUI, above it.
+#include <span>
+
+#include "platform/runtime/math.h"
+#include "platform/render/sprite.h"
+
+namespace mc {
+
+struct DrawVertex {
+    Vector2 Position;  // screen pixels
+    Color Tint = Color::White();
+    Vector2 Uv;  // 0..1 over the sprite, v down
+};
+
+struct SpriteDrawOptions {
+    bool FlipX = false;
+    bool FlipY = false;
+    // The part of the sprite to draw, in 0..1 with v down (x = u, y = v): a filled bar draws
+    // {0, 0, fill, 1} into a rect of the same proportion.
+    Rect Uv{0.f, 0.f, 1.f, 1.f};
+};
+
+namespace Draw {
+// True while a renderer exists (a window is open).
+bool Active();
+// The size of what is drawn into now: the window, or a preview camera's texture.
+Vector2 TargetSize();
+
+void FillRect(const Rect& rect, Color color);
+void RectOutline(const Rect& rect, Color color, float thickness = 1.f);
+// Draws the sprite (or its Uv part) stretched over `rect`.
+void DrawSprite(const Sprite& sprite, const Rect& rect, Color tint = Color::White(),
+                const SpriteDrawOptions& options = {});
+// Triangles (three indices each) with texture coordinates over `sprite`, or untextured
+// when `sprite` is null. `drawnPixelSize` is the size at which the whole sprite appears on
+// screen, which chooses the SVG raster size.
+void Triangles(const Sprite* sprite, std::span<const DrawVertex> vertices,
+               std::span<const int> indices, Vector2 drawnPixelSize);
+
+// Limits drawing to a rectangle (nested clips intersect) until the matching PopClip.
+void PushClip(const Rect& rect);
+void PopClip();
+}  // namespace Draw
+
+}  // namespace mc

@@ -1,0 +1,132 @@
+#include "platform/render/sprite_renderer.h"
+
+#include <algorithm>
+#include <map>
+
+#include "platform/render/world_canvas.h"
+
+namespace mc {
+
+Rect SpriteRenderer::WorldBounds() const {
+    if (!_sprite) return {};
+    const Vector2 size = _sprite->Size();
+    const Vector2 pivot = _sprite->Pivot();
+    const Vector3 pos = Owner()->Position();
+    const Vector3 scale = Owner()->LossyScale();
+    const float sx = scale.x * (_flipX ? -1.f : 1.f);
+    const float sy = scale.y * (_flipY ? -1.f : 1.f);
+    const float x0 = pos.x - pivot.x * size.x * sx;
+    const float x1 = pos.x + (1.f - pivot.x) * size.x * sx;
+    const float y0 = pos.y - pivot.y * size.y * sy;
+    const float y1 = pos.y + (1.f - pivot.y) * size.y * sy;
+    return {std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
+}
+
+namespace {
+
+// One entry of a sorting level: a drawn item, or a group with its own level inside.
+struct SortNode {
+    int Order = 0;
+    float Z = 0.f;
+    int Seq = 0;
+    Component* Item = nullptr;
+    std::vector<SortNode> Children;
+};
+
+void SortAndFlatten(std::vector<SortNode>& level, std::vector<Component*>& out) {
+    std::stable_sort(level.begin(), level.end(), [](const SortNode& a, const SortNode& b) {
+        if (a.Order != b.Order) return a.Order < b.Order;
+        if (a.Z != b.Z) return a.Z > b.Z;  // farther first
+        return a.Seq < b.Seq;
+    });
+    for (SortNode& n : level) {
+        if (n.Item) {
+            out.push_back(n.Item);
+        } else {
+            SortAndFlatten(n.Children, out);
+        }
+    }
+}
+
+// The enabled sorting groups around `obj`, outermost first.
+std::vector<SortingGroup*> GroupChain(const GameObject* obj) {
+    std::vector<SortingGroup*> chain;
+    for (const GameObject* o = obj; o; o = o->Parent()) {
+        if (auto* g = o->GetComponent<SortingGroup>(); g && g->Enabled()) chain.push_back(g);
+    }
+    std::reverse(chain.begin(), chain.end());
+    return chain;
+}
+
+}  // namespace
+
+std::vector<Component*> DrawOrder::Items(std::uint32_t layerMask) {
+    std::vector<SortNode> root;
+    // Where each group's level lives: an index path from the root, kept as pointers into
+    // node vectors would dangle while they grow.
+    std::map<const SortingGroup*, std::vector<std::size_t>> paths;
+
+    auto levelOf = [&](const std::vector<std::size_t>& path) -> std::vector<SortNode>& {
+        std::vector<SortNode>* level = &root;
+        for (std::size_t i : path) level = &(*level)[i].Children;
+        return *level;
+    };
+
+    auto add = [&](Component* item, int order) {
+        GameObject* obj = item->Owner();
+        const int layer = obj->Layer();
+        if (layer >= 0 && layer < 32 && !(layerMask & (1u << unsigned(layer)))) return;
+        std::vector<std::size_t> path;
+        for (SortingGroup* g : GroupChain(obj)) {
+            auto it = paths.find(g);
+            if (it == paths.end()) {
+                auto& level = levelOf(path);
+                SortNode group;
+                group.Order = g->SortingOrder();
+                group.Z = g->Owner()->Position().z;
+                group.Seq = g->InstanceId();
+                level.push_back(std::move(group));
+                path.push_back(level.size() - 1);
+                paths[g] = path;
+            } else {
+                path = it->second;
+            }
+        }
+        SortNode n;
+        n.Order = order;
+        n.Z = obj->Position().z;
+        n.Seq = item->InstanceId();
+        n.Item = item;
+        levelOf(path).push_back(std::move(n));
+    };
+
+    for (SpriteRenderer* r : FindObjectsOfType<SpriteRenderer>()) {
+        if (r->IsActiveAndEnabled() && r->GetSprite()) add(r, r->SortingOrder());
+    }
+    for (WorldCanvas* c : FindObjectsOfType<WorldCanvas>()) {
+        if (c->IsActiveAndEnabled()) add(c, c->SortingOrder());
+    }
+    std::vector<Component*> out;
+    SortAndFlatten(root, out);
+    return out;
+}
+
+int DrawOrder::RankOf(const GameObject& obj, const std::vector<Component*>& order) {
+    auto isUnder = [](const GameObject* o, const GameObject* top) {
+        for (; o; o = o->Parent())
+            if (o == top) return true;
+        return false;
+    };
+    int best = -1;
+    for (std::size_t i = 0; i < order.size(); ++i)
+        if (isUnder(order[i]->Owner(), &obj)) best = int(i);
+    if (best >= 0) return best;
+    for (const GameObject* up = obj.Parent(); up; up = up->Parent()) {
+        for (std::size_t i = 0; i < order.size(); ++i)
+            if (order[i]->Owner() == up) best = int(i);
+        if (best >= 0) return best;
+    }
+    return -1;
+}
+
+}  // namespace mc

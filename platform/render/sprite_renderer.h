@@ -1,0 +1,65 @@
+#pragma once
+// Sprites in the world, and the order they are drawn in.
+//
+// A SpriteRenderer draws its sprite at its object's position (the sprite's pivot sits there),
+// scaled by the object's scale; a negative x scale mirrors like FlipX.
+//
+// Drawing order. Items (sprite renderers and world canvases) are drawn by ascending sorting
+// order; equal orders draw the farther item first (larger z, as the camera looks toward +z),
+// then in creation order. A SortingGroup makes its object's whole subtree one item of its
+// own order among its surroundings: everything inside is sorted among itself and drawn
+// together, so no outside item can come between a figure and its label. Groups nest.
+//
+// The state is plain data; without a window nothing is drawn.
+#include <cstdint>
+#include <vector>
+
+#include "platform/runtime/object.h"
+#include "platform/render/sprite.h"
+
+namespace mc {
+
+class SpriteRenderer : public Component {
+  public:
+    const SpriteRef& GetSprite() const { return _sprite; }
+    void SetSprite(SpriteRef sprite) { _sprite = std::move(sprite); }
+    bool FlipX() const { return _flipX; }
+    void SetFlipX(bool flip) { _flipX = flip; }
+    bool FlipY() const { return _flipY; }
+    void SetFlipY(bool flip) { _flipY = flip; }
+    Color GetColor() const { return _color; }
+    void SetColor(Color color) { _color = color; }
+    int SortingOrder() const { return _sortingOrder; }
+    void SetSortingOrder(int order) { _sortingOrder = order; }
+
+    // The rectangle the sprite covers in the world (x, y = bottom-left); empty without a sprite.
+    Rect WorldBounds() const;
+
+  private:
+    SpriteRef _sprite;
+    bool _flipX = false;
+    bool _flipY = false;
+    Color _color = Color::White();
+    int _sortingOrder = 0;
+};
+
+class SortingGroup : public Component {
+  public:
+    int SortingOrder() const { return _sortingOrder; }
+    void SetSortingOrder(int order) { _sortingOrder = order; }
+
+  private:
+    int _sortingOrder = 0;
+};
+
+namespace DrawOrder {
+// Every active, enabled sprite renderer (with a sprite) and world canvas, in the order they
+// are drawn, first (bottom) to last (top). `layerMask` keeps items on those object layers.
+std::vector<Component*> Items(std::uint32_t layerMask = 0xffffffffu);
+// The drawing rank of an object for pointer picking: the highest rank of the items on it
+// and below it, else of the nearest ancestor with items; -1 when nothing draws it.
+// `order` is the result of Items().
+int RankOf(const GameObject& obj, const std::vector<Component*>& order);
+}  // namespace DrawOrder
+
+}  // namespace mc

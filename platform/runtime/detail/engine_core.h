@@ -1,0 +1,53 @@
+#pragma once
+// Engine internals shared by object.cpp and engine.cpp. Not for game code.
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/object.h"
+
+namespace mc {
+
+class EngineCore {
+  public:
+    static GameObject* CreateObject(std::string name, GameObject* parent);
+    static void ComponentAdded(Component& c);
+    static void RefreshEnableState(Component& c);
+    static void HierarchyActivityChanged(GameObject& obj);
+    static void QueueDestroy(GameObject* obj);
+    static void Reparent(GameObject* obj, GameObject* newParent);
+    static int RootIndex(const GameObject* obj);
+    static std::vector<Component*> Snapshot(const GameObject& obj);
+    static std::vector<Component*> LiveComponents();
+    static void BeginBuild();
+    static void EndBuild();
+    // Frame phases.
+    static void DeliverFocus(bool focused);
+    static void RunStarts();
+    static void FixedUpdateAll();
+    static void UpdateAll();
+    static void FlushDestroys();
+    static void DestroyEverything(bool includeKept);
+
+    // Calls one hook of `c`. An exception escaping it is written to the log and the game
+    // goes on, as it does for a routine: one faulty component does not end the run.
+    template <class F>
+    static void Call(Component& c, const char* hook, F&& f) {
+        try {
+            f();
+        } catch (const std::exception& e) {
+            HookFailed(c, hook, e.what());
+        } catch (...) {
+            HookFailed(c, hook, "unknown exception");
+        }
+    }
+
+  private:
+    static void HookFailed(Component& c, const char* hook, const char* what);
+    static void Wake(Component& c);
+    static void MarkDestroyPending(GameObject& obj);
+    static void ClearInheritedDestroy(GameObject& obj);
+    static void CollectSubtree(GameObject& obj, std::vector<Component*>& out);
+};
+
+}  // namespace mc

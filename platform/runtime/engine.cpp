@@ -1,0 +1,427 @@
+#include "platform/runtime/engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+
+#include "platform/runtime/detail/engine_core.h"
+#include "platform/runtime/log.h"
+#include "platform/runtime/time.h"
+
+namespace mc {
+
+namespace {
+struct SceneEntry {
+    std::string Name;
+    SceneManager::Builder Build;
+};
+
+struct EngineState {
+    std::vector<std::unique_ptr<GameObject>> Roots;
+    std::vector<Component*> Registry;  // creation order
+    std::vector<Component*> PendingWake;
+    std::vector<GameObject*> DestroyQueue;
+    std::vector<EngineSystem*> Systems;
+    std::map<int, SceneEntry> Scenes;
+    int ActiveScene = -1;
+    int PendingLoad = -1;
+    int BuildDepth = 0;
+    bool Flushing = false;  // FlushDestroys is tearing objects down
+    double FixedAccumulator = 0.0;
+    bool Focus = true;
+    bool QuitRequested = false;
+};
+
+EngineState& S() {
+    static EngineState state;
+    return state;
+}
+
+}  // namespace
+
+// ---- EngineCore: objects and components ----
+
+GameObject* EngineCore::CreateObject(std::string name, GameObject* parent) {
+    std::unique_ptr<GameObject> obj(new GameObject(std::move(name)));
+    GameObject* raw = obj.get();
+    if (parent) {
+        raw->_parent = parent;
+        raw->_destroyPending = parent->_destroyPending;  // goes with a destroyed parent
+        parent->_children.push_back(std::move(obj));
+    } else {
+        S().Roots.push_back(std::move(obj));
+    }
+    return raw;
+}
+
+void EngineCore::ComponentAdded(Component& c) {
+    S().Registry.push_back(&c);
+    if (S().BuildDepth > 0) {
+        S().PendingWake.push_back(&c);
+    } else if (c._owner->ActiveInHierarchy()) {
+        Wake(c);
+    }
+}
+
+void EngineCore::HookFailed(Component& c, const char* hook, const char* what) {
+    Log::Error(Fmt("{0} of \"{1}\" ended by an exception: {2}", hook, c.Owner()->Name(), what));
+}
+
+void EngineCore::Wake(Component& c) {
+    if (c._dying) return;
+    if (!c._awake) {
+        c._awake = true;
+        Call(c, "Awake", [&] { c.Awake(); });
+    }
+    if (c.IsActiveAndEnabled() && !c._enabledCalled) {
+        c._enabledCalled = true;
+        Call(c, "OnEnable", [&] { c.OnEnable(); });
+    }
+}
+
+void EngineCore::RefreshEnableState(Component& c) {
+    if (c._dying) return;
+    if (!c._awake) {
+        if (S().BuildDepth == 0 && c._owner->ActiveInHierarchy()) Wake(c);
+        return;
+    }
+    if (c.IsActiveAndEnabled() && !c._enabledCalled) {
+        c._enabledCalled = true;
+        Call(c, "OnEnable", [&] { c.OnEnable(); });
+    } else if (!c.IsActiveAndEnabled() && c._enabledCalled) {
+        c._enabledCalled = false;
+        Call(c, "OnDisable", [&] { c.OnDisable(); });
+    }
+}
+
+void EngineCore::CollectSubtree(GameObject& obj, std::vector<Component*>& out) {
+    for (auto& c : obj._components)
+        if (!c->_dying) out.push_back(c.get());
+    for (auto& ch : obj._children) CollectSubtree(*ch, out);
+}
+
+void EngineCore::HierarchyActivityChanged(GameObject& obj) {
+    std::vector<Component*> comps;
+    CollectSubtree(obj, comps);
+    const bool active = obj.ActiveInHierarchy();
+    for (Component* c : comps) {
+        if (!active) RoutineScheduler::StopAllOf(c);  // a routine ends with its object
+        if (S().BuildDepth > 0 && !c->_awake) continue;
+        RefreshEnableState(*c);
+    }
+}
+
+void EngineCore::MarkDestroyPending(GameObject& obj) {
+    obj._destroyPending = true;
+    for (auto& ch : obj._children) MarkDestroyPending(*ch);
+}
+
+void EngineCore::ClearInheritedDestroy(GameObject& obj) {
+    auto& queue = S().DestroyQueue;
+    if (std::find(queue.begin(), queue.end(), &obj) != queue.end()) return;  // its own
+    obj._destroyPending = false;
+    for (auto& ch : obj._children) ClearInheritedDestroy(*ch);
+}
+
+void EngineCore::QueueDestroy(GameObject* obj) {
+    auto& queue = S().DestroyQueue;
+    if (std::find(queue.begin(), queue.end(), obj) != queue.end()) return;
+    MarkDestroyPending(*obj);
+    queue.push_back(obj);
+}
+
+void EngineCore::Reparent(GameObject* obj, GameObject* newParent) {
+    std::unique_ptr<GameObject> owned;
+    auto& from = obj->_parent ? obj->_parent->_children : S().Roots;
+    for (auto it = from.begin(); it != from.end(); ++it) {
+        if (it->get() == obj) {
+            owned = std::move(*it);
+            from.erase(it);
+            break;
+        }
+    }
+    if (!owned) return;
+    obj->_parent = newParent;
+    // Destruction goes with the hierarchy as it stands at the end of the frame: an object
+    // taken out from under a destroyed parent lives on (unless destroyed itself), and
+    // one put under a destroyed parent goes with it.
+    // While the teardown itself runs (a component's OnDisable or OnDestroy moving it),
+    // an object already marked goes anyway, on its own.
+    if (newParent && newParent->_destroyPending) {
+        MarkDestroyPending(*obj);
+    } else if (obj->_destroyPending && S().Flushing) {
+        S().DestroyQueue.push_back(obj);
+    } else if (obj->_destroyPending) {
+        ClearInheritedDestroy(*obj);
+    }
+    if (newParent) {
+        newParent->_children.push_back(std::move(owned));
+    } else {
+        S().Roots.push_back(std::move(owned));
+    }
+}
+
+int EngineCore::RootIndex(const GameObject* obj) {
+    auto& roots = S().Roots;
+    for (std::size_t i = 0; i < roots.size(); ++i)
+        if (roots[i].get() == obj) return int(i);
+    return -1;
+}
+
+std::vector<Component*> EngineCore::Snapshot(const GameObject& obj) {
+    std::vector<Component*> out;
+    for (auto& c : obj._components)
+        if (!c->_dying) out.push_back(c.get());
+    return out;
+}
+
+std::vector<Component*> EngineCore::LiveComponents() {
+    std::vector<Component*> out;
+    out.reserve(S().Registry.size());
+    for (Component* c : S().Registry)
+        if (!c->_dying) out.push_back(c);
+    return out;
+}
+
+void EngineCore::BeginBuild() {
+    ++S().BuildDepth;
+}
+
+void EngineCore::EndBuild() {
+    if (--S().BuildDepth > 0) return;
+    // Wake in creation order; waking may create (and immediately wake) more objects.
+    auto pending = std::move(S().PendingWake);
+    S().PendingWake.clear();
+    for (Component* c : pending) {
+        if (!c->_dying && !c->_awake && c->_owner->ActiveInHierarchy()) Wake(*c);
+    }
+}
+
+// ---- EngineCore: frame phases ----
+
+void EngineCore::DeliverFocus(bool focused) {
+    for (Component* c : LiveComponents())
+        if (c->_awake && c->Owner()->ActiveInHierarchy())
+            Call(*c, "OnApplicationFocus", [&] { c->OnApplicationFocus(focused); });
+}
+
+void EngineCore::RunStarts() {
+    for (Component* c : LiveComponents()) {
+        // An object destroyed before its first frame (a duplicate that removed itself
+        // while its scene woke) never starts, so it gets no physics step or frame either.
+        if (!c->_started && c->_awake && c->IsActiveAndEnabled() && !c->Owner()->IsDestroyed()) {
+            c->_started = true;
+            Call(*c, "Start", [&] { c->Start(); });
+        }
+    }
+}
+
+void EngineCore::FixedUpdateAll() {
+    for (Component* c : LiveComponents())
+        if (c->_started && c->IsActiveAndEnabled())
+            Call(*c, "FixedUpdate", [&] { c->FixedUpdate(); });
+}
+
+void EngineCore::UpdateAll() {
+    for (Component* c : LiveComponents())
+        if (c->_started && c->IsActiveAndEnabled()) Call(*c, "Update", [&] { c->Update(); });
+}
+
+void EngineCore::FlushDestroys() {
+    std::vector<std::unique_ptr<GameObject>> graveyard;
+    const bool outer = !S().Flushing;
+    S().Flushing = true;
+    while (!S().DestroyQueue.empty()) {
+        auto queue = std::move(S().DestroyQueue);
+        S().DestroyQueue.clear();
+        for (GameObject* obj : queue) {
+            // A child whose parent is also going is destroyed with it.
+            if (obj->_parent && obj->_parent->_destroyPending) continue;
+            std::vector<Component*> comps;
+            CollectSubtree(*obj, comps);
+            for (Component* c : comps) {
+                if (c->_enabledCalled) {
+                    c->_enabledCalled = false;
+                    Call(*c, "OnDisable", [&] { c->OnDisable(); });
+                }
+            }
+            for (Component* c : comps) {
+                RoutineScheduler::StopAllOf(c);
+                if (c->_awake) Call(*c, "OnDestroy", [&] { c->OnDestroy(); });
+            }
+            for (Component* c : comps) c->_dying = true;
+            if (obj->_parent && obj->_parent->_destroyPending) continue;  // moved meanwhile
+            auto& from = obj->_parent ? obj->_parent->_children : S().Roots;
+            for (auto it = from.begin(); it != from.end(); ++it) {
+                if (it->get() == obj) {
+                    graveyard.push_back(std::move(*it));
+                    from.erase(it);
+                    break;
+                }
+            }
+        }
+    }
+    auto& reg = S().Registry;
+    reg.erase(std::remove_if(reg.begin(), reg.end(), [](Component* c) { return c->_dying; }),
+              reg.end());
+    auto& wake = S().PendingWake;
+    wake.erase(std::remove_if(wake.begin(), wake.end(), [](Component* c) { return c->_dying; }),
+               wake.end());
+    if (outer) S().Flushing = false;
+    graveyard.clear();  // deletes objects and components; their Weak refs expire here
+}
+
+void EngineCore::DestroyEverything(bool includeKept) {
+    for (auto& r : S().Roots)
+        if (includeKept || !r->_dontDestroyOnLoad) QueueDestroy(r.get());
+    FlushDestroys();
+}
+
+// ---- Engine ----
+
+void Engine::AddSystem(EngineSystem* system) {
+    auto& sys = S().Systems;
+    if (std::find(sys.begin(), sys.end(), system) == sys.end()) sys.push_back(system);
+}
+
+void Engine::RemoveSystem(EngineSystem* system) {
+    auto& sys = S().Systems;
+    sys.erase(std::remove(sys.begin(), sys.end(), system), sys.end());
+}
+
+static void ApplySceneLoad() {
+    const int index = S().PendingLoad;
+    if (index < 0) return;
+    S().PendingLoad = -1;
+    SceneManager::LoadSceneNow(index);
+}
+
+void Engine::Frame(float unscaledDelta) {
+    Time::BeginFrame(unscaledDelta);
+    auto systems = S().Systems;
+
+    for (EngineSystem* s : systems) s->BeginFrame();
+
+    EngineCore::RunStarts();
+    S().FixedAccumulator += double(Time::DeltaTime());
+    int steps = 0;
+    constexpr double step = Time::FIXED_DELTA_TIME;
+    while (S().FixedAccumulator + 1e-9 >= step && steps < MAX_FIXED_STEPS) {
+        Time::SetInFixedStep(true);
+        EngineCore::FixedUpdateAll();
+        for (EngineSystem* s : systems) s->PhysicsStep(Time::FIXED_DELTA_TIME);
+        Time::SetInFixedStep(false);
+        S().FixedAccumulator -= step;
+        ++steps;
+    }
+    // A stall does not pour its whole backlog into the next frames.
+    if (S().FixedAccumulator >= step) S().FixedAccumulator = std::fmod(S().FixedAccumulator, step);
+
+    EngineCore::RunStarts();
+    EngineCore::UpdateAll();
+    RoutineScheduler::Tick();
+    for (EngineSystem* s : systems) s->Animate(Time::DeltaTime());
+
+    EngineCore::FlushDestroys();
+    ApplySceneLoad();
+
+    for (EngineSystem* s : systems) s->DrawWorld();
+    for (EngineSystem* s : systems) s->DrawUI();
+    for (EngineSystem* s : systems) s->Present();
+}
+
+void Engine::SetFocus(bool focused) {
+    S().Focus = focused;
+    EngineCore::DeliverFocus(focused);
+}
+
+bool Engine::HasFocus() {
+    return S().Focus;
+}
+
+void Engine::Shutdown() {
+    for (EngineSystem* s : S().Systems) s->SceneUnloading();
+    EngineCore::DestroyEverything(true);
+    RoutineScheduler::Clear();
+    S().Registry.clear();
+    S().PendingWake.clear();
+    S().Systems.clear();
+    S().Scenes.clear();
+    S().ActiveScene = -1;
+    S().PendingLoad = -1;
+    S().BuildDepth = 0;
+    S().FixedAccumulator = 0.0;
+    S().Focus = true;
+    S().QuitRequested = false;
+    Time::Reset();
+}
+
+// ---- SceneManager ----
+
+void SceneManager::Register(int buildIndex, std::string name, Builder builder) {
+    S().Scenes[buildIndex] = SceneEntry{std::move(name), std::move(builder)};
+}
+
+bool SceneManager::Has(std::string_view name) {
+    return IndexOf(name) >= 0;
+}
+
+int SceneManager::IndexOf(std::string_view name) {
+    for (auto& [i, e] : S().Scenes)
+        if (e.Name == name) return i;
+    return -1;
+}
+
+void SceneManager::LoadScene(int buildIndex) {
+    if (!S().Scenes.count(buildIndex)) {
+        Log::Error(Fmt("Scene with build index {0} is not registered", buildIndex));
+        return;
+    }
+    S().PendingLoad = buildIndex;
+}
+
+void SceneManager::ReloadActiveScene() {
+    if (S().ActiveScene >= 0) S().PendingLoad = S().ActiveScene;
+}
+
+void SceneManager::LoadSceneNow(int buildIndex) {
+    auto it = S().Scenes.find(buildIndex);
+    if (it == S().Scenes.end()) {
+        Log::Error(Fmt("Scene with build index {0} is not registered", buildIndex));
+        return;
+    }
+    for (EngineSystem* s : S().Systems) s->SceneUnloading();
+    EngineCore::DestroyEverything(false);
+    S().ActiveScene = buildIndex;
+    Builder build = it->second.Build;  // copy: the builder may register scenes
+    BuildScope scope;
+    build();
+}
+
+int SceneManager::ActiveSceneIndex() {
+    return S().ActiveScene;
+}
+
+std::string SceneManager::ActiveSceneName() {
+    auto it = S().Scenes.find(S().ActiveScene);
+    return it == S().Scenes.end() ? std::string{} : it->second.Name;
+}
+
+bool SceneManager::LoadPending() {
+    return S().PendingLoad >= 0;
+}
+
+// ---- Application ----
+
+void Application::Quit() {
+    S().QuitRequested = true;
+}
+bool Application::QuitRequested() {
+    return S().QuitRequested;
+}
+void Application::ResetQuit() {
+    S().QuitRequested = false;
+}
+
+}  // namespace mc

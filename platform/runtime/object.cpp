@@ -1,0 +1,214 @@
+#include "platform/runtime/object.h"
+
+#include <algorithm>
+#include <map>
+
+#include "platform/runtime/detail/engine_core.h"
+#include "platform/runtime/log.h"
+
+namespace mc {
+
+namespace {
+int g_nextInstanceId = 0;
+}
+
+Object::Object() : _token(std::make_shared<char>(0)), _instanceId(++g_nextInstanceId) {}
+
+namespace Layers {
+namespace {
+std::vector<std::string>& Names() {
+    static std::vector<std::string> names{"Default"};
+    return names;
+}
+}  // namespace
+int NameToLayer(std::string_view name) {
+    auto& names = Names();
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (names[i] == name) return int(i);
+    names.emplace_back(name);
+    return int(names.size() - 1);
+}
+std::string LayerToName(int layer) {
+    auto& names = Names();
+    return (layer >= 0 && std::size_t(layer) < names.size()) ? names[std::size_t(layer)] : "";
+}
+}  // namespace Layers
+
+// ---- Component ----
+
+void Component::SetEnabled(bool enabled) {
+    if (_enabled == enabled) return;
+    _enabled = enabled;
+    EngineCore::RefreshEnableState(*this);
+}
+
+bool Component::IsActiveAndEnabled() const {
+    return _enabled && !_dying && _owner->ActiveInHierarchy();
+}
+
+Coroutine Component::StartCoroutine(Routine routine) {
+    return RoutineScheduler::Start(this, std::move(routine));
+}
+
+void Component::StopCoroutine(const Coroutine& c) {
+    RoutineScheduler::Stop(c);
+}
+
+void Component::StopAllCoroutines() {
+    RoutineScheduler::StopAllOf(this);
+}
+
+// ---- GameObject ----
+
+GameObject::GameObject(std::string name) : _name(std::move(name)) {}
+
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::Create(std::string name, GameObject* parent) {
+    return EngineCore::CreateObject(std::move(name), parent);
+}
+
+void GameObject::Destroy(GameObject* obj) {
+    if (obj) EngineCore::QueueDestroy(obj);
+}
+
+void GameObject::DontDestroyOnLoad(GameObject* obj) {
+    if (!obj) return;
+    if (obj->_parent) obj->SetParent(nullptr, true);
+    obj->_dontDestroyOnLoad = true;
+}
+
+bool GameObject::SurvivesSceneLoads() const {
+    const GameObject* root = this;
+    while (root->_parent) root = root->_parent;
+    return root->_dontDestroyOnLoad;
+}
+
+bool GameObject::ActiveInHierarchy() const {
+    for (const GameObject* o = this; o; o = o->_parent)
+        if (!o->_activeSelf) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (_activeSelf == active) return;
+    const bool wasActive = ActiveInHierarchy();
+    _activeSelf = active;
+    if (wasActive != ActiveInHierarchy()) EngineCore::HierarchyActivityChanged(*this);
+}
+
+std::vector<GameObject*> GameObject::Children() const {
+    std::vector<GameObject*> out;
+    out.reserve(_children.size());
+    for (auto& c : _children) out.push_back(c.get());
+    return out;
+}
+
+GameObject* GameObject::Child(int index) const {
+    return (index >= 0 && std::size_t(index) < _children.size())
+               ? _children[std::size_t(index)].get()
+               : nullptr;
+}
+
+GameObject* GameObject::Find(std::string_view path) const {
+    const GameObject* cur = this;
+    while (!path.empty() && cur) {
+        auto slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        const GameObject* next = nullptr;
+        for (auto& c : cur->_children)
+            if (c->_name == part && !c->_destroyPending) {
+                next = c.get();
+                break;
+            }
+        cur = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<GameObject*>(cur);
+}
+
+int GameObject::SiblingIndex() const {
+    if (!_parent) return EngineCore::RootIndex(this);
+    for (std::size_t i = 0; i < _parent->_children.size(); ++i)
+        if (_parent->_children[i].get() == this) return int(i);
+    return -1;
+}
+
+void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
+    if (parent == _parent) return;
+    for (GameObject* p = parent; p; p = p->_parent)
+        if (p == this) {
+            Log::Error("SetParent: an object cannot become its own descendant");
+            return;
+        }
+    const Vector3 world = Position();
+    const bool wasActive = ActiveInHierarchy();
+    EngineCore::Reparent(this, parent);
+    if (worldPositionStays) SetPosition(world);
+    if (wasActive != ActiveInHierarchy()) EngineCore::HierarchyActivityChanged(*this);
+}
+
+Vector3 GameObject::LossyScale() const {
+    Vector3 s = _localScale;
+    for (const GameObject* p = _parent; p; p = p->_parent)
+        s = {s.x * p->_localScale.x, s.y * p->_localScale.y, s.z * p->_localScale.z};
+    return s;
+}
+
+Vector3 GameObject::Position() const {
+    if (!_parent) return _localPosition;
+    const Vector3 pp = _parent->Position();
+    const Vector3 ps = _parent->LossyScale();
+    return {pp.x + _localPosition.x * ps.x, pp.y + _localPosition.y * ps.y,
+            pp.z + _localPosition.z * ps.z};
+}
+
+void GameObject::SetPosition(Vector3 p) {
+    if (!_parent) {
+        _localPosition = p;
+        return;
+    }
+    const Vector3 pp = _parent->Position();
+    const Vector3 ps = _parent->LossyScale();
+    auto div = [](float a, float b) { return b != 0.f ? a / b : 0.f; };
+    _localPosition = {div(p.x - pp.x, ps.x), div(p.y - pp.y, ps.y), div(p.z - pp.z, ps.z)};
+}
+
+void GameObject::Attach(std::unique_ptr<Component> c) {
+    c->_owner = this;
+    Component* raw = c.get();
+    _components.push_back(std::move(c));
+    EngineCore::ComponentAdded(*raw);
+}
+
+void GameObject::SendTriggerEnter(GameObject& other) {
+    if (!ActiveInHierarchy() || _destroyPending) return;
+    for (Component* c : EngineCore::Snapshot(*this))
+        EngineCore::Call(*c, "OnTriggerEnter2D", [&] { c->OnTriggerEnter2D(other); });
+}
+
+void GameObject::SendTriggerExit(GameObject& other) {
+    if (_destroyPending) return;
+    for (Component* c : EngineCore::Snapshot(*this))
+        EngineCore::Call(*c, "OnTriggerExit2D", [&] { c->OnTriggerExit2D(other); });
+}
+
+void GameObject::SendPointerDown() {
+    if (!ActiveInHierarchy() || _destroyPending) return;
+    for (Component* c : EngineCore::Snapshot(*this))
+        if (c->IsActiveAndEnabled())
+            EngineCore::Call(*c, "OnPointerDown", [&] { c->OnPointerDown(); });
+}
+
+std::vector<Component*> AllLiveComponents() {
+    return EngineCore::LiveComponents();
+}
+
+BuildScope::BuildScope() {
+    EngineCore::BeginBuild();
+}
+BuildScope::~BuildScope() {
+    EngineCore::EndBuild();
+}
+
+}  // namespace mc

@@ -1,0 +1,275 @@
+#pragma once
+// Scene objects and components.
+//
+// A GameObject has a name, a layer, an active flag, a parent and children, a
+// transform (local position and scale; no rotation in this 2D game) and
+// components. Objects are owned by their parent, or by the scene when they are
+// roots; game code holds plain pointers to them, or Weak<T> when it must notice
+// a destruction. Destroy() is deferred to the end of the frame.
+//
+// Component hooks, and when the engine calls them:
+//   Awake()          once, when the object is first active in the hierarchy (objects made by a
+//                    scene builder or a prefab factory wake once the builder has finished);
+//   OnEnable()       after Awake, and whenever the component becomes active and enabled;
+//   Start()          once, before the component's first physics step or frame (never
+//                    for an object destroyed before that: it then gets no frames at all);
+//   FixedUpdate()    every fixed physics step (0.02 s of game time), before the world steps;
+//   Update()         once per frame while active and enabled;
+//   OnDisable()      when it stops being active and enabled (deactivation, disabling,
+//                    destruction);
+//   OnDestroy()      when the object is destroyed (only for components that woke);
+//   OnTriggerEnter2D / OnTriggerExit2D(other)  a trigger contact began or ended;
+//   OnPointerDown()  the pointer was pressed over this object (topmost collider under it);
+//   OnApplicationFocus(focus)  the application gained or lost focus (awake components of
+//                    objects active in the hierarchy, disabled components included).
+// An exception escaping a hook is written to the log as an error and the engine goes on
+// with the next call, as it does for a routine.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "platform/runtime/coroutine.h"
+#include "platform/runtime/math.h"
+
+namespace mc {
+
+class GameObject;
+
+// Base of everything with an identity and a lifetime.
+class Object {
+  public:
+    Object();
+    virtual ~Object() = default;
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+    int InstanceId() const { return _instanceId; }
+    std::weak_ptr<void> LifeToken() const { return _token; }
+
+  private:
+    std::shared_ptr<char> _token;
+    int _instanceId = 0;
+};
+
+// A reference that becomes null once its target has been destroyed.
+template <class T>
+class Weak {
+  public:
+    Weak() = default;
+    Weak(T* p) : _ptr(p) {  // NOLINT: implicit, like assigning an engine reference
+        if (p) _token = p->LifeToken();
+    }
+    T* Get() const { return (_ptr && !_token.expired()) ? _ptr : nullptr; }
+    T* operator->() const { return Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    void Reset() {
+        _ptr = nullptr;
+        _token.reset();
+    }
+
+  private:
+    T* _ptr = nullptr;
+    std::weak_ptr<void> _token;
+};
+
+// Named physics/drawing layers ("Player", "Animal", "BGCollider", "UpperGround", ...).
+namespace Layers {
+int NameToLayer(std::string_view name);  // registers unknown names
+std::string LayerToName(int layer);
+constexpr int DEFAULT = 0;
+}  // namespace Layers
+
+class Component : public Object {
+  public:
+    Component() = default;
+    ~Component() override = default;
+
+    GameObject* Owner() const { return _owner; }
+    bool Enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+
+    Coroutine StartCoroutine(Routine routine);
+    void StopCoroutine(const Coroutine& c);
+    void StopAllCoroutines();
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter2D(GameObject& /*other*/) {}
+    virtual void OnTriggerExit2D(GameObject& /*other*/) {}
+    virtual void OnPointerDown() {}
+    virtual void OnApplicationFocus(bool /*focus*/) {}
+
+  private:
+    friend class GameObject;
+    friend class EngineCore;
+    GameObject* _owner = nullptr;
+    bool _enabled = true;
+    bool _awake = false;
+    bool _started = false;
+    bool _enabledCalled = false;  // OnEnable delivered and OnDisable not yet
+    bool _dying = false;
+};
+
+class GameObject : public Object {
+  public:
+    // A new active object: a root of the active scene, or a child of `parent`.
+    static GameObject* Create(std::string name, GameObject* parent = nullptr);
+    // Destroys the object and its children at the end of the frame. IsDestroyed() holds at
+    // once for the whole subtree; a child taken out before then lives on, and an object
+    // put under a destroyed parent goes with it.
+    static void Destroy(GameObject* obj);
+    // Keeps a root object (and its children) alive across scene loads.
+    static void DontDestroyOnLoad(GameObject* obj);
+
+    ~GameObject() override;
+
+    const std::string& Name() const { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
+    int Layer() const { return _layer; }
+    void SetLayer(int layer) { _layer = layer; }
+    void SetLayer(std::string_view name) { _layer = Layers::NameToLayer(name); }
+
+    bool ActiveSelf() const { return _activeSelf; }
+    bool ActiveInHierarchy() const;
+    void SetActive(bool active);
+    bool IsDestroyed() const { return _destroyPending; }
+    bool SurvivesSceneLoads() const;
+
+    GameObject* Parent() const { return _parent; }
+    std::vector<GameObject*> Children() const;
+    int ChildCount() const { return int(_children.size()); }
+    GameObject* Child(int index) const;
+    // A direct child by name, or a path of names separated by '/'.
+    GameObject* Find(std::string_view path) const;
+    void SetParent(GameObject* parent, bool worldPositionStays = true);
+    int SiblingIndex() const;
+
+    // Transform (no rotation). Positions are in world units; z orders nothing.
+    Vector3 LocalPosition() const { return _localPosition; }
+    void SetLocalPosition(Vector3 p) { _localPosition = p; }
+    Vector3 Position() const;
+    void SetPosition(Vector3 p);
+    Vector3 LocalScale() const { return _localScale; }
+    void SetLocalScale(Vector3 s) { _localScale = s; }
+    Vector3 LossyScale() const;
+
+    template <class T, class... A>
+    T* AddComponent(A&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto c = std::make_unique<T>(std::forward<A>(args)...);
+        T* raw = c.get();
+        Attach(std::move(c));
+        return raw;
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : _components) {
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_dying) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (auto& c : _components)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_dying) out.push_back(t);
+        return out;
+    }
+    // This object first, then its children depth-first.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !ActiveInHierarchy()) return nullptr;
+        if (auto* t = GetComponent<T>()) return t;
+        for (auto& ch : _children) {
+            if (auto* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        CollectInChildren<T>(out, includeInactive);
+        return out;
+    }
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const GameObject* o = this; o; o = o->_parent)
+            if (auto* t = o->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& AllComponents() const { return _components; }
+
+    // Engine messages from physics and input.
+    void SendTriggerEnter(GameObject& other);
+    void SendTriggerExit(GameObject& other);
+    void SendPointerDown();
+
+  private:
+    friend class EngineCore;
+    explicit GameObject(std::string name);
+    void Attach(std::unique_ptr<Component> c);
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !ActiveInHierarchy()) return;
+        for (auto& c : _components)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_dying) out.push_back(t);
+        for (auto& ch : _children) ch->CollectInChildren<T>(out, includeInactive);
+    }
+
+    std::string _name;
+    int _layer = Layers::DEFAULT;
+    bool _activeSelf = true;
+    bool _destroyPending = false;
+    bool _dontDestroyOnLoad = false;
+    GameObject* _parent = nullptr;
+    std::vector<std::unique_ptr<GameObject>> _children;
+    std::vector<std::unique_ptr<Component>> _components;
+    Vector3 _localPosition{};
+    Vector3 _localScale = Vector3::One();
+};
+
+// The first active component of type T in the loaded scenes, in creation order.
+template <class T>
+T* FindObjectOfType(bool includeInactive = false);
+std::vector<Component*> AllLiveComponents();
+
+template <class T>
+T* FindObjectOfType(bool includeInactive) {
+    for (Component* c : AllLiveComponents()) {
+        if (auto* t = dynamic_cast<T*>(c)) {
+            if (includeInactive || c->Owner()->ActiveInHierarchy()) return t;
+        }
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    std::vector<T*> out;
+    for (Component* c : AllLiveComponents()) {
+        if (auto* t = dynamic_cast<T*>(c)) {
+            if (includeInactive || c->Owner()->ActiveInHierarchy()) out.push_back(t);
+        }
+    }
+    return out;
+}
+
+// While alive, objects made in this scope wake (Awake/OnEnable) only when the
+// outermost scope ends, in creation order, so a builder can set references first.
+class BuildScope {
+  public:
+    BuildScope();
+    ~BuildScope();
+    BuildScope(const BuildScope&) = delete;
+    BuildScope& operator=(const BuildScope&) = delete;
+};
+
+}  // namespace mc

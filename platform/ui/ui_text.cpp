@@ -1,0 +1,42 @@
+#include "platform/ui/ui_text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/ui/ui_draw.h"
+
+namespace mc {
+
+void UIText::DrawUI(const UIDrawContext& ctx) {
+    if (Text.empty()) return;
+    mc::Color c = UIDraw::Multiply(Color, StateTint);
+    c.a *= ctx.Alpha;
+    if (c.a <= 0.f) return;
+    const Rect& r = ctx.ScreenRect;
+    const float ps = ctx.PixelScale;
+    int px = std::max(1, int(std::lround(FontSize * ps)));
+    if (ShrinkToFit) {
+        const int smallest = std::max(1, int(std::lround(MinFontSize * ps)));
+        while (px > smallest) {
+            const Vector2 size = mc::Text::Measure(Text, px, Wrap ? r.w : 0.f, Bold);
+            if (size.x <= r.w + 0.5f && size.y <= r.h + 0.5f) break;
+            px = std::max(smallest, px - std::max(1, px / 12));
+        }
+    }
+    TextStyle style;
+    style.PixelSize = px;
+    style.Alignment = Alignment;
+    style.Wrap = Wrap;
+    style.Bold = Bold;
+    if (Outline.a > 0.f) {
+        // A soft rim: the text drawn a little off-centre in the outline colour, four times.
+        style.Tint = UIDraw::WithAlpha(Outline, ctx.Alpha);
+        const float o = std::max(1.f, float(px) / 16.f);
+        for (Vector2 d : {Vector2{-o, 0.f}, Vector2{o, 0.f}, Vector2{0.f, -o}, Vector2{0.f, o}})
+            mc::Text::Draw(Text, Rect{r.x + d.x, r.y + d.y, r.w, r.h}, style);
+    }
+    style.Tint = c;
+    mc::Text::Draw(Text, r, style);
+}
+
+}  // namespace mc

@@ -1,0 +1,35 @@
+#include "platform/ui/ui_theme.h"
+
+namespace mc::Theme {
+
+namespace {
+struct NamedBorder {
+    std::string_view Name;
+    SliceBorder Border;
+};
+// The stretchable UI pictures and their borders (left, top, right, bottom), as drawn.
+constexpr NamedBorder BORDERS[] = {
+    {"Panel", {48, 48, 48, 56}},           {"PanelDark", {48, 48, 48, 56}},
+    {"DialogueBox", {56, 56, 56, 64}},     {"InputField", {32, 32, 32, 32}},
+    {"Dropdown", {32, 24, 80, 32}},        {"SelectFrame", {48, 48, 48, 48}},
+    {"Button", {48, 46, 48, 50}},          {"Button_Pressed", {48, 46, 48, 50}},
+    {"Button_Disabled", {48, 46, 48, 50}}, {"Toast", {60, 62, 60, 66}},
+    {"SliderTrack", {24, 20, 24, 20}},     {"SliderFill", {24, 20, 24, 20}},
+    {"LevelBar_Back", {24, 20, 24, 20}},   {"LevelBar_Fill", {24, 20, 24, 20}},
+};
+}  // namespace
+
+SpriteRef UiSprite(std::string_view name) {
+    // Sprites::Load keeps loaded sprites, so asking again is cheap.
+    return Sprites::Load("UI/" + std::string(name));
+}
+
+SliceBorder BorderFor(std::string_view path) {
+    const auto slash = path.rfind('/');
+    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    for (const NamedBorder& b : BORDERS)
+        if (b.Name == name) return b.Border;
+    return {};
+}
+
+}  // namespace mc::Theme

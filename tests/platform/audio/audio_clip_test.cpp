@@ -1,0 +1,65 @@
+#include "platform/audio/audio_clip.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <vector>
+
+namespace mc {
+namespace {
+
+TEST(AudioClipTest, CreateRefusesEmptyOrOversizedClips) {
+    struct Case {
+        int Frames, Channels, Frequency;
+        bool Made;
+    };
+    const Case cases[] = {
+        {10, 1, 44100, true},  {10, 2, 8000, true},        {0, 1, 44100, false},
+        {-5, 1, 44100, false}, {10, 0, 44100, false},      {10, 1, 0, false},
+        {10, 1, -1, false},    {INT_MAX / 2, 3, 1, false},
+    };
+    for (const Case& c : cases) {
+        auto clip = AudioClip::Create("c", c.Frames, c.Channels, c.Frequency);
+        EXPECT_EQ(clip != nullptr, c.Made)
+            << c.Frames << " x " << c.Channels << " @ " << c.Frequency;
+        if (clip) {
+            EXPECT_EQ(clip->Samples(), c.Frames);
+            EXPECT_EQ(clip->Channels(), c.Channels);
+            EXPECT_FLOAT_EQ(clip->Length(), float(c.Frames) / float(c.Frequency));
+            for (float v : clip->CopyAll()) ASSERT_EQ(v, 0.f);
+        }
+    }
+}
+
+TEST(AudioClipTest, GetAndSetDataWorkFromAFrameOffsetAndWrapAround) {
+    auto clip = AudioClip::Create("stereo", 4, 2, 100);
+    ASSERT_TRUE(clip);
+    const std::vector<float> all = {1, 2, 3, 4, 5, 6, 7, 8};
+    ASSERT_TRUE(clip->SetData(all, 0));
+
+    std::vector<float> out(4);
+    ASSERT_TRUE(clip->GetData(out, 1));  // frames 1 and 2
+    EXPECT_EQ(out, (std::vector<float>{3, 4, 5, 6}));
+
+    ASSERT_TRUE(clip->GetData(out, 3));  // frame 3, then round to frame 0
+    EXPECT_EQ(out, (std::vector<float>{7, 8, 1, 2}));
+
+    const std::vector<float> patch = {-1, -2, -3, -4};
+    ASSERT_TRUE(clip->SetData(patch, 3));  // also wraps
+    EXPECT_EQ(clip->CopyAll(), (std::vector<float>{-3, -4, 3, 4, 5, 6, -1, -2}));
+}
+
+TEST(AudioClipTest, OffsetsOutsideTheClipAreRefusedAndChangeNothing) {
+    auto clip = AudioClip::Create("mono", 3, 1, 100);
+    ASSERT_TRUE(clip);
+    std::vector<float> buf = {9, 9};
+    for (int offset : {-1, 3, 100}) {
+        EXPECT_FALSE(clip->GetData(buf, offset)) << offset;
+        EXPECT_FALSE(clip->SetData(buf, offset)) << offset;
+    }
+    EXPECT_EQ(buf, (std::vector<float>{9, 9}));
+    EXPECT_EQ(clip->CopyAll(), (std::vector<float>{0, 0, 0}));
+}
+
+}  // namespace
+}  // namespace mc

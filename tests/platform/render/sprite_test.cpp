@@ -1,0 +1,316 @@
+// Sprites drawn through an offscreen window and read back pixel by pixel.
+#include "platform/render/sprite.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/render/camera.h"
+#include "platform/render/screen.h"
+#include "platform/render/render.h"
+#include "platform/files/resources.h"
+#include "platform/render/sprite_library.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/window.h"
+#include "tests/support/engine_harness.h"
+#include "tests/support/offscreen_view.h"
+
+namespace mc {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr Color RED{1.f, 0.f, 0.f, 1.f};
+constexpr Color BLUE{0.f, 0.f, 1.f, 1.f};
+constexpr Color GREEN{0.f, 1.f, 0.f, 1.f};
+
+// A 100 x 100 picture: red left half, blue right half.
+constexpr const char* HALVES_SVG =
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\" viewBox=\"0 0 100 "
+    "100\"><rect x=\"0\" y=\"0\" width=\"50\" height=\"100\" fill=\"#ff0000\"/><rect x=\"50\" "
+    "y=\"0\" width=\"50\" height=\"100\" fill=\"#0000ff\"/></svg>";
+
+bool Near(Color a, Color b, float tol = 0.08f) {
+    return std::abs(a.r - b.r) < tol && std::abs(a.g - b.g) < tol && std::abs(a.b - b.b) < tol;
+}
+
+::testing::AssertionResult PixelIs(const PixelImage& img, int x, int y, Color want,
+                                   float tol = 0.08f) {
+    const Color got = img.At(x, y);
+    if (Near(got, want, tol)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "pixel (" << x << ", " << y << ") is (" << got.r << ", " << got.g << ", " << got.b
+           << "), want (" << want.r << ", " << want.g << ", " << want.b << ")";
+}
+
+// An offscreen window of 200 x 200 pixels and a camera showing 2 x 2 world units (100 pixels
+// per unit) centred on the origin, on a black background.
+class RenderFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/mc-sprite-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+        camera = test::OpenOffscreenView();
+    }
+    void TearDown() override {
+        test::CloseOffscreenView();
+        Sprites::ClearCache();
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    std::string WriteFile(const std::string& name, const std::string& text) {
+        const fs::path p = fs::path(dir) / name;
+        fs::create_directories(p.parent_path());
+        std::ofstream(p) << text;
+        return p.string();
+    }
+    SpriteRenderer* MakeSprite(const char* name, SpriteRef sprite, Vector3 at, int order = 0,
+                               GameObject* parent = nullptr) {
+        GameObject* go = GameObject::Create(name, parent);
+        go->SetPosition(at);
+        auto* r = go->AddComponent<SpriteRenderer>();
+        r->SetSprite(std::move(sprite));
+        r->SetSortingOrder(order);
+        return r;
+    }
+    PixelImage Frame() {
+        Window::RequestCapture();
+        harness.Step();
+        return Window::LastCapture();
+    }
+    test::EngineHarness harness;
+    std::string dir;
+    Camera* camera = nullptr;
+};
+
+TEST_F(RenderFixture, SvgSpriteDrawsItsPixelsWhereItStands) {
+    SpriteRef s = Sprites::LoadFile(WriteFile("halves.svg", HALVES_SVG));
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->PixelSize(), (Vector2{100.f, 100.f}));
+    EXPECT_EQ(s->Size(), (Vector2{1.f, 1.f}));
+    MakeSprite("halves", s, {0.f, 0.f, 0.f});
+    const PixelImage img = Frame();
+    ASSERT_EQ(img.Width, 200);
+    // Centre pivot at the origin: the picture covers pixels 50..150 on both axes.
+    EXPECT_TRUE(PixelIs(img, 60, 100, RED));
+    EXPECT_TRUE(PixelIs(img, 140, 100, BLUE));
+    EXPECT_TRUE(PixelIs(img, 55, 55, RED));
+    EXPECT_TRUE(PixelIs(img, 145, 145, BLUE));
+    EXPECT_TRUE(PixelIs(img, 40, 100, Color::Black()));
+    EXPECT_TRUE(PixelIs(img, 100, 160, Color::Black()));
+    EXPECT_TRUE(PixelIs(img, 100, 40, Color::Black()));
+}
+
+TEST_F(RenderFixture, FlipXMirrorsAroundThePivot) {
+    SpriteRef s = Sprites::LoadFile(WriteFile("halves.svg", HALVES_SVG), Pivots::BOTTOM_CENTER);
+    SpriteRenderer* r = MakeSprite("halves", s, {0.f, -1.f, 0.f});
+    PixelImage img = Frame();
+    // Bottom-centre pivot on the bottom edge: rows 100..200.
+    EXPECT_TRUE(PixelIs(img, 60, 150, RED));
+    EXPECT_TRUE(PixelIs(img, 140, 150, BLUE));
+    EXPECT_TRUE(PixelIs(img, 100, 90, Color::Black()));
+    r->SetFlipX(true);
+    img = Frame();
+    EXPECT_TRUE(PixelIs(img, 60, 150, BLUE));
+    EXPECT_TRUE(PixelIs(img, 140, 150, RED));
+    // A negative x scale mirrors too; with FlipX as well the two cancel out.
+    r->Owner()->SetLocalScale({-1.f, 1.f, 1.f});
+    img = Frame();
+    EXPECT_TRUE(PixelIs(img, 60, 150, RED));
+    EXPECT_TRUE(PixelIs(img, 140, 150, BLUE));
+}
+
+TEST_F(RenderFixture, ColourTintsAndAlphaBlends) {
+    SpriteRenderer* r = MakeSprite("white", Sprites::Solid(100, 100), {0.f, 0.f, 0.f});
+    r->SetColor({0.f, 1.f, 0.f, 1.f});
+    PixelImage img = Frame();
+    EXPECT_TRUE(PixelIs(img, 100, 100, GREEN));
+    r->SetColor({1.f, 1.f, 1.f, 0.5f});
+    img = Frame();
+    EXPECT_TRUE(PixelIs(img, 100, 100, {0.5f, 0.5f, 0.5f, 1.f}));
+}
+
+TEST_F(RenderFixture, SortingOrderThenDepthThenCreationDecideOverlap) {
+    SpriteRenderer* a = MakeSprite("a", Sprites::Solid(100, 100), {0.f, 0.f, 0.f}, 2);
+    SpriteRenderer* b = MakeSprite("b", Sprites::Solid(100, 100), {0.2f, 0.f, 0.f}, 1);
+    a->SetColor(RED);
+    b->SetColor(BLUE);
+    PixelImage img = Frame();
+    EXPECT_TRUE(PixelIs(img, 110, 100, RED));  // the higher order is on top
+    b->SetSortingOrder(2);
+    img = Frame();
+    EXPECT_TRUE(PixelIs(img, 110, 100, BLUE));  // same order: the later one
+    b->Owner()->SetPosition({0.2f, 0.f, 1.f});
+    img = Frame();
+    EXPECT_TRUE(PixelIs(img, 110, 100, RED));  // same order: the nearer one (smaller z)
+}
+
+TEST_F(RenderFixture, SortingGroupKeepsItsSubtreeTogether) {
+    // A figure (body at order 0, label at order 5) and a rival at order 3 overlapping both.
+    GameObject* figure = GameObject::Create("figure");
+    SpriteRenderer* body =
+        MakeSprite("body", Sprites::Solid(100, 100), {-0.3f, 0.f, 0.f}, 0, figure);
+    SpriteRenderer* label = MakeSprite("label", Sprites::Solid(40, 40), {0.f, 0.f, 0.f}, 5, figure);
+    SpriteRenderer* rival = MakeSprite("rival", Sprites::Solid(100, 100), {0.3f, 0.f, 0.f}, 3);
+    body->SetColor(RED);
+    label->SetColor(GREEN);
+    rival->SetColor(BLUE);
+    PixelImage img = Frame();
+    // No group: the rival comes between the body and the label.
+    EXPECT_TRUE(PixelIs(img, 90, 100, GREEN));
+    EXPECT_TRUE(PixelIs(img, 95, 75, BLUE));
+
+    auto* group = figure->AddComponent<SortingGroup>();
+    group->SetSortingOrder(1);
+    img = Frame();
+    // Group at 1 below the rival at 3: the whole figure, label included, is under the rival.
+    EXPECT_TRUE(PixelIs(img, 90, 100, BLUE));
+    EXPECT_TRUE(PixelIs(img, 95, 75, BLUE));
+
+    group->SetSortingOrder(1000);  // held
+    img = Frame();
+    EXPECT_TRUE(PixelIs(img, 90, 100, GREEN));
+    EXPECT_TRUE(PixelIs(img, 95, 75, RED));
+
+    const std::vector<Component*> order = DrawOrder::Items();
+    ASSERT_EQ(order.size(), 3u);
+    EXPECT_EQ(order[0], rival);
+    EXPECT_EQ(order[1], body);
+    EXPECT_EQ(order[2], label);
+}
+
+TEST_F(RenderFixture, SvgIsRasterisedAtTheDrawnSizeSoEdgesStaySharp) {
+    SpriteRef s = Sprites::LoadFile(WriteFile("halves.svg", HALVES_SVG));
+    // Scaled 4x the picture is 400 pixels wide; the camera shows only its middle.
+    SpriteRenderer* r = MakeSprite("big", s, {0.f, 0.f, 0.f});
+    r->Owner()->SetLocalScale({4.f, 4.f, 1.f});
+    const PixelImage img = Frame();
+    // The red/blue edge is at x = 100. A 100-pixel raster stretched 4x would smear it over
+    // several pixels; a 400-pixel raster keeps the pixels beside it pure.
+    EXPECT_TRUE(PixelIs(img, 98, 100, RED, 0.02f));
+    EXPECT_TRUE(PixelIs(img, 101, 100, BLUE, 0.02f));
+}
+
+TEST_F(RenderFixture, PreviewCameraDrawsARegionIntoASpriteForTheUi) {
+    SpriteRenderer* far = MakeSprite("far", Sprites::Solid(100, 100), {50.f, 0.f, 0.f});
+    far->SetColor(RED);
+    GameObject* pv = GameObject::Create("Preview Camera");
+    pv->SetPosition({50.f, 0.f, -1.f});
+    auto* preview = pv->AddComponent<Camera>();
+    preview->SetOrthographicSize(1.f);
+    preview->SetBackgroundColor(GREEN);
+    auto texture = RenderTexture::Create(64, 64);
+    preview->SetTargetTexture(texture);
+
+    // The UI shows the preview in the top-left 50 x 50 pixels.
+    struct UiImage : EngineSystem {
+        SpriteRef Picture;
+        void DrawUI() override { Draw::DrawSprite(*Picture, {0.f, 0.f, 50.f, 50.f}); }
+    } ui;
+    ui.Picture = texture->Sprite();
+    Engine::AddSystem(&ui);
+    const PixelImage img = Frame();
+    EXPECT_TRUE(texture->HasContent());
+    EXPECT_TRUE(PixelIs(img, 25, 25, RED));  // the red square fills the preview's middle
+    EXPECT_TRUE(PixelIs(img, 2, 2, GREEN));  // the preview's background at its corner
+    EXPECT_TRUE(PixelIs(img, 100, 100, Color::Black()));  // the main camera sees nothing there
+    EXPECT_EQ(Camera::Main(), camera);
+    Engine::RemoveSystem(&ui);
+}
+
+TEST_F(RenderFixture, MissingSpriteIsNullWithAnError) {
+    EXPECT_EQ(Sprites::Load("Sprites/NoSuchThing"), nullptr);
+    EXPECT_EQ(Sprites::LoadFile(WriteFile("broken.png", "not a picture")), nullptr);
+}
+
+TEST(SpriteTest, LoadsWithoutAWindowAndSharesPixelsBetweenPivots) {
+    // The game's own art: a figure, bottom-centre pivot.
+    SpriteRef fig = Sprites::Load("Sprites/Animals/Cat", Pivots::BOTTOM_CENTER);
+    ASSERT_NE(fig, nullptr);
+    EXPECT_EQ(fig->PixelSize(), (Vector2{152.f, 139.f}));
+    EXPECT_NEAR(fig->Size().x, 1.52f, 1e-5f);
+    EXPECT_EQ(fig->Name(), "Cat");
+    EXPECT_EQ(Sprites::Load("Sprites/Animals/Cat", Pivots::BOTTOM_CENTER), fig);
+    SpriteRef centred = Sprites::Load("Sprites/Animals/Cat");
+    EXPECT_NE(centred, fig);
+    EXPECT_EQ(centred->Source(), fig->Source());
+    EXPECT_EQ(centred->Pivot(), Pivots::CENTER);
+    Sprites::ClearCache();
+}
+
+// ---- sprite libraries ----
+
+class SpriteLibraryTest : public RenderFixture {
+  protected:
+    void SetUp() override {
+        RenderFixture::SetUp();
+        oldRoot = Resources::AssetRoot();
+        Resources::SetAssetRoot(dir);
+        auto square = [](const char* colour) {
+            return std::string(
+                       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" "
+                       "height=\"100\"><rect width=\"100\" height=\"100\" fill=\"") +
+                   colour + "\"/></svg>";
+        };
+        WriteFile("SpriteLibraries/Plain/Idle_0.svg", square("#ff0000"));
+        WriteFile("SpriteLibraries/Plain/Idle_1.svg", square("#00ff00"));
+        WriteFile("SpriteLibraries/Plain/Run_0.svg", square("#0000ff"));
+        WriteFile("SpriteLibraries/Plain/notes.txt", "not a picture");
+        WriteFile("SpriteLibraries/Fancy/Idle_0.svg", square("#00ff00"));
+        WriteFile("SpriteLibraries/Fancy/Idle_1.svg", square("#0000ff"));
+    }
+    void TearDown() override {
+        Resources::SetAssetRoot(oldRoot);
+        RenderFixture::TearDown();
+    }
+    std::string oldRoot;
+};
+
+TEST_F(SpriteLibraryTest, FolderBecomesCategoriesAndLabels) {
+    SpriteLibraryAssetRef plain = SpriteLibraryAsset::Load("SpriteLibraries/Plain");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->Name(), "Plain");
+    EXPECT_EQ(plain->Categories(), (std::vector<std::string>{"Idle", "Run"}));
+    EXPECT_EQ(plain->Labels("Idle"), (std::vector<std::string>{"0", "1"}));
+    ASSERT_NE(plain->GetSprite("Run", "0"), nullptr);
+    EXPECT_EQ(plain->GetSprite("Run", "0")->Pivot(), Pivots::BOTTOM_CENTER);
+    EXPECT_EQ(plain->GetSprite("Run", "9"), nullptr);
+    EXPECT_EQ(SpriteLibraryAsset::Load("SpriteLibraries/Plain"), plain);
+    EXPECT_EQ(SpriteLibraryAsset::Load("SpriteLibraries/Missing"), nullptr);
+}
+
+TEST_F(SpriteLibraryTest, ResolverShowsTheEntryAndFollowsAnAssetSwap) {
+    GameObject* player = GameObject::Create("Player");
+    player->SetPosition({0.f, -1.f, 0.f});
+    auto* library = player->AddComponent<SpriteLibrary>();
+    library->SetSpriteLibraryAsset(SpriteLibraryAsset::Load("SpriteLibraries/Plain"));
+    GameObject* body = GameObject::Create("Body", player);
+    auto* renderer = body->AddComponent<SpriteRenderer>();
+    auto* resolver = body->AddComponent<SpriteResolver>();
+
+    EXPECT_TRUE(resolver->SetCategoryAndLabel("Idle", "1"));
+    EXPECT_TRUE(PixelIs(Frame(), 100, 150, GREEN));
+    EXPECT_TRUE(resolver->SetCategoryAndLabel("Run", "0"));
+    EXPECT_TRUE(PixelIs(Frame(), 100, 150, BLUE));
+
+    // The fancy set has no Run: the pair is kept and the old sprite stays until it resolves.
+    library->SetSpriteLibraryAsset(SpriteLibraryAsset::Load("SpriteLibraries/Fancy"));
+    library->RefreshResolvers();
+    EXPECT_EQ(resolver->GetCategory(), "Run");
+    EXPECT_TRUE(PixelIs(Frame(), 100, 150, BLUE));
+    EXPECT_TRUE(resolver->SetCategoryAndLabel("Idle", "1"));
+    EXPECT_TRUE(PixelIs(Frame(), 100, 150, BLUE));  // Fancy's Idle 1 is blue
+
+    library->SetSpriteLibraryAsset(SpriteLibraryAsset::Load("SpriteLibraries/Plain"));
+    EXPECT_EQ(renderer->GetSprite(),
+              SpriteLibraryAsset::Load("SpriteLibraries/Fancy")->GetSprite("Idle", "1"));
+    library->RefreshResolvers();
+    EXPECT_TRUE(PixelIs(Frame(), 100, 150, GREEN));
+    EXPECT_FALSE(resolver->SetCategoryAndLabel("Swim", "0"));
+}
+
+}  // namespace
+}  // namespace mc

@@ -1,0 +1,160 @@
+#include "platform/runtime/engine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/runtime/time.h"
+#include "tests/support/engine_harness.h"
+
+namespace mc {
+namespace {
+
+std::vector<std::string> g_order;
+
+class Recorder : public Component {
+  public:
+    void FixedUpdate() override { g_order.push_back("fixed"); }
+    void Update() override {
+        g_order.push_back("update");
+        if (!_started) {
+            _started = true;
+            StartCoroutine(Co_Each());
+        }
+    }
+    Routine Co_Each() {
+        while (true) {
+            co_await NextFrame{};
+            g_order.push_back("routine");
+        }
+    }
+
+  private:
+    bool _started = false;
+};
+
+class RecordingSystem : public EngineSystem {
+  public:
+    void BeginFrame() override { g_order.push_back("input"); }
+    void PhysicsStep(float dt) override {
+        g_order.push_back("physics");
+        LastStep = dt;
+    }
+    void Animate(float) override { g_order.push_back("animate"); }
+    void DrawWorld() override { g_order.push_back("world"); }
+    void DrawUI() override { g_order.push_back("ui"); }
+    void Present() override { g_order.push_back("present"); }
+    float LastStep = 0.f;
+};
+
+class EngineTest : public ::testing::Test {
+  protected:
+    void SetUp() override { g_order.clear(); }
+    test::EngineHarness harness;
+};
+
+TEST_F(EngineTest, OneFrameRunsItsPhasesInOrder) {
+    RecordingSystem sys;
+    Engine::AddSystem(&sys);
+    GameObject::Create("r")->AddComponent<Recorder>();
+    harness.Step(1, 0.02f);  // frame 1 starts the routine
+    g_order.clear();
+    harness.Step(1, 0.02f);
+    EXPECT_EQ(g_order, (std::vector<std::string>{"input", "fixed", "physics", "update", "routine",
+                                                 "animate", "world", "ui", "present"}));
+    EXPECT_FLOAT_EQ(sys.LastStep, 0.02f);
+    Engine::RemoveSystem(&sys);
+}
+
+TEST_F(EngineTest, FixedStepsFollowAccumulatedGameTime) {
+    GameObject::Create("r")->AddComponent<Recorder>();
+    auto fixedCount = [] { return std::count(g_order.begin(), g_order.end(), "fixed"); };
+    harness.Step(1, 0.1f);
+    EXPECT_EQ(fixedCount(), 5);
+    g_order.clear();
+    harness.Step(3, 0.01f);  // half steps accumulate
+    EXPECT_EQ(fixedCount(), 1);
+    g_order.clear();
+    Time::SetTimeScale(0.f);
+    harness.Step(10, 0.1f);
+    EXPECT_EQ(fixedCount(), 0);
+    Time::SetTimeScale(1.f);
+    g_order.clear();
+    harness.Step(1, 40.f);  // a long stall is capped
+    EXPECT_EQ(fixedCount(), Engine::MAX_FIXED_STEPS);
+}
+
+TEST_F(EngineTest, ClocksAdvanceByTheFrameTime) {
+    Time::SetTimeScale(0.5f);
+    harness.Step(10, 0.1f);
+    EXPECT_NEAR(Time::RealtimeSinceStartup(), 1.0, 1e-6);
+    EXPECT_NEAR(Time::TimeSinceStart(), 0.5, 1e-6);
+    EXPECT_EQ(Time::FrameCount(), 10);
+    EXPECT_NEAR(Time::DeltaTime(), 0.05f, 1e-6);
+    EXPECT_NEAR(Time::UnscaledDeltaTime(), 0.1f, 1e-6);
+}
+
+// Counts its frames in a routine; a button handler in its Update may reload the scene.
+class Counter : public Component {
+  public:
+    std::string Tag;
+    int Steps = 0;
+    bool ReloadNow = false;
+    void Awake() override { StartCoroutine(Co_Count()); }
+    void Update() override {
+        if (std::exchange(ReloadNow, false)) SceneManager::ReloadActiveScene();
+    }
+    Routine Co_Count() {
+        while (true) {
+            co_await WaitForSeconds(0.f);
+            ++Steps;
+            g_order.push_back(Tag);
+        }
+    }
+};
+
+TEST_F(EngineTest, AReloadFromAHandlerEndsTheSceneRoutinesButNotTheKeptOnes) {
+    Counter* kept = nullptr;
+    std::vector<Counter*> built;
+    harness.LoadScene(1, [&] {
+        built.push_back(GameObject::Create("screen")->AddComponent<Counter>());
+        built.back()->Tag = "screen" + std::to_string(built.size());
+        if (!kept) {
+            GameObject* manager = GameObject::Create("manager");
+            kept = manager->AddComponent<Counter>();
+            kept->Tag = "kept";
+            GameObject::DontDestroyOnLoad(manager);
+        }
+    });
+    harness.Step(2);
+    Weak<Counter> old = built.back();
+    old->ReloadNow = true;
+    g_order.clear();
+    harness.Step();
+    // The frame of the click runs to its end, routines included; then the scene is rebuilt.
+    EXPECT_EQ(g_order, (std::vector<std::string>{"screen1", "kept"}));
+    EXPECT_FALSE(old);
+    ASSERT_EQ(built.size(), 2u);
+    g_order.clear();
+    harness.Step(2);
+    EXPECT_EQ(g_order, (std::vector<std::string>{"kept", "screen2", "kept", "screen2"}))
+        << "the kept object's routine runs on across the reload";
+    EXPECT_EQ(RoutineScheduler::Count(), 2u);
+    EXPECT_EQ(FindObjectsOfType<Counter>().size(), 2u);
+}
+
+TEST_F(EngineTest, QuitIsRequestedNotImmediate) {
+    EXPECT_FALSE(Application::QuitRequested());
+    Application::Quit();
+    EXPECT_TRUE(Application::QuitRequested());
+}
+
+TEST_F(EngineTest, UnknownSceneIsRefused) {
+    SceneManager::LoadScene(42);
+    EXPECT_FALSE(SceneManager::LoadPending());
+}
+
+}  // namespace
+}  // namespace mc
