@@ -29,4 +29,8 @@ void GameHooks::CallUpdateAnimalsCostumeVoice() {
     if (g_installed != nullptr) g_installed->UpdateAnimalsCostumeVoice();
 }
 
+void GameHooks::CallShowToast(const std::string& text) {
+    if (g_installed != nullptr) g_installed->ShowToast(text);
+}
+
 }  // namespace mc

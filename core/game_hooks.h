@@ -5,6 +5,8 @@
 // implementation when it starts up and removes it when it is destroyed. With none
 // installed (no game scene loaded, or a test of the records alone) every call is
 // dropped, as a save is dropped while no game has been loaded.
+#include <string>
+
 #include "core/sound_types.h"
 
 namespace mc {
@@ -20,6 +22,8 @@ class GameHooks {
     virtual void TryEndTutorial() = 0;
     // CostumeManager.Instance.UpdateAnimalsCostumeVoice().
     virtual void UpdateAnimalsCostumeVoice() = 0;
+    // ToastManager.ShowToast(text): a short message to the player (already localized).
+    virtual void ShowToast(const std::string& text) = 0;
 
     // The installed hooks, or nullptr.
     static GameHooks* Installed();
@@ -33,6 +37,7 @@ class GameHooks {
     static void CallPlaySFX(SFXType type);
     static void CallTryEndTutorial();
     static void CallUpdateAnimalsCostumeVoice();
+    static void CallShowToast(const std::string& text);
 };
 
 }  // namespace mc

@@ -41,6 +41,8 @@ class GameManager::Hooks final : public GameHooks {
             costumes->UpdateAnimalsCostumeVoice();
         }
     }
+    // Until the toast layer joins the game scene, a toast is written to the log.
+    void ShowToast(const std::string& text) override { Log::Info("Toast: " + text); }
 
   private:
     GameManager& _game;

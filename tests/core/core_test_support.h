@@ -9,7 +9,7 @@ namespace mc::test {
 
 // Stands in for the game scene above core and writes down, in order, every call
 // the core records make into it ("save full", "save light", "sfx 3", "tutorial",
-// "costume voice"). Installed for its lifetime.
+// "costume voice", "toast TEXT"). Installed for its lifetime.
 class RecordingHooks final : public GameHooks {
   public:
     RecordingHooks() { GameHooks::Install(this); }
@@ -23,6 +23,7 @@ class RecordingHooks final : public GameHooks {
     void PlaySFX(SFXType type) override { Calls.push_back("sfx " + std::to_string(int(type))); }
     void TryEndTutorial() override { Calls.push_back("tutorial"); }
     void UpdateAnimalsCostumeVoice() override { Calls.push_back("costume voice"); }
+    void ShowToast(const std::string& text) override { Calls.push_back("toast " + text); }
 
     std::vector<std::string> Calls;
 };
