@@ -1,5 +1,7 @@
 #include "platform/files/resources.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <map>
 
 #include "platform/files/files.h"
@@ -35,6 +37,24 @@ std::optional<std::string> LoadText(std::string_view resourcePath) {
         if (auto text = Files::ReadAllText(FilePath(resourcePath, ext))) return text;
     }
     return std::nullopt;
+}
+
+std::optional<std::string> LoadFileText(std::string_view filePath) {
+    return Files::ReadAllText(FilePath(filePath, ""));
+}
+
+std::vector<std::string> ListFiles(std::string_view folder, std::string_view ext) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    std::filesystem::directory_iterator it(FilePath(folder, ""), ec);
+    for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        std::error_code typeError;
+        if (!it->is_regular_file(typeError)) continue;
+        std::string name = it->path().filename().string();
+        if (name.size() > ext.size() && name.ends_with(ext)) names.push_back(std::move(name));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 void RegisterPrefab(std::string resourcePath, PrefabFactory factory) {

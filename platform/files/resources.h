@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace mc {
 
@@ -20,6 +21,11 @@ std::string FilePath(std::string_view resourcePath, std::string_view ext);
 
 // The text of a data asset (<path>.json, else <path>.txt); nullopt when missing.
 std::optional<std::string> LoadText(std::string_view resourcePath);
+// The text of the asset file at `filePath` (extension included: "Data/Localization/hub.tsv").
+std::optional<std::string> LoadFileText(std::string_view filePath);
+// The names of the regular files directly in the asset folder `folder` whose names end in
+// `ext` (".tsv"), sorted by name byte for byte; empty when the folder is missing.
+std::vector<std::string> ListFiles(std::string_view folder, std::string_view ext);
 
 // Builds the prefab's objects under `parent` (or as a root) and returns the top one.
 using PrefabFactory = std::function<GameObject*(GameObject* parent)>;
