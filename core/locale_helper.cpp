@@ -1,7 +1,7 @@
 #include "core/locale_helper.h"
 
 #include "core/localization_manager.h"
-#include "platform/log.h"
+#include "platform/runtime/log.h"
 
 namespace mc {
 

@@ -2,9 +2,9 @@
 
 #include <cctype>
 
-#include "platform/log.h"
-#include "platform/settings.h"
-#include "platform/system_locale.h"
+#include "platform/runtime/log.h"
+#include "platform/files/settings.h"
+#include "platform/runtime/system_locale.h"
 
 namespace mc {
 

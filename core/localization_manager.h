@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "core/mono_singleton.h"
-#include "platform/event.h"
+#include "platform/runtime/event.h"
 
 namespace mc {
 

@@ -1,8 +1,8 @@
 #include "core/localization_manager_help.h"
 
 #include "core/localization_manager.h"
-#include "platform/log.h"
-#include "platform/ui_text.h"
+#include "platform/runtime/log.h"
+#include "platform/ui/ui_text.h"
 
 namespace mc {
 

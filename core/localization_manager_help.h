@@ -11,8 +11,8 @@
 // goes straight to the manager (no "尝试获取：" log line).
 #include <string>
 
-#include "platform/event.h"
-#include "platform/object.h"
+#include "platform/runtime/event.h"
+#include "platform/runtime/object.h"
 
 namespace mc {
 

@@ -3,9 +3,9 @@
 #include <unordered_map>
 
 #include "core/localization_manager.h"
-#include "platform/log.h"
-#include "platform/resources.h"
-#include "platform/ui_input_field.h"
+#include "platform/runtime/log.h"
+#include "platform/files/resources.h"
+#include "platform/ui/ui_input_field.h"
 
 namespace mc {
 

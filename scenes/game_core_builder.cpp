@@ -6,6 +6,7 @@
 #include "platform/render/camera.h"
 #include "platform/runtime/object.h"
 #include "scenes/game_world.h"
+#include "scenes/localization_builder.h"
 #include "screens/costume_manager.h"
 #include "screens/loading_screen.h"
 #include "screens/tutorial_manager.h"
@@ -42,6 +43,8 @@ constexpr float FIRST_SLOT_X = -19.f;
 
 GameCoreObjects BuildGameCore(const GameWorldRefs* world) {
     GameCoreObjects objects;
+    // Before every screen, toast and label (the game scene's builder made it already).
+    objects.Localization = EnsureLocalizationManager();
     auto* sound = AddManager<SoundManager>("SoundManager");
     sound->LoadDefaultClips();
     sound->UseDefaultMusicSource();

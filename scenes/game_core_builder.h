@@ -11,6 +11,7 @@ class AnimalPrefabController;
 class AreaManager;
 class CameraController;
 class GameManager;
+class LocalizationManager;
 class Player;
 class UIManager;
 
@@ -22,6 +23,7 @@ struct GameCoreObjects {
     std::vector<AnimalPos*> SlotList;  // slot 10001 first
     UIManager* UI = nullptr;
     AreaManager* Areas = nullptr;
+    LocalizationManager* Localization = nullptr;
 };
 
 // One placement slot per animal kind of the shipped catalogue.

@@ -3,6 +3,7 @@
 #include "platform/runtime/engine.h"
 #include "platform/ui/ui_factory.h"
 #include "platform/ui/ui_system.h"
+#include "scenes/localization_builder.h"
 #include "scenes/scene_registry.h"
 
 namespace mc {
@@ -90,6 +91,7 @@ void MainMenuView::OnClickPlay() {
 }
 
 void BuildMainMenuScene() {
+    EnsureLocalizationManager();
     UI::EnsureSystem();
     GameObject* canvas = UI::CreateCanvas("MainMenu");
     auto* view = canvas->AddComponent<MainMenuView>();

@@ -5,6 +5,7 @@
 #include "scenes/gallery.h"
 #include "scenes/game_core_builder.h"
 #include "scenes/game_world.h"
+#include "scenes/localization_builder.h"
 #include "scenes/main_menu_scene.h"
 
 namespace mc {
@@ -17,6 +18,7 @@ constexpr int SCENE_GALLERY = 91;
 void RegisterGameScenes() {
     SceneManager::Register(SCENE_MAIN_MENU, "menu", BuildMainMenuScene);
     SceneManager::Register(SCENE_GAME, "game", [] {
+        EnsureLocalizationManager();
         GameWorldRefs world;
         BuildGameWorld(world);
         BuildGameCore(&world);

@@ -26,7 +26,7 @@
 #include "core/data_manager.h"
 #include "core/localization_manager.h"
 #include "core/localization_table.h"
-#include "platform/log.h"
+#include "platform/runtime/log.h"
 
 namespace mc {
 namespace {

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "core/localization_manager.h"
-#include "platform/log.h"
-#include "platform/settings.h"
-#include "platform/system_locale.h"
-#include "platform/ui_text.h"
+#include "platform/runtime/log.h"
+#include "platform/files/settings.h"
+#include "platform/runtime/system_locale.h"
+#include "platform/ui/ui_text.h"
 #include "tests/support/engine_harness.h"
 
 namespace mc {

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "core/locale_helper.h"
-#include "platform/files.h"
-#include "platform/log.h"
-#include "platform/settings.h"
-#include "platform/system_locale.h"
+#include "platform/files/files.h"
+#include "platform/runtime/log.h"
+#include "platform/files/settings.h"
+#include "platform/runtime/system_locale.h"
 #include "tests/support/engine_harness.h"
 
 namespace mc {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "core/localization_manager.h"
-#include "platform/files.h"
-#include "platform/log.h"
-#include "platform/resources.h"
+#include "platform/files/files.h"
+#include "platform/runtime/log.h"
+#include "platform/files/resources.h"
 #include "tests/support/temp_dir.h"
 
 namespace mc {

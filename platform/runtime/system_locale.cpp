@@ -1,4 +1,4 @@
-#include "platform/system_locale.h"
+#include "platform/runtime/system_locale.h"
 
 #include <SDL.h>
 
