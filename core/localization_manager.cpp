@@ -2,8 +2,8 @@
 
 #include <cctype>
 
-#include "platform/runtime/log.h"
 #include "platform/files/settings.h"
+#include "platform/runtime/log.h"
 #include "platform/runtime/system_locale.h"
 
 namespace mc {
@@ -24,8 +24,9 @@ bool HasLanguageCode(std::string_view locale, std::string_view code) {
     for (std::size_t i = 0; i < code.size(); ++i) {
         if (std::tolower(static_cast<unsigned char>(locale[i])) != code[i]) return false;
     }
-    // "en" must not match "eng…"-like longer codes of other languages ("zha" is Zhuang).
-    return locale.size() == code.size() || !std::isalpha(static_cast<unsigned char>(locale[code.size()]));
+    // A longer code that starts the same is another language ("zha" is Zhuang).
+    return locale.size() == code.size() ||
+           !std::isalpha(static_cast<unsigned char>(locale[code.size()]));
 }
 
 }  // namespace

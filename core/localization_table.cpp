@@ -3,8 +3,8 @@
 #include <unordered_map>
 
 #include "core/localization_manager.h"
-#include "platform/runtime/log.h"
 #include "platform/files/resources.h"
+#include "platform/runtime/log.h"
 #include "platform/ui/ui_input_field.h"
 
 namespace mc {

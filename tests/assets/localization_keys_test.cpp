@@ -43,10 +43,10 @@ const std::vector<std::string> SCANNED_FOLDERS = {"core",    "voice", "world",
 // The prefixes of the table files (assets/Data/Localization/README.md); a table key outside
 // them is a typo or a file that the README does not list.
 const std::vector<std::string> TABLE_PREFIXES = {
-    "HUB_",    "TOAST_", "BOOK_",    "UNLOCK_", "ADOPT_",      "MIC_",       "WALLET_",
-    "FOCUS_",  "CAMP_",  "AREA_",    "COSTUME_", "DIALOGUE_",  "SETTING_",   "MENU_",
-    "LANG_",   "AREASHOP_", "CAMPSHOPUI_", "INCOME_SEC", "Animal_Name_", "Animal_Desc_",
-    "Costume_Name_", "Costume_Desc_"};
+    "HUB_",         "TOAST_",       "BOOK_",         "UNLOCK_",      "ADOPT_",      "MIC_",
+    "WALLET_",      "FOCUS_",       "CAMP_",         "AREA_",        "COSTUME_",    "DIALOGUE_",
+    "SETTING_",     "MENU_",        "LANG_",         "AREASHOP_",    "CAMPSHOPUI_", "INCOME_SEC",
+    "Animal_Name_", "Animal_Desc_", "Costume_Name_", "Costume_Desc_"};
 
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -66,8 +66,7 @@ std::map<std::string, std::string> KeysInCode() {
             const std::string ext = entry.path().extension().string();
             if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
             const std::string text = ReadFile(entry.path());
-            for (std::sregex_iterator it(text.begin(), text.end(), literal), end; it != end;
-                 ++it) {
+            for (std::sregex_iterator it(text.begin(), text.end(), literal), end; it != end; ++it) {
                 const std::string key = (*it)[1];
                 if (NOT_KEYS.count(key) == 0) {
                     keys.emplace(key, std::filesystem::relative(entry.path(), root).string());

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/localization_manager.h"
-#include "platform/runtime/log.h"
 #include "platform/files/settings.h"
+#include "platform/runtime/log.h"
 #include "platform/runtime/system_locale.h"
 #include "platform/ui/ui_text.h"
 #include "tests/support/engine_harness.h"
@@ -30,7 +30,8 @@ class LocalizationManagerHelpTest : public ::testing::Test {
     // A manager (made first, as the scene builders do) and one keyed label.
     void Build(const char* key) {
         harness.LoadScene(0, [&] {
-            manager = GameObject::Create("LocalizationManager")->AddComponent<LocalizationManager>();
+            manager =
+                GameObject::Create("LocalizationManager")->AddComponent<LocalizationManager>();
             manager->global = false;
             manager->KeyLocal = {"BOOK_TITLE", "BOOK_ADOPT_BUTTON"};
             manager->ENLocal = {"Animal Book", "Adopt"};

@@ -7,8 +7,8 @@
 
 #include "core/locale_helper.h"
 #include "platform/files/files.h"
-#include "platform/runtime/log.h"
 #include "platform/files/settings.h"
+#include "platform/runtime/log.h"
 #include "platform/runtime/system_locale.h"
 #include "tests/support/engine_harness.h"
 
@@ -40,7 +40,8 @@ class LocalizationTest : public ::testing::Test {
     LocalizationManager* Build(const std::vector<RowText>& rows) {
         LocalizationManager* manager = nullptr;
         harness.LoadScene(0, [&] {
-            manager = GameObject::Create("LocalizationManager")->AddComponent<LocalizationManager>();
+            manager =
+                GameObject::Create("LocalizationManager")->AddComponent<LocalizationManager>();
             manager->global = false;
             for (const RowText& r : rows) {
                 manager->KeyLocal.push_back(r.Key);
@@ -56,7 +57,8 @@ class LocalizationTest : public ::testing::Test {
 };
 
 TEST_F(LocalizationTest, LocaleHelperLogsTheKeyAndAnswersInTheCurrentLanguage) {
-    LocalizationManager* m = Build({{"HUB_BOOK", "Book", "图鉴"}, {"EMPTY_CN", "Only English", ""}});
+    LocalizationManager* m =
+        Build({{"HUB_BOOK", "Book", "图鉴"}, {"EMPTY_CN", "Only English", ""}});
     log.Clear();
     EXPECT_EQ(LocaleHelper::Get("HUB_BOOK"), "Book");
     ASSERT_EQ(log.Lines().size(), 1u) << "exactly the one lookup line";

@@ -8,8 +8,8 @@
 
 #include "core/localization_manager.h"
 #include "platform/files/files.h"
-#include "platform/runtime/log.h"
 #include "platform/files/resources.h"
+#include "platform/runtime/log.h"
 #include "tests/support/temp_dir.h"
 
 namespace mc {
@@ -64,18 +64,18 @@ TEST_F(LocalizationTableTest, MalformedLinesAreLoggedWithTheirPlaceAndLeftOut) {
     };
     for (const Case& c : cases) {
         log.Clear();
-        const std::string text = std::string("HUB_BEFORE\tBefore\t之前\n") + c.Line +
-                                 "\nHUB_AFTER\tAfter\t之后\n";
+        const std::string text =
+            std::string("HUB_BEFORE\tBefore\t之前\n") + c.Line + "\nHUB_AFTER\tAfter\t之后\n";
         const auto rows = LocalizationTable::Parse(text, "hub.tsv");
         ASSERT_EQ(rows.size(), 2u) << c.Line;
         EXPECT_EQ(rows[0].Key, "HUB_BEFORE");
         EXPECT_EQ(rows[1].Key, "HUB_AFTER") << "the rest of the file still loads";
-        EXPECT_TRUE(log.Contains(LogLevel::Error, std::string("Localization hub.tsv:2: ") +
-                                                      c.Problem +
-                                                      (std::string_view(c.Problem).ends_with("3")
-                                                           ? " (KEY, English, Chinese, tab-separated)"
-                                                           : "") +
-                                                      "; line left out"))
+        EXPECT_TRUE(
+            log.Contains(LogLevel::Error, std::string("Localization hub.tsv:2: ") + c.Problem +
+                                              (std::string_view(c.Problem).ends_with("3")
+                                                   ? " (KEY, English, Chinese, tab-separated)"
+                                                   : "") +
+                                              "; line left out"))
             << c.Line;
     }
 }
