@@ -44,15 +44,15 @@ TEST_F(SceneLocalizationTest, TheMenuAndTheGameSceneEachHoldOneLoadedTable) {
     SceneManager::LoadSceneNow(SCENE_MAIN_MENU);
     ASSERT_EQ(Managers().size(), 1u);
     EXPECT_EQ(LocaleHelper::Get("MENU_PLAY_BUTTON"), "Play");
-    LocalizationManager* menuTable = Managers()[0];
     // The player picks Chinese in the menu; the game scene starts in it.
-    menuTable->SetLanguage(Lang::简体中文);
+    Managers()[0]->SetLanguage(Lang::简体中文);
+    const int menuTable = Managers()[0]->InstanceId();
 
     SceneManager::LoadSceneNow(SCENE_GAME);
     harness.Step();
     ASSERT_EQ(Managers().size(), 1u) << "one table per scene, none left from the menu";
     LocalizationManager* gameTable = Managers()[0];
-    EXPECT_NE(gameTable, menuTable);
+    EXPECT_NE(gameTable->InstanceId(), menuTable);
     EXPECT_EQ(gameTable->currentLanguage, Lang::简体中文);
     EXPECT_EQ(LocaleHelper::Get("TOAST_NOTPLACE"), "小动物不能待在那里哦。");
     EXPECT_EQ(LocaleHelper::Get("Animal_Name_Chick"), "小鸡");
