@@ -21,11 +21,12 @@
 
 #include "core/game_save_data.h"
 #include "core/save_load_system.h"
-#include "platform/runtime/engine.h"
-#include "platform/files/files.h"
-#include "platform/runtime/log.h"
-#include "scenes/game_core_builder.h"
 #include "game/game_manager.h"
+#include "platform/files/files.h"
+#include "platform/runtime/engine.h"
+#include "platform/runtime/log.h"
+#include "platform/runtime/scene_manager.h"
+#include "scenes/game_core_builder.h"
 
 namespace {
 

@@ -19,9 +19,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/runtime/engine.h"
 #include "platform/input/input.h"
 #include "platform/render/window.h"
+#include "platform/runtime/engine.h"
+#include "platform/runtime/scene_manager.h"
 #include "scenes/game_world.h"
 #include "world/player.h"
 

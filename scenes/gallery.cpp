@@ -7,12 +7,16 @@
 #include <vector>
 
 #include "platform/animation/animator.h"
+#include "platform/animation/tween.h"
 #include "platform/runtime/coroutine.h"
 #include "platform/runtime/engine.h"
 #include "platform/runtime/log.h"
+#include "platform/runtime/scene_manager.h"
 #include "platform/runtime/time.h"
-#include "platform/animation/tween.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_canvas_group.h"
 #include "platform/ui/ui_factory.h"
+#include "platform/ui/ui_image.h"
 #include "platform/ui/ui_system.h"
 
 namespace mc {

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "core/steam_achievement_manager.h"
+#include "game/game_manager.h"
 #include "platform/render/camera.h"
+#include "platform/render/follow_camera.h"
 #include "platform/runtime/object.h"
 #include "scenes/game_world.h"
 #include "scenes/localization_builder.h"
@@ -18,7 +20,6 @@
 #include "world/area_manager.h"
 #include "world/camera_controller.h"
 #include "world/camp_manager.h"
-#include "game/game_manager.h"
 #include "world/player.h"
 
 namespace mc {

@@ -1,18 +1,21 @@
-// The meadow: its layout, the player, the camera, the slots, the camps and the two areas.
 #include "scenes/game_world.h"
 
 #include <string>
 
 #include "platform/animation/animator.h"
-#include "platform/render/camera.h"
-#include "platform/runtime/engine.h"
 #include "platform/physics/physics.h"
+#include "platform/render/camera.h"
+#include "platform/render/follow_camera.h"
+#include "platform/render/render_texture.h"
+#include "platform/render/sorting_group.h"
 #include "platform/render/sprite_library.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/runtime/engine.h"
 #include "scenes/game_world_props.h"
 #include "world/animal_pos.h"
 #include "world/camera_controller.h"
 #include "world/player.h"
+// The meadow: its layout, the player, the camera, the slots, the camps and the two areas.
 
 namespace mc {
 

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "core/camp_type.h"
+#include "platform/render/follow_camera.h"
 #include "platform/runtime/math.h"
 
 namespace mc {

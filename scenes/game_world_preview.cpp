@@ -3,11 +3,12 @@
 #include <string>
 
 #include "core/animal_data.h"
-#include "platform/runtime/engine.h"
-#include "platform/runtime/log.h"
 #include "platform/files/resources.h"
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/runtime/engine.h"
+#include "platform/runtime/log.h"
+#include "platform/runtime/scene_manager.h"
 #include "scenes/game_world.h"
 #include "world/animal_pos.h"
 #include "world/camera_controller.h"

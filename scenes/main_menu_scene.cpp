@@ -1,7 +1,10 @@
 #include "scenes/main_menu_scene.h"
 
 #include "platform/runtime/engine.h"
+#include "platform/runtime/scene_manager.h"
+#include "platform/ui/ui_button.h"
 #include "platform/ui/ui_factory.h"
+#include "platform/ui/ui_image.h"
 #include "platform/ui/ui_system.h"
 #include "scenes/localization_builder.h"
 #include "scenes/scene_registry.h"

@@ -13,6 +13,7 @@
 
 #include "platform/runtime/event.h"
 #include "platform/runtime/object.h"
+#include "platform/ui/ui_button.h"
 
 namespace mc {
 

@@ -2,6 +2,7 @@
 
 #include "platform/runtime/engine.h"
 #include "platform/runtime/object.h"
+#include "platform/runtime/scene_manager.h"
 #include "scenes/gallery.h"
 #include "scenes/game_core_builder.h"
 #include "scenes/game_world.h"

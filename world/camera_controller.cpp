@@ -1,7 +1,7 @@
 #include "world/camera_controller.h"
 
 #include "core/animal.h"
-#include "platform/render/camera.h"
+#include "platform/render/follow_camera.h"
 #include "platform/runtime/log.h"
 #include "world/animal_prefab_controller.h"
 #include "world/player.h"

@@ -11,6 +11,7 @@
 // moments, so a later look is cut short when an earlier one comes back to the player.
 #include <functional>
 
+#include "platform/render/follow_camera.h"
 #include "platform/runtime/coroutine.h"
 #include "platform/runtime/event.h"
 #include "platform/runtime/object.h"

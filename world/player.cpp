@@ -3,10 +3,10 @@
 #include "core/sound_types.h"
 #include "platform/animation/animator.h"
 #include "platform/input/input.h"
-#include "platform/runtime/log.h"
 #include "platform/physics/physics.h"
 #include "platform/render/sprite_library.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/runtime/log.h"
 #include "voice/sound_manager.h"
 
 namespace mc {

@@ -21,7 +21,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/animation/animator_clip.h"
+#include "platform/animation/animation_clip.h"
 
 namespace mc {
 

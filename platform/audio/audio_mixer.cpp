@@ -57,9 +57,4 @@ float AudioMixer::DecibelsToGain(float decibels) {
     return std::pow(10.f, std::min(decibels, MAX_DB) / 20.f);
 }
 
-void AudioListener::SetVolume(float volume) {
-    if (std::isnan(volume)) return;
-    _volume.store(std::clamp(volume, 0.f, 1.f), std::memory_order_relaxed);
-}
-
 }  // namespace mc

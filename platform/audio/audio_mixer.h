@@ -1,12 +1,11 @@
 #pragma once
-// The game's audio mixer and the listener.
+// The game's audio mixer (the listener's volume is in audio_listener.h).
 //
 // Two groups, Music and Effects, each with a level in decibels exposed as a
 // named parameter ("BGMVolume" for Music, "SFXVolume" for Effects): 0 dB is full
 // level, -80 dB (or less) is silence, and a level above 0 dB amplifies; nothing
 // clamps it. Sources routed to no group (AudioMixerGroup::None, the animals'
-// voices) play at full level. The listener volume (0..1) scales everything the
-// player hears, after the groups, before the final limiter.
+// voices) play at full level.
 //
 // Set from the main thread; read by the mixing thread (values are atomics).
 #include <atomic>
@@ -42,17 +41,6 @@ class AudioMixer {
   private:
     std::atomic<float> _musicDb{0.f};
     std::atomic<float> _effectsDb{0.f};
-};
-
-// The overall volume of everything the player hears (the one stored setting "volume").
-class AudioListener {
-  public:
-    static float Volume() { return _volume.load(std::memory_order_relaxed); }
-    // Clamped to [0, 1]; a value that is not a number is ignored.
-    static void SetVolume(float volume);
-
-  private:
-    static inline std::atomic<float> _volume{1.f};
 };
 
 }  // namespace mc

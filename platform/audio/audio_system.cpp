@@ -6,9 +6,10 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/audio/audio_listener.h"
 #include "platform/audio/detail/audio_engine.h"
-#include "platform/runtime/log.h"
 #include "platform/microphone/microphone.h"
+#include "platform/runtime/log.h"
 
 namespace mc {
 

@@ -7,11 +7,12 @@
 #include <cmath>
 #include <map>
 
+#include "platform/input/detail/input_backend.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
-#include "platform/input/detail/input_backend.h"
-#include "platform/runtime/log.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/runtime/application.h"
+#include "platform/runtime/log.h"
 #include "platform/runtime/time.h"
 
 namespace mc {

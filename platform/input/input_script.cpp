@@ -7,13 +7,14 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "platform/runtime/engine.h"
 #include "platform/files/files.h"
 #include "platform/input/virtual_pad.h"
+#include "platform/render/window.h"
+#include "platform/runtime/application.h"
+#include "platform/runtime/engine.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/time.h"
-#include "platform/render/window.h"
 
 namespace mc {
 

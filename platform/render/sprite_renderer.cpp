@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/render/sorting_group.h"
 #include "platform/render/world_canvas.h"
 
 namespace mc {

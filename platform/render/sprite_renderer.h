@@ -6,16 +6,16 @@
 //
 // Drawing order. Items (sprite renderers and world canvases) are drawn by ascending sorting
 // order; equal orders draw the farther item first (larger z, as the camera looks toward +z),
-// then in creation order. A SortingGroup makes its object's whole subtree one item of its
-// own order among its surroundings: everything inside is sorted among itself and drawn
+// then in creation order. A SortingGroup (sorting_group.h) makes its object's whole subtree one
+// item of its own order among its surroundings: everything inside is sorted among itself and drawn
 // together, so no outside item can come between a figure and its label. Groups nest.
 //
 // The state is plain data; without a window nothing is drawn.
 #include <cstdint>
 #include <vector>
 
-#include "platform/runtime/object.h"
 #include "platform/render/sprite.h"
+#include "platform/runtime/object.h"
 
 namespace mc {
 
@@ -40,15 +40,6 @@ class SpriteRenderer : public Component {
     bool _flipX = false;
     bool _flipY = false;
     Color _color = Color::White();
-    int _sortingOrder = 0;
-};
-
-class SortingGroup : public Component {
-  public:
-    int SortingOrder() const { return _sortingOrder; }
-    void SetSortingOrder(int order) { _sortingOrder = order; }
-
-  private:
     int _sortingOrder = 0;
 };
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <memory>
 
+#include "platform/runtime/application.h"
 #include "platform/runtime/detail/engine_core.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/time.h"
@@ -12,25 +12,16 @@
 namespace mc {
 
 namespace {
-struct SceneEntry {
-    std::string Name;
-    SceneManager::Builder Build;
-};
-
 struct EngineState {
     std::vector<std::unique_ptr<GameObject>> Roots;
     std::vector<Component*> Registry;  // creation order
     std::vector<Component*> PendingWake;
     std::vector<GameObject*> DestroyQueue;
     std::vector<EngineSystem*> Systems;
-    std::map<int, SceneEntry> Scenes;
-    int ActiveScene = -1;
-    int PendingLoad = -1;
     int BuildDepth = 0;
     bool Flushing = false;  // FlushDestroys is tearing objects down
     double FixedAccumulator = 0.0;
     bool Focus = true;
-    bool QuitRequested = false;
 };
 
 EngineState& S() {
@@ -290,11 +281,8 @@ void Engine::RemoveSystem(EngineSystem* system) {
     sys.erase(std::remove(sys.begin(), sys.end(), system), sys.end());
 }
 
-static void ApplySceneLoad() {
-    const int index = S().PendingLoad;
-    if (index < 0) return;
-    S().PendingLoad = -1;
-    SceneManager::LoadSceneNow(index);
+void EngineCore::SceneUnloading() {
+    for (EngineSystem* s : S().Systems) s->SceneUnloading();
 }
 
 void Engine::Frame(float unscaledDelta) {
@@ -324,7 +312,7 @@ void Engine::Frame(float unscaledDelta) {
     for (EngineSystem* s : systems) s->Animate(Time::DeltaTime());
 
     EngineCore::FlushDestroys();
-    ApplySceneLoad();
+    EngineCore::ApplySceneLoad();
 
     for (EngineSystem* s : systems) s->DrawWorld();
     for (EngineSystem* s : systems) s->DrawUI();
@@ -341,87 +329,18 @@ bool Engine::HasFocus() {
 }
 
 void Engine::Shutdown() {
-    for (EngineSystem* s : S().Systems) s->SceneUnloading();
+    EngineCore::SceneUnloading();
     EngineCore::DestroyEverything(true);
     RoutineScheduler::Clear();
     S().Registry.clear();
     S().PendingWake.clear();
     S().Systems.clear();
-    S().Scenes.clear();
-    S().ActiveScene = -1;
-    S().PendingLoad = -1;
+    EngineCore::ForgetScenes();
     S().BuildDepth = 0;
     S().FixedAccumulator = 0.0;
     S().Focus = true;
-    S().QuitRequested = false;
+    Application::ResetQuit();
     Time::Reset();
-}
-
-// ---- SceneManager ----
-
-void SceneManager::Register(int buildIndex, std::string name, Builder builder) {
-    S().Scenes[buildIndex] = SceneEntry{std::move(name), std::move(builder)};
-}
-
-bool SceneManager::Has(std::string_view name) {
-    return IndexOf(name) >= 0;
-}
-
-int SceneManager::IndexOf(std::string_view name) {
-    for (auto& [i, e] : S().Scenes)
-        if (e.Name == name) return i;
-    return -1;
-}
-
-void SceneManager::LoadScene(int buildIndex) {
-    if (!S().Scenes.count(buildIndex)) {
-        Log::Error(Fmt("Scene with build index {0} is not registered", buildIndex));
-        return;
-    }
-    S().PendingLoad = buildIndex;
-}
-
-void SceneManager::ReloadActiveScene() {
-    if (S().ActiveScene >= 0) S().PendingLoad = S().ActiveScene;
-}
-
-void SceneManager::LoadSceneNow(int buildIndex) {
-    auto it = S().Scenes.find(buildIndex);
-    if (it == S().Scenes.end()) {
-        Log::Error(Fmt("Scene with build index {0} is not registered", buildIndex));
-        return;
-    }
-    for (EngineSystem* s : S().Systems) s->SceneUnloading();
-    EngineCore::DestroyEverything(false);
-    S().ActiveScene = buildIndex;
-    Builder build = it->second.Build;  // copy: the builder may register scenes
-    BuildScope scope;
-    build();
-}
-
-int SceneManager::ActiveSceneIndex() {
-    return S().ActiveScene;
-}
-
-std::string SceneManager::ActiveSceneName() {
-    auto it = S().Scenes.find(S().ActiveScene);
-    return it == S().Scenes.end() ? std::string{} : it->second.Name;
-}
-
-bool SceneManager::LoadPending() {
-    return S().PendingLoad >= 0;
-}
-
-// ---- Application ----
-
-void Application::Quit() {
-    S().QuitRequested = true;
-}
-bool Application::QuitRequested() {
-    return S().QuitRequested;
-}
-void Application::ResetQuit() {
-    S().QuitRequested = false;
 }
 
 }  // namespace mc

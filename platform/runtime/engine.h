@@ -1,5 +1,6 @@
 #pragma once
-// The engine: scenes by build index, the application, and one frame in its fixed order.
+// The engine: its systems and one frame in its fixed order (scenes are in scene_manager.h,
+// quitting in application.h).
 //
 // One frame (Engine::Frame), written once:
 //   1. poll input                     (systems' BeginFrame)
@@ -10,11 +11,6 @@
 //   5. animation and tweens           (systems' Animate)
 //   6. apply deferred destroys and scene loads
 //   7. draw world, draw UI, present   (systems' DrawWorld, DrawUI, Present)
-#include <functional>
-#include <string>
-#include <string_view>
-#include <vector>
-
 #include "platform/runtime/object.h"
 
 namespace mc {
@@ -51,32 +47,6 @@ class Engine {
     // Destroys every object (with OnDisable/OnDestroy), stops all routines, forgets
     // scenes, systems and prefabs, and resets the clocks. For tests and for exit.
     static void Shutdown();
-};
-
-class SceneManager {
-  public:
-    using Builder = std::function<void()>;
-    static void Register(int buildIndex, std::string name, Builder builder);
-    static bool Has(std::string_view name);
-    static int IndexOf(std::string_view name);  // -1 when unknown
-
-    // Loads happen at the end of the frame: every object not kept across loads is
-    // destroyed, then the scene's builder runs inside a BuildScope.
-    static void LoadScene(int buildIndex);
-    static void ReloadActiveScene();
-    // Loads at once (start-up, tests). Not to be called from inside a frame.
-    static void LoadSceneNow(int buildIndex);
-
-    static int ActiveSceneIndex();
-    static std::string ActiveSceneName();
-    static bool LoadPending();
-};
-
-class Application {
-  public:
-    static void Quit();
-    static bool QuitRequested();
-    static void ResetQuit();
 };
 
 }  // namespace mc

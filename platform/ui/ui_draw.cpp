@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/render/render.h"
+#include "platform/ui/ui_image.h"
 #include "platform/ui/ui_theme.h"
 
 namespace mc::UIDraw {

@@ -3,9 +3,10 @@
 // Screen pixels, top-left origin. Nothing is drawn while no window is open.
 #include <string_view>
 
-#include "platform/runtime/math.h"
 #include "platform/render/sprite.h"
+#include "platform/runtime/math.h"
 #include "platform/ui/ui_graphic.h"
+#include "platform/ui/ui_image.h"
 
 namespace mc::UIDraw {
 

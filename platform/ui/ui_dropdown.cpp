@@ -4,8 +4,11 @@
 
 #include "platform/render/render.h"
 #include "platform/render/text.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_canvas.h"
 #include "platform/ui/ui_draw.h"
 #include "platform/ui/ui_factory.h"
+#include "platform/ui/ui_image.h"
 #include "platform/ui/ui_system.h"
 #include "platform/ui/ui_theme.h"
 

@@ -14,6 +14,7 @@
 
 #include "platform/runtime/event.h"
 #include "platform/runtime/object.h"
+#include "platform/ui/ui_button.h"
 #include "platform/ui/ui_selectable.h"
 
 namespace mc {

@@ -1,5 +1,8 @@
 #include "platform/ui/ui_factory.h"
 
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_canvas.h"
+#include "platform/ui/ui_image.h"
 #include "platform/ui/ui_theme.h"
 
 namespace mc::UI {

@@ -10,10 +10,12 @@
 //   close->OnClick.Subscribe([] { ... }).Release();
 #include <string>
 
-#include "platform/runtime/math.h"
 #include "platform/render/sprite.h"
+#include "platform/runtime/math.h"
+#include "platform/ui/ui_button.h"
 #include "platform/ui/ui_dropdown.h"
 #include "platform/ui/ui_graphic.h"
+#include "platform/ui/ui_image.h"
 #include "platform/ui/ui_input_field.h"
 #include "platform/ui/ui_layout.h"
 #include "platform/ui/ui_rect.h"

@@ -1,7 +1,9 @@
+#include "platform/ui/ui_image.h"
+
 #include <algorithm>
 
-#include "platform/runtime/log.h"
 #include "platform/render/render.h"
+#include "platform/runtime/log.h"
 #include "platform/ui/ui_draw.h"
 #include "platform/ui/ui_graphic.h"
 #include "platform/ui/ui_theme.h"

@@ -5,6 +5,7 @@
 
 #include "platform/runtime/object.h"
 #include "platform/ui/ui_behaviour.h"
+#include "platform/ui/ui_canvas_group.h"
 #include "platform/ui/ui_layout.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_scroll_view.h"

@@ -1,5 +1,5 @@
 #pragma once
-// Layout rectangles and the canvases they live on.
+// Layout rectangles, placed inside their parents on a canvas (ui_canvas.h).
 //
 // Every UI object has a UIRect. Its rectangle is placed inside its parent's rectangle:
 //   - AnchorMin / AnchorMax (0..1 of the parent) give the anchor area; equal anchors are a
@@ -11,15 +11,9 @@
 // object's local scale scales the rectangle and its children about the pivot (a tween's
 // pulse); its local position is not used by the UI.
 //
-// A UICanvas at the root of a UI tree covers the window. Its units follow a 1920 x 1080
-// reference: the scale is blended between width and height ratios (MatchWidthOrHeight 0 =
-// width, 1 = height, in log space), so a 1280 x 720 window shows the same layout at 2/3 size.
-// Root canvases draw by ascending SortingOrder, then in creation order; within a canvas,
-// objects draw in hierarchy order, later siblings on top.
-//
 // Results of the layout pass (LocalRect, ScreenRect) are refreshed whenever the UI lays out:
 // before every pointer event and every drawn frame, and on UI::LayoutNow().
-#include "platform/animation/animator_clip.h"
+#include "platform/animation/animation_clip.h"
 #include "platform/runtime/math.h"
 #include "platform/runtime/object.h"
 
@@ -61,33 +55,6 @@ class UIRect : public Component, public AnimatedPosition {
     Rect _localRect{};
     Rect _screenRect{};
     float _pixelScale = 1.f;
-};
-
-class UICanvas : public Component {
-  public:
-    static constexpr Vector2 REFERENCE_RESOLUTION{1920.f, 1080.f};
-
-    Vector2 ReferenceResolution = REFERENCE_RESOLUTION;
-    float MatchWidthOrHeight = 0.5f;
-    int SortingOrder = 0;
-
-    // Canvas units → screen pixels for a screen of this size.
-    float ScaleFor(Vector2 screenSize) const;
-
-    void OnEnable() override;
-};
-
-// Fades and disables a whole subtree: the alphas of nested groups multiply; a group that is
-// not Interactable makes every selectable under it not interactable; one that does not
-// BlocksRaycasts lets the pointer through all its graphics.
-class UICanvasGroup : public Component, public AnimatedGroupAlpha {
-  public:
-    float Alpha = 1.f;
-    bool Interactable = true;
-    bool BlocksRaycasts = true;
-
-    float AnimatedAlpha() const override { return Alpha; }
-    void SetAnimatedAlpha(float a) override { Alpha = a; }
 };
 
 }  // namespace mc

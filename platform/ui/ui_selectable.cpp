@@ -1,5 +1,7 @@
 #include "platform/ui/ui_selectable.h"
 
+#include "platform/ui/ui_canvas_group.h"
+#include "platform/ui/ui_image.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_system.h"
 
@@ -71,21 +73,6 @@ void UISelectable::OnDisable() {
     UIBehaviour::OnDisable();
     // Hidden while pressed or hovered: it comes back in its normal look.
     ApplyLook();
-}
-
-bool UIButton::Click() {
-    if (!IsActiveAndEnabled() || !IsInteractable()) return false;
-    OnClick.Raise();
-    return true;
-}
-
-void UIButton::OnPointerClick(const UIPointerEvent&) {
-    Click();
-}
-
-bool UIButton::OnKey(Key key, bool, bool) {
-    // A button made unclickable while it had the focus leaves Enter to the screen.
-    return key == Key::Enter && Click();
 }
 
 }  // namespace mc

@@ -1,6 +1,6 @@
 #pragma once
 // Selectables: widgets the player presses. UISelectable holds whether the widget can be used
-// and shows its state on its target graphic; UIButton adds the click.
+// and shows its state on its target graphic; UIButton (ui_button.h) adds the click.
 //
 // Looks. Each state has a tint (multiplied into the target graphic's colour) and optionally a
 // sprite that replaces the target image's sprite while the state lasts; pressing squashes the
@@ -10,7 +10,6 @@
 //
 // A non-interactable selectable still catches the pointer with its graphic (it blocks what
 // lies under it) but ignores the press.
-#include "platform/runtime/event.h"
 #include "platform/render/sprite.h"
 #include "platform/ui/ui_behaviour.h"
 #include "platform/ui/ui_graphic.h"
@@ -54,20 +53,6 @@ class UISelectable : public UIBehaviour {
     SpriteRef _ownSprite;  // the target image's sprite while a state sprite replaces it
     SpriteRef _shown;      // the state sprite put in its place
     bool _swapped = false;
-};
-
-class UIButton : public UISelectable {
-  public:
-    // Raised when the button is clicked (released over it after a press) or submitted with
-    // Enter while it has the keyboard focus.
-    Event<> OnClick;
-
-    // Clicks the button as the player would: nothing happens unless it is active and
-    // interactable. For tests and for scripted flows.
-    bool Click();
-
-    void OnPointerClick(const UIPointerEvent& e) override;
-    bool OnKey(Key key, bool ctrl, bool shift) override;
 };
 
 }  // namespace mc

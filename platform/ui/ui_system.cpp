@@ -3,18 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/render/screen.h"
 #include "platform/input/input.h"
 #include "platform/render/render.h"
+#include "platform/render/screen.h"
+#include "platform/render/window.h"
+#include "platform/render/world_canvas.h"
 #include "platform/ui/ui_behaviour.h"
+#include "platform/ui/ui_canvas.h"
 #include "platform/ui/ui_draw.h"
 #include "platform/ui/ui_graphic.h"
 #include "platform/ui/ui_layout_pass.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_selectable.h"
 #include "platform/ui/ui_theme.h"
-#include "platform/render/window.h"
-#include "platform/render/world_canvas.h"
 
 namespace mc {
 

@@ -17,6 +17,7 @@
 
 #include "platform/runtime/engine.h"
 #include "platform/runtime/math.h"
+#include "platform/ui/ui_canvas.h"
 
 namespace mc {
 

@@ -1,5 +1,7 @@
 #include "platform/ui/ui_theme.h"
 
+#include "platform/ui/ui_image.h"
+
 namespace mc::Theme {
 
 namespace {

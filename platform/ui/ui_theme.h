@@ -5,9 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/runtime/math.h"
 #include "platform/render/sprite.h"
+#include "platform/runtime/math.h"
 #include "platform/ui/ui_graphic.h"
+#include "platform/ui/ui_image.h"
 
 namespace mc {
 

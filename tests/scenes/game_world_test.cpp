@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/camera.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"
+#include "platform/render/camera.h"
+#include "platform/render/sorting_group.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/runtime/time.h"
 #include "tests/support/engine_harness.h"

@@ -10,6 +10,7 @@
 #include "platform/runtime/engine.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/object.h"
+#include "platform/runtime/scene_manager.h"
 #include "platform/runtime/system_locale.h"
 #include "scenes/scene_registry.h"
 #include "tests/support/engine_harness.h"

@@ -8,9 +8,10 @@
 #include <ostream>
 #include <string>
 
-#include "platform/runtime/engine.h"
 #include "platform/input/input.h"
+#include "platform/runtime/engine.h"
 #include "platform/runtime/object.h"
+#include "platform/runtime/scene_manager.h"
 #include "platform/ui/ui_factory.h"
 #include "platform/ui/ui_system.h"
 #include "scenes/scene_registry.h"

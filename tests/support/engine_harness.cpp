@@ -6,6 +6,7 @@
 
 #include "platform/files/files.h"
 #include "platform/files/resources.h"
+#include "platform/runtime/scene_manager.h"
 
 namespace mc::test {
 

@@ -6,9 +6,10 @@
 #include <vector>
 
 #include "core/animal.h"
-#include "platform/render/camera.h"
-#include "platform/runtime/log.h"
 #include "platform/files/resources.h"
+#include "platform/render/camera.h"
+#include "platform/render/follow_camera.h"
+#include "platform/runtime/log.h"
 #include "tests/support/engine_harness.h"
 #include "world/animal_pos.h"
 #include "world/animal_prefab_controller.h"

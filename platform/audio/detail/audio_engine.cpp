@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/audio_listener.h"
+
 namespace mc::detail {
 
 const std::shared_ptr<AudioEngine>& AudioEngine::Instance() {

@@ -1,5 +1,5 @@
 #pragma once
-// Engine internals shared by object.cpp and engine.cpp. Not for game code.
+// Engine internals shared by object.cpp, engine.cpp and scene_manager.cpp. Not for game code.
 #include <exception>
 #include <string>
 #include <vector>
@@ -28,6 +28,11 @@ class EngineCore {
     static void UpdateAll();
     static void FlushDestroys();
     static void DestroyEverything(bool includeKept);
+    // Tells every engine system that the scene is about to be torn down.
+    static void SceneUnloading();
+    // Scenes (scene_manager.cpp): the load asked for during the frame, and forgetting them all.
+    static void ApplySceneLoad();
+    static void ForgetScenes();
 
     // Calls one hook of `c`. An exception escaping it is written to the log and the game
     // goes on, as it does for a routine: one faulty component does not end the run.

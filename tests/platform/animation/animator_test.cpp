@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/sprite_renderer.h"
 #include "platform/runtime/engine.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/object.h"
-#include "platform/render/sprite_renderer.h"
 #include "platform/runtime/time.h"
+#include "platform/ui/ui_canvas_group.h"
 #include "platform/ui/ui_factory.h"
+#include "platform/ui/ui_image.h"
 #include "tests/support/engine_harness.h"
 
 namespace mc {

@@ -7,8 +7,9 @@
 #include <numbers>
 #include <vector>
 
-#include "platform/audio/detail/audio_limiter.h"
+#include "platform/audio/audio_listener.h"
 #include "platform/audio/audio_system.h"
+#include "platform/audio/detail/audio_limiter.h"
 #include "tests/support/null_audio.h"
 
 namespace mc {

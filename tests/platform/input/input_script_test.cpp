@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/input/virtual_pad.h"
+#include "platform/runtime/application.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/time.h"

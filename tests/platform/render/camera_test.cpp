@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "platform/render/follow_camera.h"
+#include "platform/render/render_texture.h"
 #include "platform/render/screen.h"
 #include "platform/render/window.h"
 #include "tests/support/engine_harness.h"

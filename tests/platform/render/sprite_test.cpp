@@ -7,10 +7,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/render/camera.h"
-#include "platform/render/screen.h"
-#include "platform/render/render.h"
 #include "platform/files/resources.h"
+#include "platform/render/camera.h"
+#include "platform/render/render.h"
+#include "platform/render/render_texture.h"
+#include "platform/render/screen.h"
+#include "platform/render/sorting_group.h"
 #include "platform/render/sprite_library.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/window.h"

@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/camera.h"
-#include "platform/render/screen.h"
 #include "platform/render/render.h"
+#include "platform/render/screen.h"
+#include "platform/render/sorting_group.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/window.h"
 #include "tests/support/engine_harness.h"

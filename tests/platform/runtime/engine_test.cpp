@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/runtime/application.h"
+#include "platform/runtime/scene_manager.h"
 #include "platform/runtime/time.h"
 #include "tests/support/engine_harness.h"
 

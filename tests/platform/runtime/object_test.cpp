@@ -9,10 +9,11 @@
 #include <utility>
 #include <vector>
 
+#include "platform/files/resources.h"
 #include "platform/runtime/engine.h"
 #include "platform/runtime/event.h"
 #include "platform/runtime/log.h"
-#include "platform/files/resources.h"
+#include "platform/runtime/scene_manager.h"
 #include "tests/support/engine_harness.h"
 
 namespace mc {

@@ -2,13 +2,15 @@
 // and widgets on a canvas in the world.
 #include <gtest/gtest.h>
 
+#include "platform/input/input.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
-#include "platform/input/input.h"
-#include "platform/ui/ui_factory.h"
-#include "platform/ui/ui_system.h"
 #include "platform/render/window.h"
 #include "platform/render/world_canvas.h"
+#include "platform/ui/ui_canvas_group.h"
+#include "platform/ui/ui_factory.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_system.h"
 #include "tests/support/engine_harness.h"
 
 namespace mc {

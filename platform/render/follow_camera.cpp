@@ -1,0 +1,76 @@
+#include "platform/render/follow_camera.h"
+
+#include <cmath>
+
+#include "platform/runtime/time.h"
+
+namespace mc {
+
+namespace {
+// The fraction of a gap closed in `dt` when 99% is closed in `damping` seconds.
+float DampFraction(float damping, float dt) {
+    if (damping <= 0.f) return 1.f;
+    constexpr float LN_100 = 4.60517f;
+    return 1.f - std::exp(-LN_100 * dt / damping);
+}
+}  // namespace
+
+Camera* FollowCamera::DrivenCamera() const {
+    if (Camera* c = _camera.Get()) return c;
+    return Camera::Main();
+}
+
+Vector2 FollowCamera::Desired() const {
+    GameObject* t = _follow.Get();
+    if (!t) return _position;
+    return t->Position().XY() + _offset;
+}
+
+Vector2 FollowCamera::Clamped(Vector2 c, const Camera* cam) const {
+    if (!_bounds || !cam) return c;
+    const Vector2 vp = cam->ViewportSize();
+    const float halfH = _orthographicSize;
+    const float halfW = vp.y > 0.f ? halfH * vp.x / vp.y : halfH;
+    const Rect& b = *_bounds;
+    auto axis = [](float v, float lo, float hi, float half) {
+        if (hi - lo <= 2.f * half) return (lo + hi) * 0.5f;
+        return Clamp(v, lo + half, hi - half);
+    };
+    return {axis(c.x, b.x, b.x + b.w, halfW), axis(c.y, b.y, b.y + b.h, halfH)};
+}
+
+void FollowCamera::SnapToTarget() {
+    Camera* cam = DrivenCamera();
+    _position = Clamped(Desired(), cam);
+    _placed = true;
+    Owner()->SetPosition({_position.x, _position.y, Owner()->Position().z});
+    if (cam) {
+        cam->SetOrthographicSize(_orthographicSize);
+        cam->Owner()->SetPosition({_position.x, _position.y, cam->Owner()->Position().z});
+    }
+}
+
+void FollowCamera::Start() {
+    if (!_follow.Get()) _position = Owner()->Position().XY();
+    SnapToTarget();
+}
+
+void FollowCamera::Update() {
+    if (!_placed) {
+        SnapToTarget();
+        return;
+    }
+    Camera* cam = DrivenCamera();
+    const float dt = Time::DeltaTime();
+    const Vector2 want = Desired();
+    _position.x += (want.x - _position.x) * DampFraction(_damping.x, dt);
+    _position.y += (want.y - _position.y) * DampFraction(_damping.y, dt);
+    _position = Clamped(_position, cam);
+    Owner()->SetPosition({_position.x, _position.y, Owner()->Position().z});
+    if (cam) {
+        cam->SetOrthographicSize(_orthographicSize);
+        cam->Owner()->SetPosition({_position.x, _position.y, cam->Owner()->Position().z});
+    }
+}
+
+}  // namespace mc

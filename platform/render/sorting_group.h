@@ -1,0 +1,19 @@
+#pragma once
+// A SortingGroup makes its object's whole subtree one item of its own sorting order among
+// its surroundings: everything inside is sorted among itself and drawn together, so no
+// outside item can come between a figure and its label. Groups nest (DrawOrder in
+// sprite_renderer.h does the sorting).
+#include "platform/runtime/object.h"
+
+namespace mc {
+
+class SortingGroup : public Component {
+  public:
+    int SortingOrder() const { return _sortingOrder; }
+    void SetSortingOrder(int order) { _sortingOrder = order; }
+
+  private:
+    int _sortingOrder = 0;
+};
+
+}  // namespace mc
