@@ -9,11 +9,11 @@
 //   AudioSystem::Update(realDelta);           // once per frame, by the main loop
 //   AudioSystem::Shutdown();                  // at exit
 //
-// Backends:
-//   device  an SDL audio device (float32 stereo, 48 kHz requested). The mix is
+// Backends (one file each, behind detail/audio_output.h):
+//   sdl/    an SDL audio device (float32 stereo, 48 kHz requested). The mix is
 //           rendered in the device's callback on its own thread, under the
 //           engine's lock; sources advance with the device's clock.
-//   null    no device (tests, --headless, or no sound card). Sources advance by
+//   null/   no device (tests, --headless, or no sound card). Sources advance by
 //           the real time that Update() is given, up to one second per call (a
 //           stall does not make the game mix an hour of silence): a clip of 1 s
 //           has stopped after Update has been given 1 s. RenderForTests renders

@@ -1,7 +1,5 @@
 #include "platform/input/input.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -9,9 +7,7 @@
 
 #include "platform/input/detail/input_backend.h"
 #include "platform/render/camera.h"
-#include "platform/render/screen.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/runtime/application.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/time.h"
 
@@ -19,8 +15,8 @@ namespace mc {
 
 namespace {
 
-// Stick deflection below this fraction reads as rest.
-constexpr float STICK_DEAD_ZONE = 0.25f;
+using InputBackend::RawEvent;
+
 constexpr std::int64_t NEVER = -1;
 
 struct Edge {
@@ -28,28 +24,6 @@ struct Edge {
     std::int64_t DownFrame = NEVER;
     std::int64_t UpFrame = NEVER;
     std::int64_t RepeatFrame = NEVER;
-};
-
-struct RawEvent {
-    enum class Type {
-        KeyDown,
-        KeyRepeat,
-        KeyUp,
-        Move,
-        ButtonDown,
-        ButtonUp,
-        Scroll,
-        Text,
-        Compose
-    };
-    Type Kind = Type::KeyDown;
-    Key K = Key::None;
-    int Button = 0;
-    Vector2 Point;
-    std::string Text;
-    int Cursor = 0;
-    int Selection = 0;
-    std::int64_t Frame = 0;  // taken in at the first frame after this one
 };
 
 struct InputState {
@@ -69,7 +43,6 @@ struct InputState {
     Input::PointerOverUiQuery OverUi;
     Input::WorldPointQuery WorldQuery;
     std::function<void()> Feed;
-    std::vector<SDL_GameController*> Pads;
 };
 
 InputState& S() {
@@ -86,7 +59,7 @@ std::int64_t Now() {
     return Time::FrameCount();
 }
 
-void Push(RawEvent e) {
+void Queue(RawEvent e) {
     auto& s = S();
     // Events from the pump (and the script feed) belong to the frame being started.
     e.Frame = s.InPump ? Now() - 1 : Now();
@@ -181,176 +154,16 @@ void TakeIn() {
     for (Vector2 p : presses) PressOnWorld(p);
 }
 
-Vector2 WindowToDrawable(float x, float y) {
-    const float k = Screen::PixelDensity();
-    return {x * k, y * k};
-}
-
-void OpenPad(int deviceIndex) {
-    if (!SDL_IsGameController(deviceIndex)) return;
-    if (SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex)) {
-        S().Pads.push_back(pad);
-        Log::Info(Fmt("Game controller connected: {0}", SDL_GameControllerName(pad)));
-    }
-}
-
-void ClosePad(SDL_JoystickID id) {
-    auto& pads = S().Pads;
-    for (auto it = pads.begin(); it != pads.end(); ++it) {
-        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) == id) {
-            SDL_GameControllerClose(*it);
-            pads.erase(it);
-            return;
-        }
-    }
-}
-
-// Controller buttons stand for the keys the game listens to.
-Key KeyOfPadButton(Uint8 button) {
-    switch (button) {
-        case SDL_CONTROLLER_BUTTON_A:
-            return Key::Space;
-        case SDL_CONTROLLER_BUTTON_B:
-            return Key::Escape;
-        case SDL_CONTROLLER_BUTTON_START:
-            return Key::Enter;
-        default:
-            return Key::None;
-    }
-}
-
-void Translate(const SDL_Event& e) {
-    RawEvent r;
-    switch (e.type) {
-        case SDL_QUIT:
-            Application::Quit();
-            return;
-        case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                ReleaseAllHeld(Now());
-                Engine::SetFocus(false);
-            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-                Engine::SetFocus(true);
-            } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                       e.window.event == SDL_WINDOWEVENT_MAXIMIZED ||
-                       e.window.event == SDL_WINDOWEVENT_RESTORED) {
-                Screen::SyncFromWindow();
-            }
-            return;
-        case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-            r.K = InputBackend::KeyFromScancode(e.key.keysym.scancode);
-            if (r.K == Key::None) return;
-            if (e.type == SDL_KEYUP) {
-                r.Kind = RawEvent::Type::KeyUp;
-            } else {
-                r.Kind = e.key.repeat ? RawEvent::Type::KeyRepeat : RawEvent::Type::KeyDown;
-            }
-            break;
-        }
-        case SDL_CONTROLLERBUTTONDOWN:
-        case SDL_CONTROLLERBUTTONUP:
-            r.K = KeyOfPadButton(e.cbutton.button);
-            if (r.K == Key::None) return;
-            r.Kind =
-                e.type == SDL_CONTROLLERBUTTONUP ? RawEvent::Type::KeyUp : RawEvent::Type::KeyDown;
-            break;
-        case SDL_CONTROLLERDEVICEADDED:
-            OpenPad(e.cdevice.which);
-            return;
-        case SDL_CONTROLLERDEVICEREMOVED:
-            ClosePad(e.cdevice.which);
-            return;
-        case SDL_MOUSEMOTION:
-            r.Kind = RawEvent::Type::Move;
-            r.Point = WindowToDrawable(float(e.motion.x), float(e.motion.y));
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-            const int b = e.button.button == SDL_BUTTON_LEFT     ? 0
-                          : e.button.button == SDL_BUTTON_RIGHT  ? 1
-                          : e.button.button == SDL_BUTTON_MIDDLE ? 2
-                                                                 : -1;
-            if (b < 0) return;
-            // The press happens where the button went down, even without a motion event.
-            RawEvent move;
-            move.Kind = RawEvent::Type::Move;
-            move.Point = WindowToDrawable(float(e.button.x), float(e.button.y));
-            Push(move);
-            r.Kind = e.type == SDL_MOUSEBUTTONDOWN ? RawEvent::Type::ButtonDown
-                                                   : RawEvent::Type::ButtonUp;
-            r.Button = b;
-            break;
-        }
-        case SDL_MOUSEWHEEL: {
-            r.Kind = RawEvent::Type::Scroll;
-            const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
-            r.Point = {e.wheel.preciseX * flip, e.wheel.preciseY * flip};
-            break;
-        }
-        case SDL_TEXTINPUT:
-            r.Kind = RawEvent::Type::Text;
-            r.Text = e.text.text;
-            break;
-        case SDL_TEXTEDITING:
-            r.Kind = RawEvent::Type::Compose;
-            r.Text = e.edit.text;
-            r.Cursor = e.edit.start;
-            r.Selection = e.edit.length;
-            break;
-        default:
-            return;
-    }
-    Push(std::move(r));
-}
-
-float PadAxis(SDL_GameControllerAxis stick, SDL_GameControllerButton neg,
-              SDL_GameControllerButton pos, bool invert) {
-    float best = 0.f;
-    for (SDL_GameController* pad : S().Pads) {
-        float v = float(SDL_GameControllerGetAxis(pad, stick)) / 32767.f;
-        if (invert) v = -v;
-        const float mag = std::abs(v);
-        v = mag < STICK_DEAD_ZONE
-                ? 0.f
-                : std::copysign(std::min(1.f, (mag - STICK_DEAD_ZONE) / (1.f - STICK_DEAD_ZONE)),
-                                v);
-        const float dpad = float(SDL_GameControllerGetButton(pad, pos)) -
-                           float(SDL_GameControllerGetButton(pad, neg));
-        if (dpad != 0.f) v = dpad;
-        if (std::abs(v) > std::abs(best)) best = v;
-    }
-    return best;
-}
-
 class InputSystem : public EngineSystem {
   public:
     void BeginFrame() override {
         auto& s = S();
         s.InPump = true;
-        if (SDL_WasInit(SDL_INIT_EVENTS)) {
-            if (SDL_WasInit(SDL_INIT_VIDEO) && !SDL_WasInit(SDL_INIT_GAMECONTROLLER) &&
-                !_padsTried && !HeadlessDriver()) {
-                _padsTried = true;
-                // Controllers already plugged in arrive as "added" events on the next pump.
-                SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
-            }
-            SDL_Event e;
-            while (SDL_PollEvent(&e)) Translate(e);
-            Screen::SyncFromWindow();
-        }
+        InputBackend::Pump();
         if (s.Feed) s.Feed();
         s.InPump = false;
         TakeIn();
     }
-
-  private:
-    static bool HeadlessDriver() {
-        const char* d = SDL_GetCurrentVideoDriver();
-        const std::string_view name = d ? d : "";
-        return name == "offscreen" || name == "dummy";
-    }
-    bool _padsTried = false;
 };
 InputSystem g_system;
 
@@ -379,13 +192,11 @@ float Input::GetAxisRaw(std::string_view name) {
     float pad = 0.f;
     if (name == "Horizontal") {
         v = keys(Key::LeftArrow, Key::A, Key::RightArrow, Key::D);
-        pad = PadAxis(SDL_CONTROLLER_AXIS_LEFTX, SDL_CONTROLLER_BUTTON_DPAD_LEFT,
-                      SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
+        pad = InputBackend::PadAxis(false);
     } else if (name == "Vertical") {
         v = keys(Key::DownArrow, Key::S, Key::UpArrow, Key::W);
-        // The stick's y grows downward; the game's up is positive.
-        pad = PadAxis(SDL_CONTROLLER_AXIS_LEFTY, SDL_CONTROLLER_BUTTON_DPAD_DOWN,
-                      SDL_CONTROLLER_BUTTON_DPAD_UP, true);
+        // Up is positive for the stick too.
+        pad = InputBackend::PadAxis(true);
     } else {
         return 0.f;
     }
@@ -459,17 +270,12 @@ Touch Input::GetTouch(int index) {
 
 void Input::StartTextInput(const Rect& caret) {
     S().TextActive = true;
-    if (SDL_WasInit(SDL_INIT_VIDEO)) {
-        const float k = Screen::PixelDensity();
-        SDL_Rect r{int(caret.x / k), int(caret.y / k), int(caret.w / k), int(caret.h / k)};
-        SDL_SetTextInputRect(&r);
-        SDL_StartTextInput();
-    }
+    InputBackend::StartTextInput(caret);
 }
 
 void Input::StopTextInput() {
     S().TextActive = false;
-    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_StopTextInput();
+    InputBackend::StopTextInput();
 }
 
 bool Input::IsTextInputActive() {
@@ -536,8 +342,12 @@ GameObject* Input::PickWorldObject(Vector2 screenPoint) {
     return best;
 }
 
-void InputBackend::ClosePad(int instanceId) {
-    mc::ClosePad(SDL_JoystickID(instanceId));
+void InputBackend::Push(RawEvent e) {
+    Queue(std::move(e));
+}
+
+void InputBackend::ReleaseAllHeld() {
+    mc::ReleaseAllHeld(Now());
 }
 
 EngineSystem* Input::System() {
@@ -554,50 +364,50 @@ void Input::SimulateKeyDown(Key key) {
     RawEvent e;
     e.Kind = RawEvent::Type::KeyDown;
     e.K = key;
-    Push(std::move(e));
+    Queue(std::move(e));
 }
 void Input::SimulateKeyUp(Key key) {
     RawEvent e;
     e.Kind = RawEvent::Type::KeyUp;
     e.K = key;
-    Push(std::move(e));
+    Queue(std::move(e));
 }
 void Input::SimulatePointerMove(Vector2 p) {
     RawEvent e;
     e.Kind = RawEvent::Type::Move;
     e.Point = p;
-    Push(std::move(e));
+    Queue(std::move(e));
 }
 void Input::SimulatePointerDown(MouseButton b) {
     RawEvent e;
     e.Kind = RawEvent::Type::ButtonDown;
     e.Button = int(b);
-    Push(std::move(e));
+    Queue(std::move(e));
 }
 void Input::SimulatePointerUp(MouseButton b) {
     RawEvent e;
     e.Kind = RawEvent::Type::ButtonUp;
     e.Button = int(b);
-    Push(std::move(e));
+    Queue(std::move(e));
 }
 void Input::SimulateScroll(Vector2 delta) {
     RawEvent e;
     e.Kind = RawEvent::Type::Scroll;
     e.Point = delta;
-    Push(std::move(e));
+    Queue(std::move(e));
 }
 void Input::SimulateText(std::string text) {
     RawEvent e;
     e.Kind = RawEvent::Type::Text;
     e.Text = std::move(text);
-    Push(std::move(e));
+    Queue(std::move(e));
 }
 void Input::SimulateComposition(std::string text, int cursor) {
     RawEvent e;
     e.Kind = RawEvent::Type::Compose;
     e.Text = std::move(text);
     e.Cursor = cursor;
-    Push(std::move(e));
+    Queue(std::move(e));
 }
 
 void Input::SetAxisForTests(std::string_view name, float value) {
@@ -610,11 +420,9 @@ void Input::ClearAxisOverride(std::string_view name) {
 }
 
 void Input::ResetForTests() {
-    auto pads = std::move(S().Pads);
     auto overUi = std::move(S().OverUi);
     auto worldQuery = std::move(S().WorldQuery);
     S() = InputState{};
-    S().Pads = std::move(pads);
     S().OverUi = std::move(overUi);
     S().WorldQuery = std::move(worldQuery);
 }

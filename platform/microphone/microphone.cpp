@@ -5,78 +5,16 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/runtime/log.h"
-#include "platform/microphone/detail/microphone_backend.h"
 #include "platform/audio/wav_loader.h"
+#include "platform/microphone/detail/microphone_backend.h"
+#include "platform/runtime/log.h"
 
 namespace mc {
 
 namespace {
 
+using detail::FakeMicrophoneBackend;
 using detail::MicrophoneBackend;
-
-// A device that plays back fixed samples in real time, for tests and automation.
-class FakeMicrophoneBackend : public MicrophoneBackend {
-  public:
-    FakeMicrophoneBackend(std::string name, std::vector<float> samples, int frequency)
-        : _name(std::move(name)),
-          _samples(std::move(samples)),
-          _frequency(std::max(frequency, 1)) {}
-
-    std::vector<std::string> Devices() override {
-        if (!_connected) return {};
-        return {_name};
-    }
-
-    std::string DriverName() override { return "fake"; }
-
-    bool Open(const std::string& name, int frequency, int, std::string* error) override {
-        if (!_connected || name != _name) {
-            *error = "no such device";
-            return false;
-        }
-        _captureRate = frequency;
-        _clock = 0.0;
-        _delivered = 0;
-        _open = true;
-        return true;
-    }
-
-    void Close() override { _open = false; }
-
-    bool Read(double elapsed, std::vector<float>* out) override {
-        if (!_connected) return false;
-        if (!_open || !(elapsed > 0.0)) return true;
-        _clock += elapsed;
-        const auto due = static_cast<long long>(_clock * _captureRate);
-        // Each capture hears the samples from their start, resampled linearly.
-        const double step = double(_frequency) / _captureRate;
-        for (; _delivered < due; ++_delivered) {
-            const double pos = double(_delivered) * step;
-            const auto i0 = static_cast<std::size_t>(pos);
-            float v = 0.f;
-            if (i0 < _samples.size()) {
-                const float a = _samples[i0];
-                const float b = i0 + 1 < _samples.size() ? _samples[i0 + 1] : a;
-                v = a + (b - a) * float(pos - double(i0));
-            }
-            out->push_back(v);
-        }
-        return true;
-    }
-
-    void Disconnect() { _connected = false; }
-
-  private:
-    std::string _name;
-    std::vector<float> _samples;
-    int _frequency = 1;
-    int _captureRate = 1;
-    bool _connected = true;
-    bool _open = false;
-    double _clock = 0.0;
-    long long _delivered = 0;
-};
 
 struct Capture {
     std::string Device;

@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/runtime/log.h"
 #include "platform/physics/detail/physics_world.h"
+#include "platform/runtime/log.h"
 
 namespace mc {
 
@@ -13,45 +13,25 @@ using physics_detail::PhysicsWorld;
 
 void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
     _bodyType = type;
-    if (b2Body* body = PhysicsWorld::Get().BodyOf(*this)) {
-        switch (type) {
-            case RigidbodyType2D::Dynamic:
-                body->SetType(b2_dynamicBody);
-                break;
-            case RigidbodyType2D::Kinematic:
-                body->SetType(b2_kinematicBody);
-                break;
-            case RigidbodyType2D::Static:
-                body->SetType(b2_staticBody);
-                break;
-        }
-    }
+    PhysicsWorld::Get().SetBodyType(*this, type);
 }
 
 void Rigidbody2D::SetFixedRotation(bool fixed) {
     _fixedRotation = fixed;
-    if (b2Body* body = PhysicsWorld::Get().BodyOf(*this)) body->SetFixedRotation(fixed);
+    PhysicsWorld::Get().SetFixedRotation(*this, fixed);
 }
 
 Vector2 Rigidbody2D::Velocity() const {
-    if (b2Body* body = PhysicsWorld::Get().BodyOf(*this)) {
-        const b2Vec2 v = body->GetLinearVelocity();
-        return {v.x, v.y};
-    }
-    return _velocity;
+    return PhysicsWorld::Get().BodyVelocity(*this).value_or(_velocity);
 }
 
 void Rigidbody2D::SetVelocity(Vector2 velocity) {
     _velocity = velocity;
-    if (b2Body* body = PhysicsWorld::Get().BodyOf(*this))
-        body->SetLinearVelocity({velocity.x, velocity.y});
+    PhysicsWorld::Get().SetBodyVelocity(*this, velocity);
 }
 
 Vector2 Rigidbody2D::Position() const {
-    if (b2Body* body = PhysicsWorld::Get().BodyOf(*this)) {
-        const b2Vec2 p = body->GetPosition();
-        return {p.x, p.y};
-    }
+    if (auto p = PhysicsWorld::Get().BodyPosition(*this)) return *p;
     return Owner()->Position().XY();
 }
 
@@ -187,7 +167,7 @@ std::vector<ColliderShape2D> PolygonCollider2D::SplitIntoConvex(
     if (SignedArea(p) < 0.f) std::reverse(p.begin(), p.end());
 
     std::vector<ColliderShape2D> pieces;
-    if (p.size() <= b2_maxPolygonVertices && IsConvex(p)) {
+    if (p.size() <= PhysicsWorld::MAX_POLYGON_VERTICES && IsConvex(p)) {
         ColliderShape2D s;
         s.Points = p;
         pieces.push_back(s);

@@ -1,6 +1,6 @@
 #pragma once
-// Internals of the physics module, shared by physics.cpp and physics_components.cpp.
-// Not for game code: it is the one place where Box2D types meet the components.
+// Internals of the physics service: the Box2D world (physics_world.cpp) that physics.cpp and
+// physics_components.cpp talk to. Not for game code: Box2D types stay behind this class.
 //
 // Design note.
 // - Components tell the world when they enter (OnEnable) and leave (OnDisable) and when
@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -53,6 +54,14 @@ class PhysicsWorld : public b2ContactListener {
     b2Body* BodyOf(const Rigidbody2D& rb) const;
     // Puts the body at `position` at once and takes it as agreed with the object.
     void TeleportBody(Rigidbody2D& rb, Vector2 position);
+    // The body's settings and motion; nothing (or nullopt) while it is not in the world.
+    void SetBodyType(const Rigidbody2D& rb, RigidbodyType2D type);
+    void SetFixedRotation(const Rigidbody2D& rb, bool fixed);
+    std::optional<Vector2> BodyVelocity(const Rigidbody2D& rb) const;
+    void SetBodyVelocity(const Rigidbody2D& rb, Vector2 velocity);
+    std::optional<Vector2> BodyPosition(const Rigidbody2D& rb) const;
+    // Most corners of one convex polygon piece.
+    static constexpr std::size_t MAX_POLYGON_VERTICES = b2_maxPolygonVertices;
 
     void AddCollider(Collider2D& c);
     void RemoveCollider(Collider2D& c);

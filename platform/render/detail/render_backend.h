@@ -1,5 +1,6 @@
 #pragma once
-// Inside the platform layer only: the SDL renderer, the texture caches and sprite sources.
+// Inside the platform layer only: the SDL renderer (sdl/render_backend.cpp), the texture caches
+// and sprite sources.
 //
 // Every texture made here is tracked, so that closing the window frees them all before the
 // renderer goes; holders keep a generation-checked handle and notice a stale texture.
@@ -60,6 +61,11 @@ void SetSuspended(bool suspended);
 // Frees cached textures not used for a while (called once per drawn frame).
 void EndFrame();
 std::size_t CachedTextureCount();
+
+// The renderer for drawing calls: none while drawing is suspended for this frame.
+SDL_Renderer* DrawingRenderer();
+// The clip rectangles pushed by Draw::PushClip, innermost last.
+std::vector<SDL_Rect>& ClipStack();
 
 // Converts a colour to SDL bytes.
 SDL_Color ToSdl(Color c);

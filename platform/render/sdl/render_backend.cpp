@@ -1,0 +1,212 @@
+// The SDL renderer behind drawing: the window's renderer, every texture made for it, and the
+// sprite texture cache (SVGs rasterised at the size they are drawn).
+#include "platform/render/detail/render_backend.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/runtime/log.h"
+
+namespace mc {
+
+namespace {
+
+// Largest raster edge for an SVG; beyond it a sprite is drawn scaled up.
+constexpr int MAX_RASTER_EDGE = 4096;
+// A cached texture unused for this many drawn frames is freed.
+constexpr std::int64_t EVICT_AFTER_FRAMES = 600;
+
+struct CachedTexture {
+    SDL_Texture* Texture = nullptr;
+    std::int64_t LastUsed = 0;
+};
+
+struct BackendState {
+    SDL_Window* Window = nullptr;
+    SDL_Renderer* Renderer = nullptr;
+    std::uint64_t Generation = 1;
+    std::uint64_t NextId = 0;
+    std::int64_t DrawnFrames = 0;
+    std::vector<SDL_Texture*> Tracked;
+    std::map<std::tuple<std::uint64_t, int, int>, CachedTexture> Cache;
+    std::vector<SDL_Rect> Clips;
+    bool Suspended = false;
+};
+
+BackendState& B() {
+    static BackendState state;
+    return state;
+}
+
+// Rounds a scale up to the next quarter octave, so a zoom re-rasterises a few times only.
+float QuantizeScale(float scale) {
+    if (!(scale > 0.f)) return 1.f;
+    const float steps = std::ceil(std::log2(scale) * 4.f - 1e-4f);
+    return std::exp2(steps / 4.f);
+}
+
+SDL_Texture* RasteriseSvg(const detail::SpriteSource& src, int w, int h) {
+    SDL_RWops* rw = SDL_RWFromConstMem(src.Svg.data(), int(src.Svg.size()));
+    if (!rw) return nullptr;
+    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, w, h);
+    SDL_RWclose(rw);
+    if (!surface) {
+        Log::Error(Fmt("Could not rasterise an SVG sprite: {0}", IMG_GetError()));
+        return nullptr;
+    }
+    SDL_Texture* t = RenderBackend::CreateTracked(surface);
+    SDL_FreeSurface(surface);
+    return t;
+}
+
+}  // namespace
+
+detail::SpriteSource::~SpriteSource() {
+    if (Surface) SDL_FreeSurface(Surface);
+}
+
+// ---- backend ----
+
+std::uint64_t RenderBackend::NextSourceId() {
+    return ++B().NextId;
+}
+
+void RenderBackend::Attach(SDL_Window* window, SDL_Renderer* renderer) {
+    Detach();
+    B().Window = window;
+    B().Renderer = renderer;
+}
+
+void RenderBackend::Detach() {
+    auto& b = B();
+    for (SDL_Texture* t : b.Tracked) SDL_DestroyTexture(t);
+    b.Tracked.clear();
+    b.Cache.clear();
+    b.Clips.clear();
+    b.Window = nullptr;
+    b.Renderer = nullptr;
+    ++b.Generation;
+}
+
+SDL_Renderer* RenderBackend::Renderer() {
+    return B().Renderer;
+}
+SDL_Window* RenderBackend::Window() {
+    return B().Window;
+}
+std::uint64_t RenderBackend::Generation() {
+    return B().Generation;
+}
+
+SDL_Texture* RenderBackend::CreateTracked(SDL_Surface* surface) {
+    if (!B().Renderer || !surface) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(B().Renderer, surface);
+    if (!t) {
+        Log::Error(Fmt("Could not create a texture: {0}", SDL_GetError()));
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    B().Tracked.push_back(t);
+    return t;
+}
+
+SDL_Texture* RenderBackend::CreateTrackedTarget(int width, int height) {
+    if (!B().Renderer || width < 1 || height < 1) return nullptr;
+    SDL_Texture* t = SDL_CreateTexture(B().Renderer, SDL_PIXELFORMAT_ARGB8888,
+                                       SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!t) {
+        Log::Error(Fmt("Could not create a render texture: {0}", SDL_GetError()));
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    B().Tracked.push_back(t);
+    return t;
+}
+
+void RenderBackend::ReleaseTexture(SDL_Texture* texture) {
+    if (!texture) return;
+    auto& tr = B().Tracked;
+    auto it = std::find(tr.begin(), tr.end(), texture);
+    if (it == tr.end()) return;  // already freed with its renderer
+    tr.erase(it);
+    SDL_DestroyTexture(texture);
+}
+
+SDL_Texture* RenderBackend::TextureFor(const detail::SpriteSource& src, float drawnW,
+                                       float drawnH) {
+    auto& b = B();
+    if (!b.Renderer) return nullptr;
+    if (src.Type == detail::SpriteSource::Kind::Target) {
+        return src.TargetGeneration == b.Generation ? src.TargetTexture : nullptr;
+    }
+    int w = src.Width;
+    int h = src.Height;
+    if (src.Type == detail::SpriteSource::Kind::Svg && src.Width > 0 && src.Height > 0) {
+        const float want =
+            std::max(std::abs(drawnW) / float(src.Width), std::abs(drawnH) / float(src.Height));
+        float scale = QuantizeScale(want);
+        const float edge = float(std::max(src.Width, src.Height));
+        scale = std::min(scale, float(MAX_RASTER_EDGE) / edge);
+        w = std::max(1, int(std::lround(float(src.Width) * scale)));
+        h = std::max(1, int(std::lround(float(src.Height) * scale)));
+    }
+    const auto key = std::make_tuple(src.Id, w, h);
+    auto it = b.Cache.find(key);
+    if (it != b.Cache.end()) {
+        it->second.LastUsed = b.DrawnFrames;
+        return it->second.Texture;
+    }
+    SDL_Texture* t = nullptr;
+    if (src.Type == detail::SpriteSource::Kind::Svg) {
+        t = RasteriseSvg(src, w, h);
+    } else {
+        t = CreateTracked(src.Surface);
+    }
+    if (t) b.Cache[key] = CachedTexture{t, b.DrawnFrames};
+    return t;
+}
+
+void RenderBackend::EndFrame() {
+    auto& b = B();
+    ++b.DrawnFrames;
+    if (b.DrawnFrames % 60 != 0) return;
+    for (auto it = b.Cache.begin(); it != b.Cache.end();) {
+        if (b.DrawnFrames - it->second.LastUsed > EVICT_AFTER_FRAMES) {
+            ReleaseTexture(it->second.Texture);
+            it = b.Cache.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void RenderBackend::SetSuspended(bool suspended) {
+    B().Suspended = suspended;
+}
+
+std::size_t RenderBackend::CachedTextureCount() {
+    return B().Cache.size();
+}
+
+SDL_Color RenderBackend::ToSdl(Color c) {
+    auto byte = [](float v) { return Uint8(std::lround(Clamp01(v) * 255.f)); };
+    return SDL_Color{byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
+
+SDL_Renderer* RenderBackend::DrawingRenderer() {
+    return B().Suspended ? nullptr : B().Renderer;
+}
+
+std::vector<SDL_Rect>& RenderBackend::ClipStack() {
+    return B().Clips;
+}
+
+}  // namespace mc
