@@ -24,6 +24,7 @@
 #include "platform/runtime/engine.h"
 #include "platform/runtime/scene_manager.h"
 #include "scenes/game_world.h"
+#include "screens/ui_theme.h"
 #include "world/player.h"
 
 namespace {
@@ -42,6 +43,7 @@ bool OpenWindow(int width, int height) {
     wc.Width = width;
     wc.Height = height;
     if (!Window::Open(wc)) return false;
+    Theme::InstallLook();  // the widgets in the game's look, as in the game
     Engine::AddSystem(Input::System());
     Engine::AddSystem(Window::System());
     return true;

@@ -15,7 +15,7 @@
 #include "platform/runtime/time.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_canvas_group.h"
-#include "platform/ui/ui_factory.h"
+#include "screens/ui_factory.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_system.h"
 

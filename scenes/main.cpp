@@ -21,6 +21,7 @@
 #include "scenes/command_line.h"
 #include "scenes/game_services.h"
 #include "scenes/scene_registry.h"
+#include "screens/ui_theme.h"
 
 using namespace mc;
 
@@ -56,6 +57,8 @@ int Run(const Options& opts) {
     Engine::AddSystem(Input::System());
     Engine::AddSystem(Window::System());
     StartGameServices(wc.Headless);
+    // Every widget draws in the game's look.
+    Theme::InstallLook();
 
     RegisterGameScenes();
     int start = SCENE_MAIN_MENU;

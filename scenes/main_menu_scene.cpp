@@ -3,7 +3,7 @@
 #include "platform/runtime/engine.h"
 #include "platform/runtime/scene_manager.h"
 #include "platform/ui/ui_button.h"
-#include "platform/ui/ui_factory.h"
+#include "screens/ui_factory.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_system.h"
 #include "scenes/localization_builder.h"

@@ -7,7 +7,7 @@
 
 #include "platform/render/render.h"
 #include "platform/ui/ui_image.h"
-#include "platform/ui/ui_theme.h"
+#include "platform/ui/ui_style.h"
 
 namespace mc::UIDraw {
 
@@ -130,8 +130,8 @@ void Simple(const Sprite& sprite, const Rect& r, Color tint, bool preserveAspect
 
 void Piece(std::string_view name, const Rect& r, float ps, Color tint, Color fallback) {
     if (!Draw::Active()) return;
-    if (SpriteRef s = Theme::UiSprite(name)) {
-        const SliceBorder b = Theme::BorderFor(name);
+    if (SpriteRef s = UIStyle::Current().Picture(name)) {
+        const SliceBorder b = UIStyle::Current().BorderOf(name);
         if (b.IsZero()) {
             Simple(*s, r, tint);
         } else {

@@ -7,10 +7,13 @@
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_canvas.h"
 #include "platform/ui/ui_draw.h"
-#include "platform/ui/ui_factory.h"
 #include "platform/ui/ui_image.h"
+#include "platform/ui/ui_layout.h"
+#include "platform/ui/ui_rect.h"
+#include "platform/ui/ui_scroll_view.h"
+#include "platform/ui/ui_style.h"
 #include "platform/ui/ui_system.h"
-#include "platform/ui/ui_theme.h"
+#include "platform/ui/ui_text.h"
 
 namespace mc {
 
@@ -25,6 +28,60 @@ class DropdownBlocker : public UIBehaviour {
         if (UIDropdown* d = Owner_.Get()) d->Hide();
     }
 };
+
+// The list's pieces, in the widgets' own look.
+GameObject* MakeUIObject(std::string name, GameObject* parent) {
+    GameObject* go = GameObject::Create(std::move(name), parent);
+    go->AddComponent<UIRect>();
+    return go;
+}
+
+UIImage* MakeBlocker(GameObject* parent) {
+    auto* img = MakeUIObject("Dropdown List", parent)->AddComponent<UIImage>();
+    img->Color = Color::Clear();
+    img->GetRect()->Stretch();
+    return img;
+}
+
+UIImage* MakeListPanel(GameObject* parent) {
+    auto* img = MakeUIObject("List", parent)->AddComponent<UIImage>();
+    img->Color = UIStyle::Current().Surface;
+    img->CornerRadius = UIStyle::Current().FieldRadius;
+    img->Shadow = true;
+    return img;
+}
+
+UIScrollView* MakeListScroll(GameObject* parent) {
+    GameObject* go = MakeUIObject("Scroll", parent);
+    // The viewport catches the wheel and drags between the rows.
+    go->AddComponent<UIImage>()->Color = Color::Clear();
+    auto* view = go->AddComponent<UIScrollView>();
+    GameObject* content = MakeUIObject("Content", go);
+    auto* column = content->AddComponent<UIVerticalLayout>();
+    column->Spacing = 6.f;
+    column->ControlChildWidth = true;
+    column->FitContent = true;
+    column->Pad = {6.f, 14.f, 0.f, 0.f};
+    view->Content = content->GetComponent<UIRect>();
+    return view;
+}
+
+UIButton* MakeListItem(std::string name, GameObject* parent, std::string text, float fontSize) {
+    GameObject* go = MakeUIObject(std::move(name), parent);
+    auto* bg = go->AddComponent<UIImage>();
+    auto* button = go->AddComponent<UIButton>();
+    button->TargetGraphic = bg;
+    bg->CornerRadius = UIStyle::Current().FieldRadius;
+    auto* label = MakeUIObject("Label", go)->AddComponent<UIText>();
+    label->Text = std::move(text);
+    label->FontSize = fontSize;
+    label->Color = UIStyle::Current().Ink;
+    label->Alignment = TextAlignment::MiddleLeft;
+    label->ShrinkToFit = true;
+    label->Wrap = false;
+    label->GetRect()->Stretch(28.f, 10.f, 28.f, 4.f);
+    return button;
+}
 
 }  // namespace
 
@@ -80,7 +137,7 @@ void UIDropdown::Show() {
     const float scale = canvas->ScaleFor(screen);
     const Rect field = GetRect()->ScreenRect();
 
-    UIImage* blocker = UI::CreateBlocker("Dropdown List", root);
+    UIImage* blocker = MakeBlocker(root);
     blocker->Owner()->AddComponent<DropdownBlocker>()->Owner_ = this;
     _list = blocker->Owner();
     _expanded = true;
@@ -93,25 +150,19 @@ void UIDropdown::Show() {
     const float below = (screen.y - (field.y + field.h)) / scale;
     const float above = (screen.y - field.y) / scale;
     const bool down = below - height - 8.f >= 0.f || above + height + 8.f > screen.y / scale;
-    UIImage* panel = UI::CreatePanel("List", blocker->Owner(), PanelStyle::Plain);
-    panel->CornerRadius = Theme::RADIUS_FIELD;
+    UIImage* panel = MakeListPanel(blocker->Owner());
     panel->GetRect()->Place({0.f, 0.f}, {0.f, down ? 1.f : 0.f}, {width, height},
                             {field.x / scale, down ? below - 8.f : above + 8.f});
 
-    UIScrollView* scroll = UI::CreateScrollView("Scroll", panel->Owner(), 6.f);
+    UIScrollView* scroll = MakeListScroll(panel->Owner());
     scroll->GetRect()->Stretch(pad * 0.5f, pad, pad * 0.5f, pad);
-    scroll->Content->Owner()->GetComponent<UIVerticalLayout>()->Pad = {6.f, 14.f, 0.f, 0.f};
     for (std::size_t i = 0; i < _options.size(); ++i) {
-        UIButton* item = UI::CreateButton("Item " + std::to_string(i), scroll->Content->Owner(),
-                                          _options[i], ButtonStyle::Soft);
+        UIButton* item = MakeListItem("Item " + std::to_string(i), scroll->Content->Owner(),
+                                      _options[i], FontSize);
         item->GetRect()->SizeDelta = {width, ItemHeight};
-        if (UIText* label = UI::ButtonLabel(item)) {
-            label->Alignment = TextAlignment::MiddleLeft;
-            label->FontSize = FontSize;
-            label->Bold = int(i) == _value;
-        }
+        item->Owner()->Find("Label")->GetComponent<UIText>()->Bold = int(i) == _value;
         auto* bg = item->Owner()->GetComponent<UIImage>();
-        bg->Color = int(i) == _value ? Theme::Hex(0xF9DDB0) : Theme::PAPER;
+        bg->Color = int(i) == _value ? UIStyle::Current().Chosen : UIStyle::Current().Surface;
         const int index = int(i);
         item->OnClick.Subscribe([this, index] { Choose(index); }).Release();
     }
@@ -180,7 +231,7 @@ bool UIDropdown::HandleListKey(Key key) {
     auto items = ItemButtons();
     for (int i = 0; i < int(items.size()); ++i) {
         auto* bg = items[std::size_t(i)]->Owner()->GetComponent<UIImage>();
-        bg->Color = i == _highlight ? Theme::Hex(0xF9DDB0) : Theme::PAPER;
+        bg->Color = i == _highlight ? UIStyle::Current().Chosen : UIStyle::Current().Surface;
     }
     return true;
 }
@@ -207,12 +258,12 @@ void UIDropdown::DrawUI(const UIDrawContext& ctx) {
     if (!Draw::Active()) return;
     const Rect& r = ctx.ScreenRect;
     const Color tint = UIDraw::WithAlpha(StateTint(), ctx.Alpha);
-    UIDraw::Piece("Dropdown", r, ctx.PixelScale, tint, Theme::PAPER_DEEP);
+    UIDraw::Piece("Dropdown", r, ctx.PixelScale, tint, UIStyle::Current().Well);
     const float ps = ctx.PixelScale;
     const Rect textArea{r.x + 28.f * ps, r.y, std::max(0.f, r.w - 108.f * ps), r.h};
     TextStyle style;
     style.PixelSize = std::max(1, int(FontSize * ps + 0.5f));
-    style.Tint = UIDraw::Multiply(Theme::INK, tint);
+    style.Tint = UIDraw::Multiply(UIStyle::Current().Ink, tint);
     style.Alignment = TextAlignment::MiddleLeft;
     style.Wrap = false;
     Draw::PushClip(textArea);

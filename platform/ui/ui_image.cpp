@@ -6,14 +6,14 @@
 #include "platform/runtime/log.h"
 #include "platform/ui/ui_draw.h"
 #include "platform/ui/ui_graphic.h"
-#include "platform/ui/ui_theme.h"
+#include "platform/ui/ui_style.h"
 
 namespace mc {
 
 void UIImage::SetSpritePath(const std::string& resourcePath) {
     _spritePath = resourcePath;
     Sprite = Sprites::Load(resourcePath);
-    Border = Theme::BorderFor(resourcePath);
+    Border = UIStyle::Current().BorderOf(resourcePath);
     if (!Border.IsZero() && Type == ImageType::Simple) Type = ImageType::Sliced;
 }
 
@@ -35,10 +35,10 @@ void UIImage::DrawUI(const UIDrawContext& ctx) {
     }
     const float ps = ctx.PixelScale;
     if (Shadow) {
-        const Rect sr{r.x + Theme::SHADOW_OFFSET.x * ps, r.y - Theme::SHADOW_OFFSET.y * ps, r.w,
+        const Rect sr{r.x + UIStyle::Current().ShadowOffset.x * ps, r.y - UIStyle::Current().ShadowOffset.y * ps, r.w,
                       r.h};
-        UIDraw::SoftShadow(sr, CornerRadius * ps, Theme::SHADOW_SOFTNESS * ps,
-                           UIDraw::WithAlpha(Theme::SHADOW, ctx.Alpha * Color.a));
+        UIDraw::SoftShadow(sr, CornerRadius * ps, UIStyle::Current().ShadowSoftness * ps,
+                           UIDraw::WithAlpha(UIStyle::Current().Shadow, ctx.Alpha * Color.a));
     }
     const bool filled = Type == ImageType::Filled;
     const float amount = Clamp01(FillAmount);

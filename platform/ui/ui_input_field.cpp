@@ -11,7 +11,7 @@
 #include "platform/ui/ui_draw.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_system.h"
-#include "platform/ui/ui_theme.h"
+#include "platform/ui/ui_style.h"
 
 namespace mc {
 
@@ -309,10 +309,10 @@ void UIInputField::DrawUI(const UIDrawContext& ctx) {
     Color tint = Looks.Normal;
     if (!IsInteractable()) tint = Looks.Disabled;
     tint = UIDraw::WithAlpha(tint, ctx.Alpha);
-    UIDraw::Piece("InputField", r, ctx.PixelScale, tint, Theme::PAPER_DEEP);
+    UIDraw::Piece("InputField", r, ctx.PixelScale, tint, UIStyle::Current().Well);
     if (IsFocused()) {
         UIDraw::RoundedRect({r.x, r.y + r.h - 4.f * ctx.PixelScale, r.w, 4.f * ctx.PixelScale},
-                            2.f * ctx.PixelScale, UIDraw::WithAlpha(Theme::HONEY, ctx.Alpha));
+                            2.f * ctx.PixelScale, UIDraw::WithAlpha(UIStyle::Current().Highlight, ctx.Alpha));
     }
 
     const Rect area = TextArea();
@@ -325,7 +325,7 @@ void UIInputField::DrawUI(const UIDrawContext& ctx) {
     style.Wrap = false;
     if (shown.empty()) {
         if (!IsFocused() && !Placeholder.empty()) {
-            style.Tint = UIDraw::WithAlpha(Theme::INK_SOFT, ctx.Alpha);
+            style.Tint = UIDraw::WithAlpha(UIStyle::Current().InkSoft, ctx.Alpha);
             Draw::PushClip(area);
             Text::Draw(Placeholder, area, style);
             Draw::PopClip();
@@ -338,13 +338,13 @@ void UIInputField::DrawUI(const UIDrawContext& ctx) {
         if (caretX - _scroll > area.w) _scroll = caretX - area.w;
         if (caretX - _scroll < 0.f) _scroll = caretX;
         if (Text::Measure(shown, px).x <= area.w) _scroll = 0.f;
-        style.Tint = UIDraw::WithAlpha(Theme::INK, ctx.Alpha);
+        style.Tint = UIDraw::WithAlpha(UIStyle::Current().Ink, ctx.Alpha);
         Draw::PushClip(area);
         Text::Draw(shown, {area.x - _scroll, area.y, area.w + _scroll + 4096.f, area.h}, style);
         if (_selectAll && !_text.empty()) {
             const float w = Text::Measure(_text, px).x;
             UIDraw::RoundedRect({area.x - _scroll, area.y + area.h * 0.2f, w, area.h * 0.6f}, 4.f,
-                                UIDraw::WithAlpha(Theme::HONEY, 0.35f * ctx.Alpha));
+                                UIDraw::WithAlpha(UIStyle::Current().Highlight, 0.35f * ctx.Alpha));
         }
         if (!_composition.empty()) {
             // The text being composed is underlined until the IME commits it.
@@ -352,7 +352,7 @@ void UIInputField::DrawUI(const UIDrawContext& ctx) {
             const float w = Text::Measure(_composition, px).x;
             const float y = area.y + area.h * 0.5f + Text::LineHeight(px) * 0.45f;
             UIDraw::RoundedRect({area.x + x0, y, w, std::max(1.f, float(px) / 16.f)}, 0.f,
-                                UIDraw::WithAlpha(Theme::INK, ctx.Alpha));
+                                UIDraw::WithAlpha(UIStyle::Current().Ink, ctx.Alpha));
         }
         Draw::PopClip();
     }
@@ -363,8 +363,8 @@ void UIInputField::DrawUI(const UIDrawContext& ctx) {
             Input::StartTextInput(caret);  // moves the IME's candidate window with the caret
         }
         const double t = Time::RealtimeSinceStartup() - _blinkStart;
-        const bool on = std::fmod(t, 2.0 * Theme::CARET_BLINK_SECONDS) < Theme::CARET_BLINK_SECONDS;
-        if (on) UIDraw::RoundedRect(caret, 0.f, UIDraw::WithAlpha(Theme::INK, ctx.Alpha));
+        const bool on = std::fmod(t, 2.0 * UIStyle::Current().CaretBlinkSeconds) < UIStyle::Current().CaretBlinkSeconds;
+        if (on) UIDraw::RoundedRect(caret, 0.f, UIDraw::WithAlpha(UIStyle::Current().Ink, ctx.Alpha));
     }
 }
 

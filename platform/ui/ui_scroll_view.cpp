@@ -5,7 +5,7 @@
 #include "platform/render/render.h"
 #include "platform/ui/ui_draw.h"
 #include "platform/ui/ui_rect.h"
-#include "platform/ui/ui_theme.h"
+#include "platform/ui/ui_style.h"
 
 namespace mc {
 
@@ -58,7 +58,7 @@ void UIScrollView::DrawUIAfterChildren(const UIDrawContext& ctx) {
     const float barH = std::max(w * 3.f, (r.h - 2.f * margin) * frac);
     const float y = r.y + margin + (r.h - 2.f * margin - barH) * (1.f - _position);
     UIDraw::RoundedRect({r.x + r.w - w - margin, y, w, barH}, w * 0.5f,
-                        UIDraw::WithAlpha(Theme::INK_SOFT, 0.55f * ctx.Alpha));
+                        UIDraw::WithAlpha(UIStyle::Current().InkSoft, 0.55f * ctx.Alpha));
 }
 
 }  // namespace mc

@@ -6,7 +6,7 @@
 #include "platform/render/render.h"
 #include "platform/ui/ui_draw.h"
 #include "platform/ui/ui_rect.h"
-#include "platform/ui/ui_theme.h"
+#include "platform/ui/ui_style.h"
 
 namespace mc {
 
@@ -87,19 +87,19 @@ void UISlider::DrawUI(const UIDrawContext& ctx) {
     const Rect track{g.TrackX - g.KnobRadius * 0.5f, r.y + (r.h - trackH) * 0.5f,
                      g.TrackW + g.KnobRadius, trackH};
     const float ps = trackH / 40.f;  // the track sprite is 40 pixels high
-    UIDraw::Piece("SliderTrack", track, ps, tint, Theme::PAPER_DEEP);
+    UIDraw::Piece("SliderTrack", track, ps, tint, UIStyle::Current().Well);
     const float knobX = g.TrackX + g.TrackW * NormalizedValue();
     const Rect fill{track.x, track.y, std::max(0.f, knobX - track.x), track.h};
     if (fill.w > 0.f) {
         Draw::PushClip(fill);
-        UIDraw::Piece("SliderFill", track, ps, tint, Theme::SAGE);
+        UIDraw::Piece("SliderFill", track, ps, tint, UIStyle::Current().Accent);
         Draw::PopClip();
     }
     const float kr = g.KnobRadius * (IsPressed() ? 1.08f : 1.f);
     const Rect knob{knobX - kr, r.y + r.h * 0.5f - kr, kr * 2.f, kr * 2.f};
     UIDraw::SoftShadow({knob.x + kr * 0.2f, knob.y + kr * 0.25f, knob.w * 0.8f, knob.h * 0.8f},
-                       kr * 0.8f, kr * 0.35f, UIDraw::WithAlpha(Theme::SHADOW, ctx.Alpha));
-    UIDraw::Piece("SliderKnob", knob, knob.w / 64.f, tint, Theme::HONEY);
+                       kr * 0.8f, kr * 0.35f, UIDraw::WithAlpha(UIStyle::Current().Shadow, ctx.Alpha));
+    UIDraw::Piece("SliderKnob", knob, knob.w / 64.f, tint, UIStyle::Current().Highlight);
 }
 
 }  // namespace mc

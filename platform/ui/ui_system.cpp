@@ -15,7 +15,7 @@
 #include "platform/ui/ui_layout_pass.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_selectable.h"
-#include "platform/ui/ui_theme.h"
+#include "platform/ui/ui_style.h"
 
 namespace mc {
 
@@ -122,7 +122,7 @@ void DrawEntries(const std::vector<UIEntry>& entries) {
                 const Rect r{e.Screen.x - g, e.Screen.y - g, e.Screen.w + 2.f * g,
                              e.Screen.h + 2.f * g};
                 UIDraw::SoftShadow(r, std::min(r.w, r.h) * 0.3f, g,
-                                   UIDraw::WithAlpha(Theme::HONEY, 0.7f * e.Alpha));
+                                   UIDraw::WithAlpha(UIStyle::Current().Highlight, 0.7f * e.Alpha));
             }
             for (UIBehaviour* b : behaviours)
                 if (b->IsActiveAndEnabled()) b->DrawUI(ctx);

@@ -4,7 +4,7 @@
 
 #include "platform/render/render.h"
 #include "platform/ui/ui_draw.h"
-#include "platform/ui/ui_theme.h"
+#include "platform/ui/ui_style.h"
 
 namespace mc {
 
@@ -34,16 +34,16 @@ void UIToggle::DrawUI(const UIDrawContext& ctx) {
     const float h = std::min(r.h, r.w * 0.5f);
     const Rect sw{r.x, r.y + (r.h - h) * 0.5f, h * 2.f, h};
     const Color tint = UIDraw::WithAlpha(StateTint(), ctx.Alpha);
-    SpriteRef sprite = Theme::UiSprite(_isOn ? "ToggleOn" : "ToggleOff");
+    SpriteRef sprite = UIStyle::Current().Picture(_isOn ? "ToggleOn" : "ToggleOff");
     if (sprite) {
         UIDraw::Simple(*sprite, sw, tint);
         return;
     }
     UIDraw::RoundedRect(sw, h * 0.5f,
-                        UIDraw::Multiply(_isOn ? Theme::SAGE : Theme::PAPER_DEEP, tint));
+                        UIDraw::Multiply(_isOn ? UIStyle::Current().Accent : UIStyle::Current().Well, tint));
     const float kr = h * 0.4f;
     const float cx = _isOn ? sw.x + sw.w - h * 0.5f : sw.x + h * 0.5f;
-    UIDraw::Circle({cx, sw.y + h * 0.5f}, kr, UIDraw::Multiply(Theme::PAPER, tint));
+    UIDraw::Circle({cx, sw.y + h * 0.5f}, kr, UIDraw::Multiply(UIStyle::Current().Surface, tint));
 }
 
 }  // namespace mc

@@ -12,7 +12,7 @@
 #include "platform/runtime/engine.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/scene_manager.h"
-#include "platform/ui/ui_factory.h"
+#include "screens/ui_factory.h"
 #include "platform/ui/ui_system.h"
 #include "scenes/scene_registry.h"
 #include "tests/support/engine_harness.h"

@@ -7,6 +7,7 @@
 #include "platform/files/files.h"
 #include "platform/files/resources.h"
 #include "platform/runtime/scene_manager.h"
+#include "screens/ui_theme.h"
 
 namespace mc::test {
 
@@ -24,6 +25,8 @@ EngineHarness::EngineHarness() : _dataDir(MakeTempDir()) {
     Engine::Shutdown();
     Resources::ClearPrefabs();
     Files::SetPersistentDataPath(_dataDir);
+    // The widgets draw in the game's look, as they do once the game has started.
+    Theme::InstallLook();
 }
 
 EngineHarness::~EngineHarness() {

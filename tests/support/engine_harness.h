@@ -1,7 +1,8 @@
 #pragma once
 // Builds scenes on the null backends and steps frames with a chosen frame time.
-// Each harness starts from an empty engine with a fresh data directory and ends
-// by shutting the engine down, so tests do not see each other's objects.
+// Each harness starts from an empty engine with a fresh data directory and the game's
+// look on the widgets, and ends by shutting the engine down, so tests do not see each
+// other's objects.
 #include <functional>
 #include <string>
 

@@ -12,7 +12,7 @@
 #include "platform/runtime/object.h"
 #include "platform/runtime/time.h"
 #include "platform/ui/ui_canvas_group.h"
-#include "platform/ui/ui_factory.h"
+#include "screens/ui_factory.h"
 #include "platform/ui/ui_image.h"
 #include "tests/support/engine_harness.h"
 

@@ -8,7 +8,7 @@
 #include "platform/render/window.h"
 #include "platform/render/world_canvas.h"
 #include "platform/ui/ui_canvas_group.h"
-#include "platform/ui/ui_factory.h"
+#include "screens/ui_factory.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_system.h"
 #include "tests/support/engine_harness.h"

@@ -6,7 +6,7 @@
 
 #include "platform/render/screen.h"
 #include "platform/input/input.h"
-#include "platform/ui/ui_factory.h"
+#include "screens/ui_factory.h"
 #include "platform/ui/ui_system.h"
 #include "platform/render/window.h"
 #include "tests/support/engine_harness.h"

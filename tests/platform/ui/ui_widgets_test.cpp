@@ -6,7 +6,7 @@
 
 #include "platform/input/input.h"
 #include "platform/ui/ui_button.h"
-#include "platform/ui/ui_factory.h"
+#include "screens/ui_factory.h"
 #include "platform/ui/ui_system.h"
 #include "tests/support/engine_harness.h"
 

@@ -1,9 +1,9 @@
-#include "platform/ui/ui_factory.h"
+#include "screens/ui_factory.h"
 
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_canvas.h"
 #include "platform/ui/ui_image.h"
-#include "platform/ui/ui_theme.h"
+#include "screens/ui_theme.h"
 
 namespace mc::UI {
 

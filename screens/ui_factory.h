@@ -23,7 +23,7 @@
 #include "platform/ui/ui_selectable.h"
 #include "platform/ui/ui_slider.h"
 #include "platform/ui/ui_text.h"
-#include "platform/ui/ui_theme.h"
+#include "screens/ui_theme.h"
 #include "platform/ui/ui_toggle.h"
 
 namespace mc {

@@ -1,6 +1,7 @@
-#include "platform/ui/ui_theme.h"
+#include "screens/ui_theme.h"
 
 #include "platform/ui/ui_image.h"
+#include "platform/ui/ui_style.h"
 
 namespace mc::Theme {
 
@@ -32,6 +33,25 @@ SliceBorder BorderFor(std::string_view path) {
     for (const NamedBorder& b : BORDERS)
         if (b.Name == name) return b.Border;
     return {};
+}
+
+void InstallLook() {
+    UIStyle look;
+    look.Surface = PAPER;
+    look.Well = PAPER_DEEP;
+    look.Ink = INK;
+    look.InkSoft = INK_SOFT;
+    look.Accent = SAGE;
+    look.Highlight = HONEY;
+    look.Chosen = Hex(0xF9DDB0);
+    look.Shadow = SHADOW;
+    look.FieldRadius = RADIUS_FIELD;
+    look.ShadowSoftness = SHADOW_SOFTNESS;
+    look.ShadowOffset = SHADOW_OFFSET;
+    look.CaretBlinkSeconds = CARET_BLINK_SECONDS;
+    look.SpriteFor = UiSprite;
+    look.BorderFor = BorderFor;
+    UIStyle::Install(std::move(look));
 }
 
 }  // namespace mc::Theme

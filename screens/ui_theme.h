@@ -1,13 +1,13 @@
 #pragma once
 // The game's one look: a warm, soft palette, rounded shapes, soft shadows, and the UI sprites
-// under assets/UI with their nine-slice borders. Every widget draws with these, so screens
-// get the look by using the widgets (and the builders in ui_factory.h).
+// under assets/UI with their nine-slice borders. Theme::InstallLook() hands it to the engine's
+// widgets at start-up (as their UIStyle), so every widget draws in it; screens build their
+// widgets with the builders in ui_factory.h.
 #include <string>
 #include <string_view>
 
 #include "platform/render/sprite.h"
 #include "platform/runtime/math.h"
-#include "platform/ui/ui_graphic.h"
 #include "platform/ui/ui_image.h"
 
 namespace mc {
@@ -45,6 +45,10 @@ constexpr Vector2 SHADOW_OFFSET{0.f, -8.f};  // canvas units, y up: the light co
 constexpr Vector2 BUTTON_SIZE{300.f, 96.f};
 constexpr float ROW_HEIGHT = 80.f;
 constexpr float CARET_BLINK_SECONDS = 0.53f;
+
+// Installs the game's look as the widgets' UIStyle (the game does this once at start-up,
+// before it builds any UI).
+void InstallLook();
 
 // A UI sprite, assets/UI/<name>.
 SpriteRef UiSprite(std::string_view name);
