@@ -12,6 +12,7 @@ namespace {
 // music and finishes its sounds.
 class AudioFrameSystem : public EngineSystem {
   public:
+    SystemSlot Slot() const override { return SystemSlot::Audio; }
     void BeginFrame() override { AudioSystem::Update(Time::UnscaledDeltaTime()); }
 };
 AudioFrameSystem g_audioFrames;

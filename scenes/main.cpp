@@ -53,7 +53,7 @@ int Run(const Options& opts) {
         if (!Window::Open(wc)) return 1;
     }
     if (!wc.Headless && !wc.Windowed) Screen::ApplySavedMode();
-    // Input first: the frame starts by taking in the events.
+    // The frame takes in the events and draws; the order is the slots' (engine.h).
     Engine::AddSystem(Input::System());
     Engine::AddSystem(Window::System());
     StartGameServices(wc.Headless);

@@ -15,6 +15,7 @@ namespace {
 // The animators that are active and enabled, advanced once per frame.
 class AnimatorSystem : public EngineSystem {
   public:
+    SystemSlot Slot() const override { return SystemSlot::Animators; }
     void Add(Animator* a) {
         for (auto& w : _list)
             if (w.Get() == a) return;

@@ -45,6 +45,7 @@ class TweenLink : public Component {
 
 class TweenSystem : public EngineSystem {
   public:
+    SystemSlot Slot() const override { return SystemSlot::Tweens; }
     void Animate(float deltaTime) override {
         Tweens::Advance(deltaTime, Time::UnscaledDeltaTime());
     }

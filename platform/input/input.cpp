@@ -156,6 +156,7 @@ void TakeIn() {
 
 class InputSystem : public EngineSystem {
   public:
+    SystemSlot Slot() const override { return SystemSlot::Input; }
     void BeginFrame() override {
         auto& s = S();
         s.InPump = true;

@@ -22,6 +22,7 @@ PixelImage g_capture;
 
 class WindowSystem : public EngineSystem {
   public:
+    SystemSlot Slot() const override { return SystemSlot::Window; }
     // Events are pumped by the input system (one pump for the whole game).
     void BeginFrame() override {
         RenderBackend::SetSuspended(g_drawOnlyCaptured && !g_captureRequested &&

@@ -273,7 +273,16 @@ void EngineCore::DestroyEverything(bool includeKept) {
 
 void Engine::AddSystem(EngineSystem* system) {
     auto& sys = S().Systems;
-    if (std::find(sys.begin(), sys.end(), system) == sys.end()) sys.push_back(system);
+    if (std::find(sys.begin(), sys.end(), system) != sys.end()) return;
+    // After every system of its slot or an earlier one: the frame order is the slots' order.
+    const auto at = std::upper_bound(
+        sys.begin(), sys.end(), system->Slot(),
+        [](SystemSlot slot, const EngineSystem* s) { return slot < s->Slot(); });
+    sys.insert(at, system);
+}
+
+const std::vector<EngineSystem*>& Engine::Systems() {
+    return S().Systems;
 }
 
 void Engine::RemoveSystem(EngineSystem* system) {

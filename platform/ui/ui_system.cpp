@@ -152,6 +152,7 @@ void DrawWorldCanvas(WorldCanvas& canvas, const CanvasPlacement& placement) {
 
 class UISystem : public EngineSystem {
   public:
+    SystemSlot Slot() const override { return SystemSlot::UI; }
     void BeginFrame() override;
     void DrawUI() override {
         if (!Draw::Active()) return;
@@ -440,7 +441,7 @@ void UISystem::BeginFrame() {
 namespace UI {
 
 void EnsureSystem() {
-    // The input pump must come first, so the UI reads this frame's events.
+    // The UI reads the frame's input: the input system takes part (its slot runs first).
     Engine::AddSystem(Input::System());
     Engine::AddSystem(&g_system);
     WorldCanvas::SetDrawer(&DrawWorldCanvas);

@@ -50,6 +50,7 @@ ColliderRecord* RecordOf(b2Fixture* f) {
 
 class PhysicsSystem : public EngineSystem {
   public:
+    SystemSlot Slot() const override { return SystemSlot::Physics; }
     void PhysicsStep(float fixedDelta) override { PhysicsWorld::Get().Step(fixedDelta); }
 };
 PhysicsSystem g_system;

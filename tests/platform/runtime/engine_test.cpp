@@ -6,9 +6,13 @@
 #include <utility>
 #include <vector>
 
+#include "platform/input/input.h"
+#include "platform/physics/physics.h"
+#include "platform/render/window.h"
 #include "platform/runtime/application.h"
 #include "platform/runtime/scene_manager.h"
 #include "platform/runtime/time.h"
+#include "platform/ui/ui_system.h"
 #include "tests/support/engine_harness.h"
 
 namespace mc {
@@ -68,6 +72,65 @@ TEST_F(EngineTest, OneFrameRunsItsPhasesInOrder) {
                                                  "animate", "world", "ui", "present"}));
     EXPECT_FLOAT_EQ(sys.LastStep, 0.02f);
     Engine::RemoveSystem(&sys);
+}
+
+// A system in a chosen slot that writes "<name> <phase>" for each phase it takes part in.
+class SlottedSystem : public EngineSystem {
+  public:
+    SlottedSystem(std::string name, SystemSlot slot) : _name(std::move(name)), _slot(slot) {}
+    SystemSlot Slot() const override { return _slot; }
+    void BeginFrame() override { g_order.push_back(_name + " begin"); }
+    void PhysicsStep(float) override { g_order.push_back(_name + " physics"); }
+    void Animate(float) override { g_order.push_back(_name + " animate"); }
+    void DrawUI() override { g_order.push_back(_name + " ui"); }
+
+  private:
+    std::string _name;
+    SystemSlot _slot;
+};
+
+// The frame order is the slots' order: any order of registration gives the same frame.
+TEST_F(EngineTest, RegisteringInAnotherOrderGivesTheSameFrameOrder) {
+    SlottedSystem input("input", SystemSlot::Input);
+    SlottedSystem ui("ui", SystemSlot::UI);
+    SlottedSystem tweens("tweens", SystemSlot::Tweens);
+    SlottedSystem game1("game1", SystemSlot::Game);
+    SlottedSystem game2("game2", SystemSlot::Game);
+    const std::vector<std::vector<EngineSystem*>> registrations = {
+        {&input, &ui, &tweens, &game1, &game2},
+        {&game1, &tweens, &ui, &game2, &input},
+        {&tweens, &game1, &game2, &input, &ui},
+        {&ui, &game1, &input, &game2, &tweens},
+    };
+    const std::vector<std::string> expected = {
+        "input begin",   "ui begin",   "tweens begin",   "game1 begin",   "game2 begin",
+        "input physics", "ui physics", "tweens physics", "game1 physics", "game2 physics",
+        "input animate", "ui animate", "tweens animate", "game1 animate", "game2 animate",
+        "input ui",      "ui ui",      "tweens ui",      "game1 ui",      "game2 ui",
+    };
+    for (std::size_t r = 0; r < registrations.size(); ++r) {
+        for (EngineSystem* s : registrations[r]) Engine::AddSystem(s);
+        Engine::AddSystem(&ui);  // again: no second place
+        g_order.clear();
+        harness.Step(1, 0.02f);
+        EXPECT_EQ(g_order, expected)
+            << "registration " << r << " (a slot's systems keep their registration order)";
+        for (EngineSystem* s : registrations[r]) Engine::RemoveSystem(s);
+    }
+}
+
+// The engine's own systems, registered backwards, still run input first and the UI after
+// the window, physics and the world.
+TEST_F(EngineTest, TheEngineSystemsTakeTheirSlotsWhateverTheRegistration) {
+    const std::vector<EngineSystem*> backwards = {Physics2D::System(), UI::System(),
+                                                  Window::System(), Input::System()};
+    for (EngineSystem* s : backwards) Engine::AddSystem(s);
+    std::vector<SystemSlot> slots;
+    for (const EngineSystem* s : Engine::Systems()) slots.push_back(s->Slot());
+    EXPECT_EQ(slots, (std::vector<SystemSlot>{SystemSlot::Input, SystemSlot::Window, SystemSlot::UI,
+                                              SystemSlot::Physics}));
+    EXPECT_EQ(Engine::Systems().front(), Input::System());
+    for (EngineSystem* s : backwards) Engine::RemoveSystem(s);
 }
 
 TEST_F(EngineTest, FixedStepsFollowAccumulatedGameTime) {
