@@ -43,6 +43,8 @@ class GameManager::Hooks final : public GameHooks {
     }
     // Until the toast layer joins the game scene, a toast is written to the log.
     void ShowToast(const std::string& text) override { Log::Info("Toast: " + text); }
+    // Until the text table joins the game scene, a key stands for its own text.
+    std::string LocalText(const std::string& key) override { return key; }
 
   private:
     GameManager& _game;
@@ -162,12 +164,14 @@ void GameManager::LoadGameCoroutine() {
     // created, so the figure appears where the player left it.
     RestoreSlots();
 
-    // Every restored voice is marked dirty, so the next full save writes it again.
+    // A voice read from its file is not marked dirty: its file already holds it,
+    // and writing it again would make it a step quieter each time (the file is read
+    // at 1/32768 and written at 32767, truncated). Only a new recording is written.
     for (const auto& [id, animal] : animals.AnimalDict()) {
         std::string path =
             Files::Combine(Files::PersistentDataPath(), animal->AnimalData().VoiceFileName);
         if (AudioClipPtr clip = WavSaveLoadManager::Load(path, "LoadedAudio")) {
-            animals.SetAnimalVoice(id, std::move(clip));
+            animal->SetVoice(std::move(clip), false);
         }
     }
 
@@ -265,12 +269,22 @@ void GameManager::SaveGame(bool lightweight) {
             }
         }
         Log::Info("Saved game data!");
+        _saveFailing = false;
     } catch (const std::exception& e) {
-        Log::Error(Fmt("Save failed: {0}", e.what()));
+        SaveFailed(e.what());
     } catch (...) {
-        Log::Error("Save failed: unknown error");
+        SaveFailed("unknown error");
     }
     _isSaving = false;
+}
+
+void GameManager::SaveFailed(const std::string& why) {
+    Log::Error(Fmt("Save failed: {0}", why));
+    // The player hears of it once per streak of failures (a full disk fails every
+    // auto-save), and again only after a save has gone through in between.
+    if (_saveFailing) return;
+    _saveFailing = true;
+    GameHooks::CallShowToast(GameHooks::CallLocalText("TOAST_SAVE_FAILED"));
 }
 
 }  // namespace mc
