@@ -32,8 +32,5 @@ void GameHooks::CallUpdateAnimalsCostumeVoice() {
 void GameHooks::CallShowToast(const std::string& text) {
     if (g_installed != nullptr) g_installed->ShowToast(text);
 }
-std::string GameHooks::CallLocalText(const std::string& key) {
-    return g_installed != nullptr ? g_installed->LocalText(key) : std::string();
-}
 
 }  // namespace mc

@@ -24,12 +24,6 @@ class GameHooks {
     virtual void UpdateAnimalsCostumeVoice() = 0;
     // ToastManager.ShowToast(text): a short message to the player (already localized).
     virtual void ShowToast(const std::string& text) = 0;
-    // LocaleHelper.Get(key): the player's text for a localization key. Not every
-    // installer has a text table, so the default answers "" (no text).
-    virtual std::string LocalText(const std::string& key) {
-        (void)key;
-        return {};
-    }
 
     // The installed hooks, or nullptr.
     static GameHooks* Installed();
@@ -44,8 +38,6 @@ class GameHooks {
     static void CallTryEndTutorial();
     static void CallUpdateAnimalsCostumeVoice();
     static void CallShowToast(const std::string& text);
-    // "" when nothing is installed.
-    static std::string CallLocalText(const std::string& key);
 };
 
 }  // namespace mc

@@ -6,6 +6,7 @@
 #include "core/advertising_system.h"
 #include "core/animal_manager.h"
 #include "core/data_manager.h"
+#include "core/locale_helper.h"
 #include "core/save_load_system.h"
 #include "core/wallet.h"
 #include "core/wav_save_load_manager.h"
@@ -43,8 +44,6 @@ class GameManager::Hooks final : public GameHooks {
     }
     // Until the toast layer joins the game scene, a toast is written to the log.
     void ShowToast(const std::string& text) override { Log::Info("Toast: " + text); }
-    // Until the text table joins the game scene, a key stands for its own text.
-    std::string LocalText(const std::string& key) override { return key; }
 
   private:
     GameManager& _game;
@@ -284,7 +283,7 @@ void GameManager::SaveFailed(const std::string& why) {
     // auto-save), and again only after a save has gone through in between.
     if (_saveFailing) return;
     _saveFailing = true;
-    GameHooks::CallShowToast(GameHooks::CallLocalText("TOAST_SAVE_FAILED"));
+    GameHooks::CallShowToast(LocaleHelper::Get("TOAST_SAVE_FAILED"));
 }
 
 }  // namespace mc

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/animal_manager.h"
+#include "core/locale_helper.h"
 #include "core/save_load_system.h"
 #include "core/wallet.h"
 #include "core/wav_save_load_manager.h"
@@ -36,7 +37,11 @@ class GameSaveFaultsTest : public test::GameSceneTest {
         }
         return all;
     }
-    int Toasts() const { return Count("Toast: TOAST_SAVE_FAILED"); }
+    int Toasts() const {
+        const std::string text = LocaleHelper::Get("TOAST_SAVE_FAILED");
+        EXPECT_FALSE(text.empty());
+        return Count("Toast: " + text);
+    }
     int Failures() const {
         int n = 0;
         for (const LogLine& l : log.Lines()) n += l.Text.rfind("Save failed: ", 0) == 0 ? 1 : 0;
