@@ -162,6 +162,11 @@ TEST_F(WavFileTest, UnusableFilesAreLoggedAndLeftInPlace) {
         std::copy(patch.begin(), patch.end(), b.begin() + long(at));
         return b;
     };
+    // Enough samples for one frame of 32,767 channels, so only the count refuses it.
+    std::vector<std::uint8_t> wide = WavSaveLoadManager::Encode(
+        *Clip(std::vector<float>(40000, 0.25f), 1, 8000));
+    wide[22] = 0xFF;
+    wide[23] = 0x7F;
     std::vector<std::uint8_t> kilobyte = good;
     kilobyte.resize(1024);
     for (std::size_t at = 44; at < kilobyte.size(); ++at) kilobyte[at] = std::uint8_t(at);
@@ -173,7 +178,7 @@ TEST_F(WavFileTest, UnusableFilesAreLoggedAndLeftInPlace) {
          {Case{"short", {1, 2, 3}}, Case{"header only", header}, Case{"45 bytes", oneExtra},
           Case{"no channels", noChannels}, Case{"bad rate", badRate},
           Case{"partial frame", tooManyChannels},
-          Case{"32767 channels", with(22, {0xFF, 0x7F})},
+          Case{"32767 channels", wide},
           Case{"2147483647 Hz", with(24, {0xFF, 0xFF, 0xFF, 0x7F})},
           Case{"10 MB of data in 1 KB", kilobyte},
           Case{"float samples", with(20, {3, 0})},
