@@ -36,8 +36,9 @@ using Clock = std::chrono::steady_clock;
 // The game scene's core, started in a scratch data directory.
 struct Game {
     Game() {
-        char pattern[] = "/tmp/mc-bench-save-XXXXXX";
-        dir = mkdtemp(pattern) ? pattern : "/tmp";
+        const char* base = std::getenv("MC_BENCH_DIR");
+        std::string pattern = std::string(base && *base ? base : "/var/tmp") + "/mc-bench-save-XXXXXX";
+        dir = mkdtemp(pattern.data()) ? pattern : "/var/tmp";
         Log::SetQuiet(true);
         Files::SetPersistentDataPath(dir);
         SceneManager::Register(1, "game", [this] { core = BuildGameCore(); });

@@ -69,40 +69,73 @@ int ParseIntKey(const std::string& key) {
     return value;
 }
 
-AnimalSaveData ReadAnimal(const Json& j, int key) {
+// Reads one field, noting in `repairs` (when given) a field that is absent or null,
+// that is, one that keeps its default.
+class FieldReader {
+  public:
+    explicit FieldReader(std::vector<std::string>* repairs) : _repairs(repairs) {}
+
+    template <class T>
+    bool Get(const Json& j, std::string_view key, T& out, std::string_view where) {
+        if (Read(j, key, out)) return true;
+        Note(where, key);
+        return false;
+    }
+    const Json* Object(const Json& j, std::string_view key, std::string_view where) {
+        const Json* o = json_fields::ObjectField(j, key);
+        if (o == nullptr) Note(where, key);
+        return o;
+    }
+    void Add(std::string text) {
+        if (_repairs != nullptr) _repairs->push_back(std::move(text));
+    }
+
+  private:
+    void Note(std::string_view where, std::string_view key) {
+        if (_repairs == nullptr) return;
+        std::string what = where.empty() ? std::string(key) : std::string(where) + "." + std::string(key);
+        _repairs->push_back("no " + what);
+    }
+    std::vector<std::string>* _repairs;
+};
+
+AnimalSaveData ReadAnimal(const Json& j, int key, FieldReader& r) {
     AnimalSaveData d;
     d.ID = key;
-    Read(j, "ID", d.ID);
-    Read(j, "IsCollected", d.IsCollected);
-    Read(j, "Name", d.Name);
+    const std::string where = "AnimalSaveDataDict." + std::to_string(key);
+    r.Get(j, "ID", d.ID, where);
+    r.Get(j, "IsCollected", d.IsCollected, where);
+    r.Get(j, "Name", d.Name, where);
     return d;
 }
 
 // nullopt when the record lacks part of its position.
-std::optional<AnimalPosSaveData> ReadPos(const Json& j, int key) {
+std::optional<AnimalPosSaveData> ReadPos(const Json& j, int key, FieldReader& r) {
     AnimalPosSaveData d;
     d.ID = key;
-    Read(j, "ID", d.ID);
-    bool hasPosition = Read(j, "X", d.X);
-    hasPosition = Read(j, "Y", d.Y) && hasPosition;
-    hasPosition = Read(j, "Z", d.Z) && hasPosition;
-    Read(j, "SortingOrder", d.SortingOrder);
+    const std::string where = "AnimalPosSaveDataDict." + std::to_string(key);
+    r.Get(j, "ID", d.ID, where);
+    bool hasPosition = r.Get(j, "X", d.X, where);
+    hasPosition = r.Get(j, "Y", d.Y, where) && hasPosition;
+    hasPosition = r.Get(j, "Z", d.Z, where) && hasPosition;
+    r.Get(j, "SortingOrder", d.SortingOrder, where);
     if (!hasPosition) return std::nullopt;
     return d;
 }
 
-void ReadSettings(const Json& j, SettingSaveData& d) {
-    Read(j, "BGMVolume", d.BGMVolume);
-    Read(j, "SFXVolume", d.SFXVolume);
-    Read(j, "IsFullScreen", d.IsFullScreen);
-    Read(j, "ResolutionScreenWidth", d.ResolutionScreenWidth);
-    Read(j, "ResolutionScreenHeight", d.ResolutionScreenHeight);
-    Read(j, "LanguageCode", d.LanguageCode);
-    Read(j, "FullScreenModeValue", d.FullScreenModeValue);
+void ReadSettings(const Json& j, SettingSaveData& d, FieldReader& r) {
+    const char* where = "SettingSaveData";
+    r.Get(j, "BGMVolume", d.BGMVolume, where);
+    r.Get(j, "SFXVolume", d.SFXVolume, where);
+    r.Get(j, "IsFullScreen", d.IsFullScreen, where);
+    r.Get(j, "ResolutionScreenWidth", d.ResolutionScreenWidth, where);
+    r.Get(j, "ResolutionScreenHeight", d.ResolutionScreenHeight, where);
+    r.Get(j, "LanguageCode", d.LanguageCode, where);
+    r.Get(j, "FullScreenModeValue", d.FullScreenModeValue, where);
 }
 
-void ReadCostumes(const Json& j, CostumeSaveData& d) {
-    if (const Json* map = json_fields::ObjectField(j, "CostumeBuyStateDict")) {
+void ReadCostumes(const Json& j, CostumeSaveData& d, FieldReader& r) {
+    if (const Json* map = r.Object(j, "CostumeBuyStateDict", "CostumeSaveData")) {
         for (const auto& [key, value] : map->items()) {
             auto id = ParseCostumeID(key);
             if (!id) throw JsonFieldError("unknown costume \"" + key + "\"");
@@ -114,6 +147,8 @@ void ReadCostumes(const Json& j, CostumeSaveData& d) {
         auto id = CostumeIDFromInt(json_fields::ToInt64(*equipped, "EquippedCostumeID"));
         if (!id) throw JsonFieldError("EquippedCostumeID is not a costume");
         d.EquippedCostumeID = *id;
+    } else {
+        r.Add("no CostumeSaveData.EquippedCostumeID");
     }
 }
 
@@ -153,7 +188,7 @@ std::string ToJsonText(const GameSaveData& data) {
     return root.dump(2, ' ', false, WriteJson::error_handler_t::replace);
 }
 
-GameSaveData GameSaveDataFromJson(std::string_view text) {
+GameSaveData GameSaveDataFromJson(std::string_view text, std::vector<std::string>* repairs) {
     if (json_fields::NestingDepth(text) > MAX_NESTING) {
         throw std::runtime_error("the text is nested too deeply");
     }
@@ -161,42 +196,43 @@ GameSaveData GameSaveDataFromJson(std::string_view text) {
     if (root.is_discarded()) throw std::runtime_error("the text is not JSON");
     if (!root.is_object()) throw std::runtime_error("the text is not a JSON object");
 
+    FieldReader r(repairs);
     GameSaveData data;
-    if (const Json* map = json_fields::ObjectField(root, "AnimalSaveDataDict")) {
+    if (const Json* map = r.Object(root, "AnimalSaveDataDict", "")) {
         for (const auto& [key, value] : map->items()) {
             int id = ParseIntKey(key);
             if (!value.is_object()) throw JsonFieldError("animal record is not an object");
-            data.AnimalSaveDataDict.Set(id, ReadAnimal(value, id));
+            data.AnimalSaveDataDict.Set(id, ReadAnimal(value, id, r));
         }
     }
-    Read(root, "CurrentGold", data.CurrentGold);
-    if (const Json* s = json_fields::ObjectField(root, "SettingSaveData")) {
-        ReadSettings(*s, data.SettingSaveData);
+    r.Get(root, "CurrentGold", data.CurrentGold, "");
+    if (const Json* s = r.Object(root, "SettingSaveData", "")) {
+        ReadSettings(*s, data.SettingSaveData, r);
     }
-    Read(root, "IsTutorialCompleted", data.IsTutorialCompleted);
-    if (const Json* map = json_fields::ObjectField(root, "AnimalPosSaveDataDict")) {
+    r.Get(root, "IsTutorialCompleted", data.IsTutorialCompleted, "");
+    if (const Json* map = r.Object(root, "AnimalPosSaveDataDict", "")) {
         for (const auto& [key, value] : map->items()) {
             int id = ParseIntKey(key);
             if (!value.is_object()) throw JsonFieldError("slot record is not an object");
-            if (auto pos = ReadPos(value, id)) {
+            if (auto pos = ReadPos(value, id, r)) {
                 data.AnimalPosSaveDataDict.Set(id, *pos);
             } else {
                 Log::Warning(Fmt("Slot {0} has no saved position; it stays where it is", id));
             }
         }
     }
-    if (const Json* a = json_fields::ObjectField(root, "AreaSaveData")) {
-        Read(*a, "IsUnlock_WindIsland", data.AreaSaveData.IsUnlock_WindIsland);
-        Read(*a, "IsUnlock_DeepCave", data.AreaSaveData.IsUnlock_DeepCave);
+    if (const Json* a = r.Object(root, "AreaSaveData", "")) {
+        r.Get(*a, "IsUnlock_WindIsland", data.AreaSaveData.IsUnlock_WindIsland, "AreaSaveData");
+        r.Get(*a, "IsUnlock_DeepCave", data.AreaSaveData.IsUnlock_DeepCave, "AreaSaveData");
     }
-    if (const Json* c = json_fields::ObjectField(root, "CampSaveData")) {
-        Read(*c, "IsBuy_Forest", data.CampSaveData.IsBuy_Forest);
-        Read(*c, "IsBuy_Snow", data.CampSaveData.IsBuy_Snow);
-        Read(*c, "IsBuy_Jungle", data.CampSaveData.IsBuy_Jungle);
-        Read(*c, "IsBuy_Savannah", data.CampSaveData.IsBuy_Savannah);
+    if (const Json* c = r.Object(root, "CampSaveData", "")) {
+        r.Get(*c, "IsBuy_Forest", data.CampSaveData.IsBuy_Forest, "CampSaveData");
+        r.Get(*c, "IsBuy_Snow", data.CampSaveData.IsBuy_Snow, "CampSaveData");
+        r.Get(*c, "IsBuy_Jungle", data.CampSaveData.IsBuy_Jungle, "CampSaveData");
+        r.Get(*c, "IsBuy_Savannah", data.CampSaveData.IsBuy_Savannah, "CampSaveData");
     }
-    if (const Json* c = json_fields::ObjectField(root, "CostumeSaveData")) {
-        ReadCostumes(*c, data.CostumeSaveData);
+    if (const Json* c = r.Object(root, "CostumeSaveData", "")) {
+        ReadCostumes(*c, data.CostumeSaveData, r);
     }
     return data;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/costume_id.h"
 #include "core/ordered_dict.h"
@@ -82,8 +83,11 @@ std::string ToJsonText(const GameSaveData& data);
 
 // Parses that text. Unknown keys are ignored; missing records and fields keep the
 // defaults above (a slot record without its full position is left out, so the slot
-// stays where the scene put it). Throws std::runtime_error when the text is not
-// JSON, is nested absurdly deep, or holds a value of the wrong type or range.
-GameSaveData GameSaveDataFromJson(std::string_view text);
+// stays where the scene put it), and each one is noted in `repairs` when given
+// ("no CurrentGold", "no AnimalSaveDataDict.10001.Name", ...). Throws
+// std::runtime_error when the text is not JSON, is nested absurdly deep, or holds a
+// value of the wrong type or range.
+GameSaveData GameSaveDataFromJson(std::string_view text,
+                                  std::vector<std::string>* repairs = nullptr);
 
 }  // namespace mc

@@ -1,9 +1,11 @@
 #include "core/save_load_system.h"
 
+#include <algorithm>
 #include <ctime>
 #include <exception>
 #include <filesystem>
 
+#include "core/wallet.h"
 #include "platform/files/files.h"
 #include "platform/runtime/log.h"
 
@@ -13,14 +15,16 @@ static_assert(SaveLoadSystem::SCRAMBLE_KEY.size() == 34, "the scramble key has 3
 
 namespace {
 
-// The save path whose file is known to be good: this run wrote it or read it. A
-// file found at any other save path (a new data directory) is checked before it is
+// The bytes this run last wrote, and where: a file still holding exactly them reads
+// back without being parsed again. Any other file at the save path (damaged while
+// the game runs, or found in a new data directory) is read in full before it is
 // replaced, so that an unreadable file is moved aside instead of being overwritten
-// or copied over the backup.
-std::string g_goodPath;
-// An unreadable file that could not be renamed but was copied aside: it may be
-// replaced, but must not become the backup.
-std::string g_copiedAsidePath;
+// or made the backup.
+std::string g_writtenPath;
+std::string g_writtenBytes;
+// A file that read only with defaults or repairs (save.json or its backup): the
+// player's original is kept aside once, before anything replaces it.
+std::string g_repairedPath;
 
 constexpr bool KeyIsPrintableAscii() {
     for (char c : SaveLoadSystem::SCRAMBLE_KEY) {
@@ -140,40 +144,65 @@ std::string SaveLoadSystem::EncryptAndDecrypt(std::string_view data) {
     return out;
 }
 
+bool SaveLoadSystem::ReadsBack(const std::string& path) {
+    if (g_writtenPath == path) {
+        auto bytes = Files::ReadAllText(path);
+        if (bytes && *bytes == g_writtenBytes) return true;
+    }
+    std::string error;
+    if (ReadFile(path, &error)) return true;
+    Log::Error(Fmt("Failed to load game data from {0}: {1}", path, error));
+    return false;
+}
+
+void SaveLoadSystem::KeepRepairedOriginal(const std::string& path) {
+    if (g_repairedPath.empty() || g_repairedPath != path) return;
+    std::string target = AsideName(path, REPAIRED_SUFFIX);
+    std::string error;
+    if (!Files::LinkOrCopy(path, target, &error)) {
+        throw SaveError("the repaired save file " + path + " could not be kept aside: " + error);
+    }
+    g_repairedPath.clear();
+    Log::Warning("Kept the save file as it was before its repair: " + target);
+}
+
 void SaveLoadSystem::SaveGame(const GameSaveData& gameSaveData) {
     const std::string path = SavePath();
+    const std::string backup = BackupPath();
     std::string scrambled = EncryptAndDecrypt(ToJsonText(gameSaveData));
 
-    bool good = g_goodPath == path;
-    if (!good && g_copiedAsidePath != path && Files::Exists(path)) {
-        std::string error;
-        if (ReadFile(path, &error)) {
-            good = true;
-        } else {
-            Log::Error(Fmt("Failed to load game data from {0}: {1}", path, error));
-            if (!MoveAside(path)) {
-                throw SaveError("the unreadable save file could not be moved aside: " + path);
+    if (Files::Exists(path)) {
+        if (ReadsBack(path)) {
+            // The file about to be replaced is the last good save: it becomes the
+            // backup under a second name (no copy, no flush of its own; the write
+            // below flushes the directory for both names).
+            KeepRepairedOriginal(path);
+            KeepRepairedOriginal(backup);
+            std::string error;
+            if (!Files::LinkOrCopy(path, backup, &error)) {
+                Log::Warning(Fmt("Could not keep the backup {0}: {1}", backup, error));
             }
-        }
-    }
-    // Keep the good file about to be replaced as the backup (itself written
-    // atomically, so a crash leaves the old backup or the new one).
-    if (good && Files::Exists(path)) {
-        std::string error;
-        if (!Files::Copy(path, BackupPath(), &error)) {
-            Log::Warning(Fmt("Could not keep the backup {0}: {1}", BackupPath(), error));
+        } else if (!MoveAside(path)) {
+            // Only a file that reads back is ever made the backup.
+            throw SaveError("the unreadable save file could not be moved aside: " + path);
         }
     }
     std::string error;
     if (!Files::WriteAtomic(path, std::string_view(scrambled), &error)) {
+        // A failed flush of the directory still leaves the new bytes in place.
+        if (Files::ReadAllText(path) == scrambled) {
+            g_writtenPath = path;
+            g_writtenBytes = std::move(scrambled);
+        }
         throw SaveError("could not write " + path + ": " + error);
     }
-    g_goodPath = path;
-    if (g_copiedAsidePath == path) g_copiedAsidePath.clear();
+    g_writtenPath = path;
+    g_writtenBytes = std::move(scrambled);
     Log::Info("Saved game data to: " + path);
 }
 
-std::optional<GameSaveData> SaveLoadSystem::ReadFile(const std::string& path, std::string* error) {
+std::optional<GameSaveData> SaveLoadSystem::ReadFile(const std::string& path, std::string* error,
+                                                     std::vector<std::string>* repairs) {
     std::error_code ec;
     const auto size = std::filesystem::file_size(path, ec);
     if (!ec && size > MAX_SAVE_FILE_BYTES) {
@@ -185,11 +214,12 @@ std::optional<GameSaveData> SaveLoadSystem::ReadFile(const std::string& path, st
         if (error != nullptr) *error = "the file cannot be read";
         return std::nullopt;
     }
-    return ReadBytes(*bytes, error);
+    return ReadBytes(*bytes, error, repairs);
 }
 
 std::optional<GameSaveData> SaveLoadSystem::ReadBytes(std::span<const std::uint8_t> bytes,
-                                                      std::string* error) {
+                                                      std::string* error,
+                                                      std::vector<std::string>* repairs) {
     auto fail = [&](std::string why) -> std::optional<GameSaveData> {
         if (error != nullptr) *error = std::move(why);
         return std::nullopt;
@@ -197,27 +227,46 @@ std::optional<GameSaveData> SaveLoadSystem::ReadBytes(std::span<const std::uint8
     if (bytes.size() > MAX_SAVE_FILE_BYTES) return fail("the file is far too large");
     try {
         std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-        return GameSaveDataFromJson(EncryptAndDecrypt(text));
+        GameSaveData data = GameSaveDataFromJson(EncryptAndDecrypt(text), repairs);
+        // A balance no game can reach is set to the nearest one it can, here, once,
+        // so that the wallet starts from it and the first income is not a cut.
+        const std::int64_t gold = std::clamp<std::int64_t>(data.CurrentGold, 0, Wallet::MAX_GOLD);
+        if (gold != data.CurrentGold) {
+            if (repairs != nullptr) {
+                repairs->push_back(Fmt("CurrentGold {0} is out of range, set to {1}",
+                                       data.CurrentGold, gold));
+            }
+            data.CurrentGold = gold;
+        }
+        return data;
     } catch (const std::exception& e) {
         return fail(e.what());
     }
 }
 
-bool SaveLoadSystem::MoveAside(const std::string& path) {
-    std::string target = path + std::string(UNREADABLE_SUFFIX) + Timestamp();
+std::string SaveLoadSystem::AsideName(const std::string& path, std::string_view suffix) {
+    const std::string stamp = Timestamp();
+    std::string target = path + std::string(suffix) + stamp;
     for (int n = 2; Files::Exists(target); ++n) {
-        target = path + std::string(UNREADABLE_SUFFIX) + Timestamp() + "-" + std::to_string(n);
+        target = path + std::string(suffix) + stamp + "-" + std::to_string(n);
     }
+    return target;
+}
+
+bool SaveLoadSystem::MoveAside(const std::string& path) {
+    const std::string target = AsideName(path, UNREADABLE_SUFFIX);
     std::string error;
     if (Files::Rename(path, target, &error)) {
         Log::Warning("Moved the unreadable save file aside to: " + target);
+        if (g_repairedPath == path) g_repairedPath.clear();
         return true;
     }
-    // A copy keeps the player's data as well; only then may the file be replaced.
+    // A copy keeps the player's data as well; only then may the file be replaced
+    // (it is not made the backup: the save that follows checks it again).
     std::string copyError;
     if (Files::Copy(path, target, &copyError)) {
-        g_copiedAsidePath = path;
         Log::Warning("Copied the unreadable save file aside to: " + target);
+        if (g_repairedPath == path) g_repairedPath.clear();
         return true;
     }
     Log::Error(Fmt("Could not move the unreadable save file {0} aside: {1}", path, error));
@@ -226,14 +275,19 @@ bool SaveLoadSystem::MoveAside(const std::string& path) {
 
 std::optional<GameSaveData> SaveLoadSystem::TryLoad(const std::string& path) {
     std::string error;
-    auto data = ReadFile(path, &error);
+    std::vector<std::string> repairs;
+    auto data = ReadFile(path, &error, &repairs);
     if (data) {
-        if (path == SavePath()) g_goodPath = path;
         Log::Info("Loaded game data from: " + path);
+        if (!repairs.empty()) {
+            std::string list;
+            for (const std::string& r : repairs) list += (list.empty() ? "" : "; ") + r;
+            Log::Warning(Fmt("The save file {0} needed repairs at load: {1}", path, list));
+            g_repairedPath = path;
+        }
         return data;
     }
     Log::Error(Fmt("Failed to load game data from {0}: {1}", path, error));
-    if (g_goodPath == path) g_goodPath.clear();  // damaged since this run wrote it
     // When it could not be moved, the check before the next save tries again, and
     // that save is refused rather than overwrite it.
     MoveAside(path);
@@ -243,6 +297,12 @@ std::optional<GameSaveData> SaveLoadSystem::TryLoad(const std::string& path) {
 std::optional<GameSaveData> SaveLoadSystem::LoadGame() {
     const std::string path = SavePath();
     const std::string backup = BackupPath();
+    g_repairedPath.clear();
+    // Writes killed half-way leave their temporary files; nothing is being written
+    // while the game starts, so every one found now is stale.
+    for (const std::string& stale : Files::RemoveStaleTemporaries(Files::PersistentDataPath())) {
+        Log::Warning("Removed a temporary file left by an interrupted save: " + stale);
+    }
     if (Files::Exists(path)) {
         if (auto data = TryLoad(path)) return data;
     } else if (!Files::Exists(backup)) {

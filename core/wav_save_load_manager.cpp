@@ -1,6 +1,8 @@
 #include "core/wav_save_load_manager.h"
 
 #include <cmath>
+#include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <stdexcept>
 
@@ -29,6 +31,43 @@ std::uint32_t GetU32(std::span<const std::uint8_t> b, std::size_t at) {
     return static_cast<std::uint32_t>(b[at]) | (static_cast<std::uint32_t>(b[at + 1]) << 8) |
            (static_cast<std::uint32_t>(b[at + 2]) << 16) |
            (static_cast<std::uint32_t>(b[at + 3]) << 24);
+}
+
+std::string Timestamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (std::tm* t = std::localtime(&now)) local = *t;
+    char buf[32] = {};
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
+    return buf;
+}
+
+// A voice file that the reader refused was left where it was at start-up (a later
+// version of the game may read it); before a new recording replaces it, it is kept
+// under another name, so that nothing of the player's is overwritten unseen.
+void KeepUnreadableAside(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (!ec && size <= WavSaveLoadManager::MAX_FILE_BYTES) {
+        auto bytes = Files::ReadAllBytes(path);
+        std::string error;
+        if (bytes && WavSaveLoadManager::Decode(std::span<const std::uint8_t>(*bytes), "check",
+                                                &error)) {
+            return;
+        }
+    }
+    const std::string stamp = Timestamp();
+    std::string target = path + ".unreadable-" + stamp;
+    for (int n = 2; Files::Exists(target); ++n) {
+        target = path + ".unreadable-" + stamp + "-" + std::to_string(n);
+    }
+    std::string error;
+    if (!Files::LinkOrCopy(path, target, &error)) {
+        throw std::runtime_error("the unreadable voice file " + path +
+                                 " could not be kept aside: " + error);
+    }
+    Log::Warning("Kept the unreadable voice file aside as: " + target);
 }
 
 }  // namespace
@@ -72,6 +111,7 @@ std::vector<std::uint8_t> WavSaveLoadManager::Encode(const AudioClip& clip) {
 void WavSaveLoadManager::Save(const AudioClip& clip, const std::string& filePath) {
     std::vector<std::uint8_t> bytes = Encode(clip);
     std::string error;
+    KeepUnreadableAside(filePath);
     if (!Files::WriteAtomic(filePath, std::span<const std::uint8_t>(bytes), &error)) {
         throw std::runtime_error("could not write " + filePath + ": " + error);
     }
@@ -83,14 +123,35 @@ AudioClipPtr WavSaveLoadManager::Decode(std::span<const std::uint8_t> bytes,
         if (error != nullptr) *error = why;
         return nullptr;
     };
+    auto tag = [&](std::size_t at, const char* text) {
+        return std::memcmp(bytes.data() + at, text, 4) == 0;
+    };
     if (bytes.size() < HEADER_BYTES) return fail("the file is shorter than a WAV header");
     if (bytes.size() > MAX_FILE_BYTES) return fail("the file is far too large for a voice");
+    // Every voice file is written by Encode: anything its header says that Encode
+    // would not have written means the file is damaged or not a voice, and its
+    // bytes are not to be played as if they were.
+    if (!tag(0, "RIFF") || !tag(8, "WAVE") || !tag(12, "fmt ") || !tag(36, "data")) {
+        return fail("the file is not a WAV file of the game's layout");
+    }
+    if (GetU16(bytes, 20) != 1 || GetU16(bytes, 34) != 16) {
+        return fail("the samples are not 16-bit PCM");
+    }
     const int channels = static_cast<std::int16_t>(GetU16(bytes, 22));
     const auto rate = static_cast<std::int32_t>(GetU32(bytes, 24));
+    if (channels <= 0) return fail("the channel count is not positive");
+    if (channels > MAX_CHANNELS) return fail("the channel count is implausible");
+    if (rate <= 0) return fail("the sample rate is not positive");
+    if (rate < MIN_RATE || rate > MAX_RATE) return fail("the sample rate is implausible");
+    if (GetU32(bytes, 28) != static_cast<std::uint32_t>(rate * channels * 2) ||
+        GetU16(bytes, 32) != channels * 2) {
+        return fail("the byte rate or block alignment disagrees with the format");
+    }
+    if (GetU32(bytes, 40) > bytes.size() - HEADER_BYTES) {
+        return fail("the header claims more samples than the file holds");
+    }
     const std::size_t sampleCount = (bytes.size() - HEADER_BYTES) / 2;
     if (sampleCount == 0) return fail("the file holds no samples");
-    if (channels <= 0) return fail("the channel count is not positive");
-    if (rate <= 0) return fail("the sample rate is not positive");
     const std::size_t frames = sampleCount / static_cast<std::size_t>(channels);
     if (frames == 0) return fail("the file holds less than one frame");
 

@@ -6,6 +6,7 @@
 #include "core/advertising_system.h"
 #include "core/animal_manager.h"
 #include "core/data_manager.h"
+#include "core/locale_helper.h"
 #include "core/save_load_system.h"
 #include "core/wallet.h"
 #include "core/wav_save_load_manager.h"
@@ -162,12 +163,14 @@ void GameManager::LoadGameCoroutine() {
     // created, so the figure appears where the player left it.
     RestoreSlots();
 
-    // Every restored voice is marked dirty, so the next full save writes it again.
+    // A voice read from its file is not marked dirty: its file already holds it,
+    // and writing it again would make it a step quieter each time (the file is read
+    // at 1/32768 and written at 32767, truncated). Only a new recording is written.
     for (const auto& [id, animal] : animals.AnimalDict()) {
         std::string path =
             Files::Combine(Files::PersistentDataPath(), animal->AnimalData().VoiceFileName);
         if (AudioClipPtr clip = WavSaveLoadManager::Load(path, "LoadedAudio")) {
-            animals.SetAnimalVoice(id, std::move(clip));
+            animal->SetVoice(std::move(clip), false);
         }
     }
 
@@ -265,12 +268,22 @@ void GameManager::SaveGame(bool lightweight) {
             }
         }
         Log::Info("Saved game data!");
+        _saveFailing = false;
     } catch (const std::exception& e) {
-        Log::Error(Fmt("Save failed: {0}", e.what()));
+        SaveFailed(e.what());
     } catch (...) {
-        Log::Error("Save failed: unknown error");
+        SaveFailed("unknown error");
     }
     _isSaving = false;
+}
+
+void GameManager::SaveFailed(const std::string& why) {
+    Log::Error(Fmt("Save failed: {0}", why));
+    // The player hears of it once per streak of failures (a full disk fails every
+    // auto-save), and again only after a save has gone through in between.
+    if (_saveFailing) return;
+    _saveFailing = true;
+    GameHooks::CallShowToast(LocaleHelper::Get("TOAST_SAVE_FAILED"));
 }
 
 }  // namespace mc

@@ -12,6 +12,7 @@
 // through GameHooks, which it installs while it lives.
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "core/game_hooks.h"
 #include "core/game_save_data.h"
@@ -66,7 +67,9 @@ class GameManager : public MonoSingleton<GameManager> {
     Routine AutoSaveLoop();
     // Gathers every manager's state and writes the save file; a full save also
     // writes the voice files that changed. Refused (silently) before the start-up
-    // has finished and while a save runs. Failures are logged ("Save failed: {0}").
+    // has finished and while a save runs. Failures are logged ("Save failed: {0}");
+    // the first of a streak also shows the toast TOAST_SAVE_FAILED. The game plays
+    // on and the next save tries again.
     void SaveGame(bool lightweight);
 
     mc::CameraController* CameraController() const { return _cameraController; }
@@ -83,6 +86,7 @@ class GameManager : public MonoSingleton<GameManager> {
     // figure of every adopted animal, once each (in the slot records' order, then
     // any adopted animal the records missed).
     void RestoreSlots();
+    void SaveFailed(const std::string& why);
 
     Player* _player = nullptr;
     mc::CameraController* _cameraController = nullptr;
@@ -92,6 +96,7 @@ class GameManager : public MonoSingleton<GameManager> {
     MicGuideScreen* _micGuideScreen = nullptr;
     bool _loadCompleted = false;
     bool _isSaving = false;
+    bool _saveFailing = false;  // the last save failed; the player has been told
     AreaManager* _areaManager = nullptr;
     std::optional<GameSaveData> _data;
     const bool StartCount = true;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test twice: a normal build and one with AddressSanitizer
 # and UndefinedBehaviorSanitizer. Benchmarks are built (not run) by the first.
+# Then, when clang++ is there, a short run of each fuzz target (fuzz/).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/deps.sh
@@ -19,4 +20,12 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 status=0
 (cd build && ctest --output-on-failure -j"$jobs") || status=1
 (cd build-asan && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j"$jobs") || status=1
+# A few seconds of each libFuzzer target (fuzz/) from its seed corpus; needs clang.
+if command -v clang++ >/dev/null 2>&1; then
+  cmake -S fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build build-fuzz -j"$jobs"
+  (cd build-fuzz && ctest --output-on-failure -j"$jobs") || status=1
+else
+  echo "Fuzz runs skipped: clang++ not found"
+fi
 exit $status

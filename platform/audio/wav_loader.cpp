@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -43,7 +44,12 @@ struct Format {
 };
 
 float Finite(double v) {
-    return std::isfinite(v) ? float(v) : 0.f;
+    if (!std::isfinite(v)) return 0.f;
+    // A double beyond the float range (converting it is undefined, and would give
+    // an infinity that deafens the mix) plays at full scale.
+    if (v > double(FLT_MAX)) return 1.f;
+    if (v < -double(FLT_MAX)) return -1.f;
+    return float(v);
 }
 
 // One sample of `bytes` bytes at `p`, as a float.

@@ -3,7 +3,8 @@
 // clips. Understands PCM of 8 (unsigned), 16, 24 and 32 bits and IEEE float of
 // 32 and 64 bits, plain or in the extensible header, any channel count from 1 to
 // 8 and any rate. Samples come out in [-1, 1) for PCM; float samples are kept as
-// they are, except values that are not finite numbers, which become 0.
+// they are, except values that are not finite numbers, which become 0, and 64-bit
+// values beyond the float range, which become full scale (±1).
 //
 // Untrusted input is safe: a truncated, oversized or garbage file is refused (or,
 // for a data chunk longer than the file, read as far as the file goes) and is

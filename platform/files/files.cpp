@@ -212,6 +212,66 @@ bool Remove(const std::string& path) {
     return ::unlink(path.c_str()) == 0;
 }
 
+bool LinkOrCopy(const std::string& from, const std::string& to, std::string* error) {
+    static std::atomic<unsigned> counter{0};
+    int err = 0;
+    if (StepAllowed("link")) {
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const std::string tmp =
+                to + ".tmp-" + std::to_string(::getpid()) + "-l" + std::to_string(++counter);
+            if (::link(from.c_str(), tmp.c_str()) == 0) {
+                if (::rename(tmp.c_str(), to.c_str()) == 0) return true;
+                err = errno;
+                ::unlink(tmp.c_str());
+                SetError(error, ErrnoText("cannot rename a link of " + from + " to " + to, err));
+                return false;
+            }
+            err = errno;
+            if (err != EEXIST) break;
+        }
+        // A missing source is no reason to try a copy.
+        if (err == ENOENT) {
+            SetError(error, ErrnoText("cannot link " + from, err));
+            return false;
+        }
+    }
+    return Copy(from, to, error);
+}
+
+bool IsTemporaryName(std::string_view path) {
+    const auto slash = path.find_last_of('/');
+    if (slash != std::string_view::npos) path.remove_prefix(slash + 1);
+    const auto at = path.rfind(".tmp-");
+    if (at == std::string_view::npos || at == 0) return false;
+    std::string_view rest = path.substr(at + 5);  // "<pid>-<n>" or "<pid>-l<n>"
+    const auto dash = rest.find('-');
+    if (dash == std::string_view::npos || dash == 0) return false;
+    std::string_view pid = rest.substr(0, dash);
+    std::string_view n = rest.substr(dash + 1);
+    if (!n.empty() && n.front() == 'l') n.remove_prefix(1);
+    auto digits = [](std::string_view v) {
+        if (v.empty()) return false;
+        for (char c : v) {
+            if (c < '0' || c > '9') return false;
+        }
+        return true;
+    };
+    return digits(pid) && digits(n);
+}
+
+std::vector<std::string> RemoveStaleTemporaries(const std::string& directory) {
+    std::vector<std::string> removed;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(directory, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string path = it->path().string();
+        std::error_code typeError;
+        if (!IsTemporaryName(path) || !it->is_regular_file(typeError)) continue;
+        if (::unlink(path.c_str()) == 0) removed.push_back(path);
+    }
+    return removed;
+}
+
 std::string Combine(std::string_view a, std::string_view b) {
     if (a.empty()) return std::string(b);
     if (b.empty()) return std::string(a);

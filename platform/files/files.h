@@ -34,10 +34,28 @@ bool Copy(const std::string& from, const std::string& to, std::string* error = n
 bool Rename(const std::string& from, const std::string& to, std::string* error = nullptr);
 bool Remove(const std::string& path);
 
+// Makes `to` a second name of the file `from` (a hard link), replacing any file at
+// `to` atomically (link under a temporary name, then rename). Costs no copy of the
+// contents: the game never writes a file in place, so the two names stay the same
+// bytes until one of them is replaced by a new file. Where links are refused (a
+// filesystem without them) it falls back to Copy. The directory is not flushed
+// here: the write that usually follows (WriteAtomic in the same directory) flushes
+// both names at once.
+bool LinkOrCopy(const std::string& from, const std::string& to, std::string* error = nullptr);
+
+// True for the name of a temporary file of WriteAtomic or LinkOrCopy
+// ("<name>.tmp-<number>-<number>"), with or without a directory.
+bool IsTemporaryName(std::string_view path);
+// Removes the temporary files that writes killed half-way left in `directory`
+// (nothing else); returns the paths removed. Call it only while no write of this
+// process is under way (at start-up).
+std::vector<std::string> RemoveStaleTemporaries(const std::string& directory);
+
 // Joins two path parts with the platform separator ("a" + "b.wav" -> "a/b.wav").
 std::string Combine(std::string_view a, std::string_view b);
 
-// Test hook: called at each step of WriteAtomic ("write", "fsync", "rename", "dirsync");
+// Test hook: called at each step of WriteAtomic ("write", "fsync", "rename", "dirsync")
+// and of LinkOrCopy ("link");
 // returning false makes that step fail as if the disk had refused it.
 using FaultHook = std::function<bool(std::string_view step)>;
 void SetFaultHookForTests(FaultHook hook);

@@ -6,9 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <random>
 #include <thread>
+#include <vector>
 
 #include "core/save_load_system.h"
 #include "core/wav_save_load_manager.h"
@@ -93,6 +96,26 @@ TEST(SaveCrash, AKilledSaveLeavesTheOldOrTheNewFiles) {
         ASSERT_TRUE(wav.has_value());
         EXPECT_TRUE(*wav == wavA || *wav == wavB) << "voice after kill " << kill;
     }
+
+    // A kill in the middle of a write leaves its temporary file; the next start
+    // removes every one, and the files it reads are whole.
+    int leftovers = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.Path())) {
+        leftovers += Files::IsTemporaryName(e.path().string()) ? 1 : 0;
+    }
+    Log::SetQuiet(true);
+    auto loaded = SaveLoadSystem::LoadGame();
+    Log::SetQuiet(false);
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_TRUE(*loaded == a || *loaded == b);
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir.Path())) {
+        names.push_back(e.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Voice_10001_Chick.wav", "save.json",
+                                               "save.json.bak"}))
+        << leftovers << " temporary files were left by the kills";
 }
 
 }  // namespace

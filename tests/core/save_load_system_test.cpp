@@ -1,12 +1,19 @@
 #include "core/save_load_system.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "core/wallet.h"
 #include "platform/files/files.h"
 #include "platform/runtime/log.h"
 #include "tests/support/temp_dir.h"
@@ -272,6 +279,200 @@ TEST_F(SaveFileTest, ValuesOfTheWrongTypeOrRangeMakeTheTextUnreadable) {
     };
     for (const std::string& text : bad) {
         EXPECT_THROW(GameSaveDataFromJson(text), std::runtime_error) << text;
+    }
+}
+
+// A save.json damaged while the game runs (after this run wrote it) is not made the
+// backup: it is moved aside, and the backup keeps the last good save.
+TEST_F(SaveFileTest, AFileDamagedWhileTheGameRunsNeverBecomesTheBackup) {
+    GameSaveData first = KnownState();
+    GameSaveData second = KnownState();
+    second.CurrentGold = 2;
+    GameSaveData third = KnownState();
+    third.CurrentGold = 3;
+    SaveLoadSystem::SaveGame(first);
+    SaveLoadSystem::SaveGame(second);  // first is the backup
+    for (std::string damage : {std::string("\x01garbage"), std::string(), std::string("{")}) {
+        SCOPED_TRACE(damage);
+        ASSERT_TRUE(Files::WriteAtomic(SaveLoadSystem::SavePath(), std::string_view(damage)));
+        SaveLoadSystem::SaveGame(third);
+        EXPECT_EQ(SaveLoadSystem::ReadFile(SaveLoadSystem::BackupPath(), nullptr), first);
+        EXPECT_EQ(SaveLoadSystem::ReadFile(SaveLoadSystem::SavePath(), nullptr), third);
+        SaveLoadSystem::SaveGame(second);  // third (good) becomes the backup, then is
+        SaveLoadSystem::SaveGame(second);  // replaced by second: back to the start
+        SaveLoadSystem::SaveGame(first);
+        SaveLoadSystem::SaveGame(second);
+    }
+    EXPECT_EQ(FilesStartingWith("save.json.unreadable-").size(), 3u) << "each damaged file kept";
+}
+
+// The backup is a second name of the replaced file, not a copy; where links are
+// refused a copy serves, and either way the crash guarantees are those of the
+// atomic write.
+TEST_F(SaveFileTest, TheBackupIsALinkOrElseACopy) {
+    GameSaveData first = KnownState();
+    GameSaveData second = KnownState();
+    second.CurrentGold = 2;
+    SaveLoadSystem::SaveGame(first);
+    const auto firstBytes = Files::ReadAllBytes(SaveLoadSystem::SavePath());
+    struct stat before {};
+    ASSERT_EQ(::stat(SaveLoadSystem::SavePath().c_str(), &before), 0);
+    SaveLoadSystem::SaveGame(second);
+    struct stat bak {};
+    ASSERT_EQ(::stat(SaveLoadSystem::BackupPath().c_str(), &bak), 0);
+    EXPECT_EQ(bak.st_ino, before.st_ino) << "the old file itself, under its second name";
+    EXPECT_EQ(Files::ReadAllBytes(SaveLoadSystem::BackupPath()), firstBytes);
+
+    std::vector<std::string> steps;
+    Files::SetFaultHookForTests([&](std::string_view step) {
+        steps.emplace_back(step);
+        return step != "link";
+    });
+    SaveLoadSystem::SaveGame(first);
+    Files::SetFaultHookForTests(nullptr);
+    EXPECT_EQ(SaveLoadSystem::ReadFile(SaveLoadSystem::BackupPath(), nullptr), second);
+    EXPECT_EQ(SaveLoadSystem::ReadFile(SaveLoadSystem::SavePath(), nullptr), first);
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), "fsync"), 2) << "the copy, then the save";
+    EXPECT_TRUE(FilesStartingWith("save.json.bak.tmp-").empty());
+}
+
+// A balance no game can reach is set to the nearest one it can, once, at load, and
+// the load says so; the file is then one that needed a repair.
+TEST_F(SaveFileTest, ALoadedBalanceIsClampedToTheCapAndToZero) {
+    struct Case {
+        std::int64_t Saved;
+        std::int64_t Loaded;
+    };
+    for (Case c : {Case{Wallet::MAX_GOLD + 1, Wallet::MAX_GOLD},
+                   Case{std::numeric_limits<std::int64_t>::max(), Wallet::MAX_GOLD},
+                   Case{-1, 0}, Case{std::numeric_limits<std::int64_t>::min(), 0},
+                   Case{Wallet::MAX_GOLD, Wallet::MAX_GOLD}, Case{0, 0}}) {
+        SCOPED_TRACE(c.Saved);
+        GameSaveData d = KnownState();
+        d.CurrentGold = c.Saved;
+        ASSERT_TRUE(Files::WriteAtomic(
+            SaveLoadSystem::SavePath(),
+            std::string_view(SaveLoadSystem::EncryptAndDecrypt(ToJsonText(d)))));
+        log.Clear();
+        auto loaded = SaveLoadSystem::LoadGame();
+        ASSERT_TRUE(loaded.has_value());
+        EXPECT_EQ(loaded->CurrentGold, c.Loaded);
+        EXPECT_EQ(log.ContainsSubstring(LogLevel::Warning, "CurrentGold " +
+                                                               std::to_string(c.Saved) +
+                                                               " is out of range, set to " +
+                                                               std::to_string(c.Loaded)),
+                  c.Saved != c.Loaded);
+    }
+}
+
+// A file that parses but needed defaults: "{}" is no save of anyone's, yet it is
+// the player's file; it is kept once, byte for byte, before the first save
+// replaces it, and the repairs are logged.
+TEST_F(SaveFileTest, AFileThatNeededRepairsIsKeptOnceBeforeItIsReplaced) {
+    struct Case {
+        const char* Name;
+        std::string Text;
+        const char* Repair;
+    };
+    std::string noGold = ToJsonText(KnownState());
+    const std::string goldLine = "  \"CurrentGold\": 1234567890123,\n";
+    ASSERT_NE(noGold.find(goldLine), std::string::npos);
+    noGold.erase(noGold.find(goldLine), goldLine.size());
+    std::string noName = ToJsonText(KnownState());
+    const std::string nameLine = ",\n      \"Name\": \"\"";
+    ASSERT_NE(noName.find(nameLine), std::string::npos);
+    noName.erase(noName.find(nameLine), nameLine.size());
+    for (const Case& c : {Case{"empty object", "{}", "no AnimalSaveDataDict"},
+                          Case{"no gold", noGold, "no CurrentGold"},
+                          Case{"a record without its name", noName,
+                               "no AnimalSaveDataDict.10002.Name"}}) {
+        SCOPED_TRACE(c.Name);
+        test::TempDir own;
+        Files::SetPersistentDataPath(own.Path());
+        const std::string original = SaveLoadSystem::EncryptAndDecrypt(c.Text);
+        ASSERT_TRUE(Files::WriteAtomic(SaveLoadSystem::SavePath(), std::string_view(original)));
+        log.Clear();
+        ASSERT_TRUE(SaveLoadSystem::LoadGame().has_value());
+        EXPECT_TRUE(log.ContainsSubstring(LogLevel::Warning, "needed repairs at load"));
+        EXPECT_TRUE(log.ContainsSubstring(LogLevel::Warning, c.Repair));
+        for (int i = 0; i < 3; ++i) SaveLoadSystem::SaveGame(KnownState());
+        std::vector<std::string> kept;
+        for (const auto& e : std::filesystem::directory_iterator(own.Path())) {
+            std::string name = e.path().filename().string();
+            if (name.rfind("save.json.repaired-", 0) == 0) kept.push_back(e.path().string());
+        }
+        ASSERT_EQ(kept.size(), 1u) << "kept once";
+        EXPECT_EQ(Files::ReadAllText(kept[0]), original);
+        EXPECT_EQ(SaveLoadSystem::ReadFile(SaveLoadSystem::SavePath(), nullptr), KnownState());
+    }
+    Files::SetPersistentDataPath(dir.Path());
+}
+
+// A read from the backup that needed repairs keeps the backup before the save
+// after next (the first one that replaces the backup) does.
+TEST_F(SaveFileTest, ARepairedBackupIsKeptBeforeItIsReplaced) {
+    const std::string original = SaveLoadSystem::EncryptAndDecrypt("{\"CurrentGold\": 5}");
+    ASSERT_TRUE(Files::WriteAtomic(SaveLoadSystem::BackupPath(), std::string_view(original)));
+    auto loaded = SaveLoadSystem::LoadGame();
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_EQ(loaded->CurrentGold, 5);
+    SaveLoadSystem::SaveGame(KnownState());
+    EXPECT_TRUE(FilesStartingWith("save.json.bak.repaired-").empty());
+    SaveLoadSystem::SaveGame(KnownState());
+    auto kept = FilesStartingWith("save.json.bak.repaired-");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(FileText(dir.File(kept[0])), original);
+}
+
+// Writes killed half-way leave temporary files of the game's own pattern; the
+// start-up removes those, and nothing else.
+TEST_F(SaveFileTest, TheStartUpRemovesStaleTemporaryFilesOnly) {
+    SaveLoadSystem::SaveGame(KnownState());
+    const std::vector<std::string> stale = {"save.json.tmp-4242-1", "save.json.bak.tmp-7-l3",
+                                            "Voice_10001_Chick.wav.tmp-1-99"};
+    const std::vector<std::string> kept = {"notes.tmp-x", "save.json.tmp-", "a.tmp-12",
+                                           "save.json.unreadable-20240101-000000"};
+    for (const auto& name : stale) ASSERT_TRUE(Files::WriteAtomic(dir.File(name), "half"));
+    for (const auto& name : kept) ASSERT_TRUE(Files::WriteAtomic(dir.File(name), "mine"));
+    std::filesystem::create_directory(dir.File("folder.tmp-1-2"));
+    ASSERT_TRUE(SaveLoadSystem::LoadGame().has_value());
+    for (const auto& name : stale) {
+        EXPECT_FALSE(Files::Exists(dir.File(name))) << name;
+        EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                                 "Removed a temporary file left by an interrupted save: " +
+                                     dir.File(name)));
+    }
+    for (const auto& name : kept) EXPECT_EQ(FileText(dir.File(name)), "mine") << name;
+    EXPECT_TRUE(Files::Exists(dir.File("folder.tmp-1-2")));
+}
+
+// A write that the disk refuses for real (the file-size limit of the process
+// reached, as on a full disk) fails the save and leaves the last good file whole.
+TEST_F(SaveFileTest, AWriteBeyondTheFileSizeLimitFailsAndKeepsTheLastGoodSave) {
+    SaveLoadSystem::SaveGame(KnownState());
+    const std::string before = FileText(SaveLoadSystem::SavePath());
+    GameSaveData big = KnownState();
+    big.AnimalSaveDataDict.Find(10001)->Name = std::string(100000, 'n');
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        try {
+            SaveLoadSystem::SaveGame(big);
+        } catch (const SaveError&) {
+            _exit(7);
+        }
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 7) << "the save reports its failure";
+    EXPECT_EQ(FileText(SaveLoadSystem::SavePath()), before);
+    for (const auto& e : std::filesystem::directory_iterator(dir.Path())) {
+        EXPECT_FALSE(Files::IsTemporaryName(e.path().string())) << e.path();
     }
 }
 

@@ -3,8 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <vector>
 
@@ -122,11 +124,12 @@ TEST_F(WavFileTest, AMonoClipOfThreeSamplesIsAFiftyByteFileAndReadsBack) {
                 ::testing::ElementsAre(8191.f / 32768, -16383.f / 32768, 32767.f / 32768));
 }
 
-TEST_F(WavFileTest, TheHeaderBeyondChannelsAndRateIsNotTrusted) {
+// Bytes after the samples the header counts are read as samples too (the samples
+// run to the end of the file); only a header that claims more than there is lies.
+TEST_F(WavFileTest, ADataLengthShorterThanTheFileStillReadsToTheEnd) {
     const std::string path = dir.File("v.wav");
     auto bytes = WavSaveLoadManager::Encode(*Clip({0.5f, -0.5f}, 1, 16000));
-    bytes[34] = 8;     // claims 8-bit samples
-    bytes[40] = 0xFF;  // and a wrong data length
+    bytes[40] = 2;  // one sample of the two
     ASSERT_TRUE(Files::WriteAtomic(path, std::span<const std::uint8_t>(bytes)));
     AudioClipPtr clip = WavSaveLoadManager::Load(path, "x");
     ASSERT_NE(clip, nullptr);
@@ -147,11 +150,43 @@ TEST_F(WavFileTest, UnusableFilesAreLoggedAndLeftInPlace) {
     std::vector<std::uint8_t> badRate = noChannels;
     badRate[22] = 1;
     badRate[27] = 0x80;  // negative rate
-    std::vector<std::uint8_t> tooManyChannels = noChannels;
+    std::vector<std::uint8_t> tooManyChannels = WavSaveLoadManager::Encode(*Clip({0.1f, 0.2f}, 1, 8000));
     tooManyChannels[22] = 3;  // two samples, three channels: not one frame
-    for (const Case& c : {Case{"short", {1, 2, 3}}, Case{"header only", header},
-                          Case{"45 bytes", oneExtra}, Case{"no channels", noChannels},
-                          Case{"bad rate", badRate}, Case{"partial frame", tooManyChannels}}) {
+    tooManyChannels[28] = 0xC0;  // 8000 × 3 × 2 = 48000 = 0xBB80
+    tooManyChannels[29] = 0x5D;
+    tooManyChannels[32] = 6;
+    // Headers that lie: each would once have been read as 16-bit samples.
+    const std::vector<std::uint8_t> good = WavSaveLoadManager::Encode(*Clip({0.1f, 0.2f}, 1, 8000));
+    auto with = [&](std::size_t at, std::vector<std::uint8_t> patch) {
+        std::vector<std::uint8_t> b = good;
+        std::copy(patch.begin(), patch.end(), b.begin() + long(at));
+        return b;
+    };
+    // Enough samples for one frame of 32,767 channels, so only the count refuses it.
+    std::vector<std::uint8_t> wide = WavSaveLoadManager::Encode(
+        *Clip(std::vector<float>(40000, 0.25f), 1, 8000));
+    wide[22] = 0xFF;
+    wide[23] = 0x7F;
+    std::vector<std::uint8_t> kilobyte = good;
+    kilobyte.resize(1024);
+    for (std::size_t at = 44; at < kilobyte.size(); ++at) kilobyte[at] = std::uint8_t(at);
+    kilobyte[40] = 0x80;  // 10 MB of data claimed in a 1 KB file
+    kilobyte[41] = 0x96;
+    kilobyte[42] = 0x98;
+    kilobyte[43] = 0x00;
+    for (const Case& c :
+         {Case{"short", {1, 2, 3}}, Case{"header only", header}, Case{"45 bytes", oneExtra},
+          Case{"no channels", noChannels}, Case{"bad rate", badRate},
+          Case{"partial frame", tooManyChannels},
+          Case{"32767 channels", wide},
+          Case{"2147483647 Hz", with(24, {0xFF, 0xFF, 0xFF, 0x7F})},
+          Case{"10 MB of data in 1 KB", kilobyte},
+          Case{"float samples", with(20, {3, 0})},
+          Case{"32-bit float samples", with(32, {4, 0, 32, 0})},
+          Case{"8-bit samples", with(34, {8, 0})},
+          Case{"byte rate disagrees", with(28, {1, 2, 3, 4})},
+          Case{"not RIFF", with(0, {'R', 'I', 'F', 'X'})},
+          Case{"no data tag", with(36, {'l', 'i', 's', 't'})}}) {
         const std::string path = dir.File("broken.wav");
         ASSERT_TRUE(Files::WriteAtomic(path, std::span<const std::uint8_t>(c.Bytes)));
         log.Clear();
@@ -159,6 +194,33 @@ TEST_F(WavFileTest, UnusableFilesAreLoggedAndLeftInPlace) {
         EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "Failed to load audio: ")) << c.Name;
         EXPECT_EQ(Files::ReadAllBytes(path), c.Bytes) << c.Name;
     }
+}
+
+// A refused file stays where it is at start-up; a new recording that replaces it
+// keeps it under another name first. A readable voice is simply replaced.
+TEST_F(WavFileTest, ANewRecordingKeepsAnUnreadableFileAsideBeforeReplacingIt) {
+    const std::string path = dir.File("Voice_10001_Chick.wav");
+    auto lying = WavSaveLoadManager::Encode(*Clip({0.5f, 0.25f}, 1, 16000));
+    lying[20] = 3;  // a float header
+    ASSERT_TRUE(Files::WriteAtomic(path, std::span<const std::uint8_t>(lying)));
+    EXPECT_EQ(WavSaveLoadManager::Load(path, "x"), nullptr);
+    EXPECT_EQ(Files::ReadAllBytes(path), lying) << "left in place";
+
+    WavSaveLoadManager::Save(*Clip({0.1f}, 1, 16000), path);
+    EXPECT_EQ(Files::ReadAllBytes(path), WavSaveLoadManager::Encode(*Clip({0.1f}, 1, 16000)));
+    std::vector<std::string> aside;
+    for (const auto& e : std::filesystem::directory_iterator(dir.Path())) {
+        std::string name = e.path().filename().string();
+        if (name.rfind("Voice_10001_Chick.wav.unreadable-", 0) == 0) aside.push_back(name);
+    }
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(Files::ReadAllBytes(dir.File(aside[0])), lying);
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Warning, "Kept the unreadable voice file aside"));
+
+    WavSaveLoadManager::Save(*Clip({0.2f}, 1, 16000), path);
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.Path())) ++files;
+    EXPECT_EQ(files, 2u) << "a readable voice is replaced, not kept";
 }
 
 TEST_F(WavFileTest, AMissingFileGivesNoClipSilently) {

@@ -21,6 +21,7 @@
 #include "scenes/game_core_builder.h"
 #include "screens/costume_manager.h"
 #include "screens/tutorial_manager.h"
+#include "tests/game/game_scene_test.h"
 #include "tests/support/engine_harness.h"
 #include "voice/sound_manager.h"
 #include "world/animal_pos.h"
@@ -33,66 +34,7 @@
 namespace mc {
 namespace {
 
-// A host activity that writes down the methods called on it.
-class RecordingHost final : public HostActivity {
-  public:
-    explicit RecordingHost(std::vector<std::string>& calls) : _calls(calls) {}
-    void Call(std::string_view method, const std::vector<std::string>&) override {
-        _calls.emplace_back(method);
-    }
-
-  private:
-    std::vector<std::string>& _calls;
-};
-
-// The game scene's core on the null backends, with a stand-in figure template
-// registered for every animal kind, in a fresh data directory.
-class GameManagerTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        Log::SetQuiet(true);
-        for (const char* kind :
-             {"Chick",    "Duck", "Rabbit",  "Frog",     "Cat",   "Dog",     "Pig",
-              "Sheep",    "Cow",  "Goat",    "Hedgehog", "Fox",   "Owl",     "Raccoon",
-              "Reindeer", "Bear", "Penguin", "Panda",    "Horse", "Elephant"}) {
-            Resources::RegisterPrefab(
-                std::string("Prefabs/Animals/") + kind,
-                [kind](GameObject* parent) { return GameObject::Create(kind, parent); });
-        }
-        HostBridge::Attach(std::make_unique<RecordingHost>(hostCalls));
-    }
-    void TearDown() override {
-        HostBridge::Attach(nullptr);
-        Files::SetFaultHookForTests(nullptr);
-        Time::SetTimeScale(1.f);
-        Log::SetQuiet(false);
-    }
-    void Start() {
-        harness.LoadScene(
-            1, [this] { game = BuildGameCore(); }, "game");
-    }
-    int Count(const std::string& text) const {
-        int n = 0;
-        for (const LogLine& l : log.Lines()) n += l.Text == text ? 1 : 0;
-        return n;
-    }
-    int Saves() const { return Count("Saved game data!"); }
-    Animal& AnimalOf(int id) { return *AnimalManager::Instance().Find(id); }
-    GameObject* Slot(int id) { return game.SlotList[std::size_t(id - 10001)]->Owner(); }
-    std::string DataFile(const std::string& name) const {
-        return Files::Combine(harness.DataDir(), name);
-    }
-    GameSaveData SavedFile() const {
-        auto data = SaveLoadSystem::ReadFile(SaveLoadSystem::SavePath(), nullptr);
-        EXPECT_TRUE(data.has_value());
-        return data.value_or(GameSaveData{});
-    }
-
-    LogCapture log;
-    test::EngineHarness harness;
-    GameCoreObjects game;
-    std::vector<std::string> hostCalls;
-};
+class GameManagerTest : public test::GameSceneTest {};
 
 TEST_F(GameManagerTest, AFirstStartHasTenGoldNothingAdoptedAndSavesTenSecondsLater) {
     Start();
@@ -272,10 +214,11 @@ TEST_F(GameManagerTest, TheStartUpRestoresEverythingTheFileHolds) {
     EXPECT_EQ(Slot(10003)->ChildCount(), 1);
     EXPECT_EQ(Slot(10002)->ChildCount(), 0);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "동물을 찾을 수 없습니다 : 99999"));
-    // Voices come back for adopted and not adopted animals alike, marked dirty.
+    // Voices come back for adopted and not adopted animals alike, not dirty: their
+    // files already hold them.
     ASSERT_NE(AnimalOf(10001).Voice(), nullptr);
     EXPECT_EQ(AnimalOf(10001).Voice()->Name(), "LoadedAudio");
-    EXPECT_TRUE(AnimalOf(10001).IsVoiceDirty());
+    EXPECT_FALSE(AnimalOf(10001).IsVoiceDirty());
     ASSERT_NE(AnimalOf(10002).Voice(), nullptr);
     EXPECT_EQ(AnimalOf(10003).Voice(), nullptr);
     EXPECT_TRUE(TutorialManager::Instance()->IsTutorialCompleted());

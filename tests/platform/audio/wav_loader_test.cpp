@@ -112,6 +112,11 @@ TEST(WavLoaderTest, DecodesEverySupportedSampleFormat) {
          {-1.f, 0.5f}},
         {"float", {3, 1, 22050, 32}, FloatBytes({0.25f, -1.5f, nan}), {0.25f, -1.5f, 0.f}},
         {"double", {3, 1, 22050, 64}, DoubleBytes({0.125, -0.75}), {0.125f, -0.75f}},
+        // Beyond the float range: full scale, not an infinity.
+        {"double beyond float",
+         {3, 1, 22050, 64},
+         DoubleBytes({1e300, -1e300, 1e39, 2.5}),
+         {1.f, -1.f, 1.f, 2.5f}},
         {"stereo 16-bit", {1, 2, 11025, 16}, {0x00, 0x40, 0x00, 0xC0}, {0.5f, -0.5f}},
         {"extensible float",
          {3, 2, 44100, 32, true},
