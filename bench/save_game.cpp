@@ -21,6 +21,7 @@
 
 #include "core/game_save_data.h"
 #include "core/save_load_system.h"
+#include "core/scene_index.h"
 #include "game/game_manager.h"
 #include "platform/files/files.h"
 #include "platform/runtime/engine.h"
@@ -41,8 +42,8 @@ struct Game {
         dir = mkdtemp(pattern.data()) ? pattern : "/var/tmp";
         Log::SetQuiet(true);
         Files::SetPersistentDataPath(dir);
-        SceneManager::Register(1, "game", [this] { core = BuildGameCore(); });
-        SceneManager::LoadSceneNow(1);
+        SceneManager::Register(SCENE_GAME, "game", [this] { core = BuildGameCore(); });
+        SceneManager::LoadSceneNow(SCENE_GAME);
         core.Game->SaveGame(true);  // a first file, so every save keeps a backup
     }
     ~Game() {

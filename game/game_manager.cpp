@@ -10,8 +10,8 @@
 #include "core/save_load_system.h"
 #include "core/wallet.h"
 #include "core/wav_save_load_manager.h"
-#include "platform/render/screen.h"
 #include "platform/files/files.h"
+#include "platform/render/screen.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/time.h"
 #include "screens/costume_manager.h"
@@ -111,7 +111,7 @@ void GameManager::Awake() {
     if (!Present(_cameraController, "CameraController")) return;
     _cameraController->Init(_player);
     _cameraController->FocusOnPlayer();
-    StartCoroutine(AutoSaveLoop());
+    StartCoroutine(Co_AutoSave());
     _loadCompleted = true;
     Log::Info("初始化完成");
 }
@@ -212,7 +212,7 @@ void GameManager::RestoreSlots() {
     }
 }
 
-Routine GameManager::AutoSaveLoop() {
+Routine GameManager::Co_AutoSave() {
     // One wait, made once and awaited again each time.
     WaitForSecondsRealtime wait(AUTO_SAVE_SECONDS);
     while (true) {

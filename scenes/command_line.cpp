@@ -1,8 +1,6 @@
 #include "scenes/command_line.h"
 
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
+#include "platform/runtime/number_parser.h"
 
 namespace mc {
 
@@ -21,21 +19,9 @@ const char* UsageText() {
 
 namespace {
 bool ParseFloat(const std::string& s, float& out) {
-    if (s.empty()) return false;
-    errno = 0;
-    char* end = nullptr;
-    const double v = std::strtod(s.c_str(), &end);
-    if (errno != 0 || *end != '\0' || !std::isfinite(v)) return false;
+    double v = 0.0;
+    if (!NumberParser::Parse(s, v)) return false;
     out = float(v);
-    return true;
-}
-bool ParseLong(const std::string& s, long& out) {
-    if (s.empty()) return false;
-    errno = 0;
-    char* end = nullptr;
-    const long v = std::strtol(s.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0') return false;
-    out = v;
     return true;
 }
 }  // namespace
@@ -71,7 +57,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--frames") {
             if (!value(v)) return r;
             long n = 0;
-            if (!ParseLong(v, n) || n <= 0) {
+            if (!NumberParser::ParseWhole(v, n) || n <= 0) {
                 r.Error = "--frames wants a whole number greater than 0, got '" + v + "'";
                 return r;
             }

@@ -15,9 +15,11 @@
 #include "platform/runtime/time.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_canvas_group.h"
-#include "screens/ui_factory.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_system.h"
+#include "screens/ui_factory.h"
+#include "world/player.h"
+#include "world/player_animator.h"
 
 namespace mc {
 
@@ -84,33 +86,6 @@ std::shared_ptr<const AnimatorController> IncomeController() {
     return c;
 }
 
-// The player: standing and walking cycles by "isRun", walking at the "runSpeed" parameter;
-// the clips' events advance the frames and play the steps.
-std::shared_ptr<const AnimatorController> RunnerController() {
-    static std::shared_ptr<const AnimatorController> c = [] {
-        const std::string lib = "SpriteLibraries/Player_Default/";
-        auto idle = std::make_shared<AnimationClip>("Idle", 1.2f, true);
-        for (int i = 0; i < 3; ++i) {
-            idle->KeySprite(0.4f * float(i), lib + "Idle_" + std::to_string(i));
-            idle->AddEvent(0.4f * float(i), "IdleNext");
-        }
-        auto run = std::make_shared<AnimationClip>("Run", 0.6f, true);
-        for (int i = 0; i < 6; ++i) {
-            run->KeySprite(0.1f * float(i), lib + "Run_" + std::to_string(i));
-            run->AddEvent(0.1f * float(i), "RunNext");
-        }
-        run->AddEvent(0.f, "PlayStepSound").AddEvent(0.3f, "PlayStepSound");
-        auto ctrl = std::make_shared<AnimatorController>();
-        ctrl->AddBool("isRun", true).AddFloat("runSpeed", 1.f);
-        ctrl->AddState("Idle", idle);
-        ctrl->AddState("Run", run).SpeedParameter = "runSpeed";
-        ctrl->AddTransition("Idle", "Run").When(AnimatorCondition::IsSet("isRun"));
-        ctrl->AddTransition("Run", "Idle").When(AnimatorCondition::IsNotSet("isRun"));
-        return ctrl;
-    }();
-    return c;
-}
-
 // ---- the screen's behaviour ----
 
 class GalleryView : public Component {
@@ -149,16 +124,29 @@ class GalleryView : public Component {
     Routine Co_Income();
     Routine Co_Block();
     void LogRects();
+    // Shows frame `frame` of the runner's cycle `prefix` and moves on to the next; the other
+    // cycle starts over.
+    void ShowRunnerFrame(const char* prefix, int& frame, int frames);
 
     std::vector<Subscription> _subs;
     Tween _pulse;
     Tween _level;
     int _steps = 0;
+    int _runFrame = 0;
+    int _idleFrame = 0;
     long long _gold = 12340;
     Vector2 _loggedScreen{};
     bool _itemsLogged = false;
     bool _nameFocused = false;
 };
+
+void GalleryView::ShowRunnerFrame(const char* prefix, int& frame, int frames) {
+    auto* image = Runner->Owner()->GetComponent<UIImage>();
+    image->SetAnimatedSprite("SpriteLibraries/Player_Default/" + std::string(prefix) +
+                             std::to_string(frame));
+    frame = (frame + 1) % frames;
+    (&frame == &_runFrame ? _idleFrame : _runFrame) = 0;
+}
 
 void GalleryView::Start() {
     Name->SetCharacterLimit(NAME_LENGTH_LIMIT);
@@ -210,8 +198,12 @@ void GalleryView::Start() {
         RunToggle->OnValueChanged.Subscribe([this](bool on) { Runner->SetBool("isRun", on); }));
     _subs.push_back(RunSpeed->OnValueChanged.Subscribe(
         [this](float v) { Runner->SetFloat("runSpeed", 0.4f + 1.6f * v); }));
-    Runner->BindEvent("RunNext", [] {});
-    Runner->BindEvent("IdleNext", [] {});
+    // The player's clips key no pictures: their events show the frames, each cycle from its
+    // first frame.
+    Runner->BindEvent("RunNext",
+                      [this] { ShowRunnerFrame("Run_", _runFrame, Player::RUN_FRAMES); });
+    Runner->BindEvent("IdleNext",
+                      [this] { ShowRunnerFrame("Idle_", _idleFrame, Player::IDLE_FRAMES); });
     Runner->BindEvent("PlayStepSound", [this] {
         ++_steps;
         Steps->Text = "Steps · 步数  " + std::to_string(_steps);
@@ -503,7 +495,8 @@ void BuildGallery() {
     runner->RaycastTarget = false;
     runner->GetRect()->Place({0.f, 0.f}, {0.5f, 0.f}, {118.f, 168.f}, {110.f, 6.f});
     view->Runner = runner->Owner()->AddComponent<Animator>();
-    view->Runner->SetController(RunnerController());
+    view->Runner->SetController(MakePlayerAnimatorController());
+    view->Runner->SetBool("isRun", true);
     view->RunToggle = UI::CreateToggle("Run", strip->Owner(), "Walk · 走");
     view->RunToggle->GetRect()->Place({0.f, 0.5f}, {0.f, 0.5f}, {300.f, 64.f}, {220.f, 30.f});
     view->RunToggle->SetIsOnWithoutNotify(true);

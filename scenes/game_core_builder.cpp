@@ -69,7 +69,7 @@ GameCoreObjects BuildGameCore(const GameWorldRefs* world) {
         objects.Camera->SetVirtualCamera(
             GameObject::Create("VirtualCamera")->AddComponent<FollowCamera>());
         GameObject* slotRoot = GameObject::Create("AnimalSlots");
-        for (int i = 0; i < GAME_SLOT_COUNT; ++i) {
+        for (int i = 0; i < AnimalPos::SLOT_COUNT; ++i) {
             GameObject* slot = GameObject::Create(
                 "AnimalPos_" + std::to_string(AnimalPrefabController::FIRST_SLOT_KEY + i),
                 slotRoot);

@@ -26,9 +26,6 @@ struct GameCoreObjects {
     LocalizationManager* Localization = nullptr;
 };
 
-// One placement slot per animal kind of the shipped catalogue.
-inline constexpr int GAME_SLOT_COUNT = 20;
-
 struct GameWorldRefs;
 
 // Creates the objects in the scene being built. Call inside the scene builder (a

@@ -13,8 +13,10 @@
 #include "platform/runtime/engine.h"
 #include "scenes/game_world_props.h"
 #include "world/animal_pos.h"
+#include "world/animal_prefab_controller.h"
 #include "world/camera_controller.h"
 #include "world/player.h"
+#include "world/player_animator.h"
 // The meadow: its layout, the player, the camera, the slots, the camps and the two areas.
 
 namespace mc {
@@ -44,7 +46,7 @@ constexpr std::array<Vector2, CAMP_SPOT_COUNT> SPOT_AT = {
     {{-2.3f, 0.55f}, {-1.15f, 0.95f}, {0.f, 0.5f}, {1.15f, 0.95f}, {2.3f, 0.55f}}};
 
 // The slots, ID 10001 first: the first animals stand near the start.
-constexpr std::array<Vector2, WORLD_SLOT_COUNT> SLOT_AT = {{
+constexpr std::array<Vector2, AnimalPos::SLOT_COUNT> SLOT_AT = {{
     {-2.6f, -3.3f}, {2.6f, -3.1f},   {-4.8f, -5.6f}, {5.2f, -5.4f},  {0.3f, -6.6f},
     {7.6f, -2.6f},  {-7.2f, -7.4f},  {8.f, -8.2f},   {-4.6f, -2.4f}, {17.8f, -2.8f},
     {-15.6f, 0.4f}, {-8.4f, 0.6f},   {20.5f, -7.4f}, {23.6f, -3.6f}, {-18.8f, -8.3f},
@@ -320,9 +322,10 @@ void BuildCamps(GameObject* root, GameWorldRefs& out, ShowWhileInactive* watcher
 
 void BuildSlots(GameObject* root, GameWorldRefs& out) {
     GameObject* slots = Make("AnimalSlots", root, {});
-    for (int i = 0; i < WORLD_SLOT_COUNT; ++i) {
+    for (int i = 0; i < AnimalPos::SLOT_COUNT; ++i) {
         GameObject* slot =
-            Make("AnimalPos_" + std::to_string(10001 + i), slots, SLOT_AT[std::size_t(i)]);
+            Make("AnimalPos_" + std::to_string(AnimalPrefabController::FIRST_SLOT_KEY + i), slots,
+                 SLOT_AT[std::size_t(i)]);
         slot->SetLayer("AnimalSlot");
         slot->AddComponent<SortingGroup>()->SetSortingOrder(AnimalPos::LOWER_GROUND_ORDER);
         // The press area covers a standing figure, so a press on the animal picks its slot.
@@ -397,26 +400,6 @@ void BuildCameras(GameObject* root, GameWorldRefs& out) {
 }
 
 }  // namespace
-
-std::shared_ptr<const AnimatorController> MakePlayerAnimatorController() {
-    static const std::shared_ptr<const AnimatorController> controller = [] {
-        // Standing: a slow breath of three frames. Walking: six frames, two steps.
-        auto idle = std::make_shared<AnimationClip>("Player_Idle", 1.5f, true);
-        for (int i = 0; i < Player::IDLE_FRAMES; ++i) idle->AddEvent(0.5f * float(i), "IdleNext");
-        auto run = std::make_shared<AnimationClip>("Player_Run", 0.6f, true);
-        for (int i = 0; i < Player::RUN_FRAMES; ++i) run->AddEvent(0.1f * float(i), "RunNext");
-        run->AddEvent(0.05f, "PlayStepSound").AddEvent(0.35f, "PlayStepSound");
-
-        auto c = std::make_shared<AnimatorController>();
-        c->AddBool("isRun");
-        c->AddState("Idle", idle);
-        c->AddState("Run", run);
-        c->AddTransition("Idle", "Run").When(AnimatorCondition::IsSet("isRun"));
-        c->AddTransition("Run", "Idle").When(AnimatorCondition::IsNotSet("isRun"));
-        return c;
-    }();
-    return controller;
-}
 
 void BuildGameWorld(GameWorldRefs& out) {
     out = GameWorldRefs{};

@@ -29,14 +29,12 @@
 namespace mc {
 
 class AnimalPos;
-class AnimatorController;
 class Camera;
 class CameraController;
 class FollowCamera;
 class GameObject;
 class Player;
 
-inline constexpr int WORLD_SLOT_COUNT = 20;
 inline constexpr int CAMP_SPOT_COUNT = 5;
 inline constexpr Rect WORLD_BOUNDS{-32.f, -10.f, 64.f, 20.f};
 
@@ -76,10 +74,6 @@ struct GameWorldRefs {
     AreaSite WindIsland;
     AreaSite DeepCave;
 };
-
-// The player's animator: bool "isRun" switches between the looping "Idle" clip (events
-// IdleNext) and the looping "Run" clip (events RunNext and PlayStepSound).
-std::shared_ptr<const AnimatorController> MakePlayerAnimatorController();
 
 // Creates the world in the scene being built and fills `out`.
 void BuildGameWorld(GameWorldRefs& out);

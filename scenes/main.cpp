@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/scene_index.h"
 #include "platform/files/app_paths.h"
 #include "platform/files/files.h"
 #include "platform/files/settings.h"

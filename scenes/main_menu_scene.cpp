@@ -1,13 +1,13 @@
 #include "scenes/main_menu_scene.h"
 
+#include "core/scene_index.h"
 #include "platform/runtime/engine.h"
 #include "platform/runtime/scene_manager.h"
 #include "platform/ui/ui_button.h"
-#include "screens/ui_factory.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_system.h"
 #include "scenes/localization_builder.h"
-#include "scenes/scene_registry.h"
+#include "screens/ui_factory.h"
 
 namespace mc {
 

@@ -1,5 +1,5 @@
 #pragma once
-// The main menu (build index 0, "menu"): the meadow backdrop, the title emblem with the
+// The main menu (build index SCENE_MAIN_MENU, "menu"): the meadow backdrop, the title emblem with the
 // game's name on its ribbon, and one Play button that opens the game scene. Enter does the
 // same. The menu plays no sound: the sound manager lives in the game scene.
 //

@@ -4,9 +4,8 @@
 #include "platform/runtime/object.h"
 #include "platform/runtime/scene_manager.h"
 #include "scenes/gallery.h"
-#include "scenes/game_core_builder.h"
+#include "scenes/game_scene.h"
 #include "scenes/game_world.h"
-#include "scenes/localization_builder.h"
 #include "scenes/main_menu_scene.h"
 
 namespace mc {
@@ -18,12 +17,7 @@ constexpr int SCENE_GALLERY = 91;
 
 void RegisterGameScenes() {
     SceneManager::Register(SCENE_MAIN_MENU, "menu", BuildMainMenuScene);
-    SceneManager::Register(SCENE_GAME, "game", [] {
-        EnsureLocalizationManager();
-        GameWorldRefs world;
-        BuildGameWorld(world);
-        BuildGameCore(&world);
-    });
+    SceneManager::Register(SCENE_GAME, "game", BuildGameScene);
     RegisterWorldPreviewScene();
     RegisterGalleryScene(SCENE_GALLERY);
 }

@@ -1,11 +1,11 @@
 #pragma once
-// Every scene of the game, by build index and name.
+// Every scene of the game, by build index (core/scene_index.h) and name.
+#include "core/scene_index.h"
+
 namespace mc {
 
-constexpr int SCENE_MAIN_MENU = 0;
-constexpr int SCENE_GAME = 1;
-
-// Registers the main menu (0, "menu"), the game (1, "game") and the tool scenes.
+// Registers the main menu (SCENE_MAIN_MENU, "menu"), the game (SCENE_GAME, "game") and the
+// tool scenes.
 void RegisterGameScenes();
 
 }  // namespace mc

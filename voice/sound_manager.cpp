@@ -4,9 +4,9 @@
 #include <string>
 
 #include "platform/audio/audio_system.h"
-#include "platform/runtime/log.h"
-#include "platform/files/resources.h"
 #include "platform/audio/wav_loader.h"
+#include "platform/files/resources.h"
+#include "platform/runtime/log.h"
 
 namespace mc {
 
@@ -154,10 +154,10 @@ void SoundManager::PlaySFX(SFXType sfxType) {
     source.SetClip(it->second);
     pooled->Owner()->SetActive(true);
     source.Play();
-    StartCoroutine(ReturnSFXAsync(pooled));
+    StartCoroutine(Co_ReturnSFX(pooled));
 }
 
-Routine SoundManager::ReturnSFXAsync(PooledSFXSource* sfxSource) {
+Routine SoundManager::Co_ReturnSFX(PooledSFXSource* sfxSource) {
     const AudioClipPtr& clip = sfxSource->Source().Clip();
     const float length = clip ? clip->Length() : 0.f;
     // The pooled object lives as long as this routine's owner: both go with the scene.

@@ -7,8 +7,8 @@
 #include <iostream>
 #include <span>
 
-#include "platform/runtime/log.h"
 #include "platform/microphone/microphone.h"
+#include "platform/runtime/log.h"
 #include "platform/runtime/time.h"
 
 namespace mc {
@@ -76,17 +76,17 @@ bool VoiceRecorder::StartRecording() {
     _isRecording = true;
     Log::Info("녹음이 시작되었습니다.");
 
-    StartCoroutine(AutoStopRecording());
-    StartCoroutine(MeterRoutine());
+    StartCoroutine(Co_AutoStopRecording());
+    StartCoroutine(Co_Meter());
     return true;
 }
 
-Routine VoiceRecorder::AutoStopRecording() {
+Routine VoiceRecorder::Co_AutoStopRecording() {
     co_await WaitForSeconds(MAX_RECORD_SECOND);
     if (_isRecording) EndRecording();
 }
 
-Routine VoiceRecorder::MeterRoutine() {
+Routine VoiceRecorder::Co_Meter() {
     while (_isRecording && _recordedClip) {
         const int channels = _recordedClip->Channels();
         const int position = Microphone::GetPosition(_deviceName);

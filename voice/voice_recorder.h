@@ -79,8 +79,8 @@ class VoiceRecorder : public Component {
     // Stops the take, trims it and raises the events; run by the automatic stop.
     void EndRecording();
     void AbandonTake();
-    Routine AutoStopRecording();
-    Routine MeterRoutine();
+    Routine Co_AutoStopRecording();
+    Routine Co_Meter();
 
     bool _isRecording = false;
     std::string _deviceName;

@@ -9,6 +9,8 @@ namespace mc {
 
 class AnimalPos : public Component {
   public:
+    // One slot per animal kind of the shipped catalogue.
+    static constexpr int SLOT_COUNT = 20;
     static constexpr int LOWER_GROUND_ORDER = 0;
     static constexpr int UPPER_GROUND_ORDER = 1;
     static constexpr int HELD_ORDER = 1000;

@@ -1,7 +1,6 @@
 #include "platform/input/input_script.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -13,22 +12,13 @@
 #include "platform/runtime/application.h"
 #include "platform/runtime/engine.h"
 #include "platform/runtime/log.h"
+#include "platform/runtime/number_parser.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/time.h"
 
 namespace mc {
 
 namespace {
-
-bool ParseNumber(const std::string& s, double& out) {
-    if (s.empty()) return false;
-    errno = 0;
-    char* end = nullptr;
-    const double v = std::strtod(s.c_str(), &end);
-    if (errno != 0 || *end != '\0' || !std::isfinite(v)) return false;
-    out = v;
-    return true;
-}
 
 std::string Trim(std::string_view s) {
     const auto b = s.find_first_not_of(" \t\r");
@@ -42,7 +32,7 @@ std::string ParseLine(const std::string& line, ScriptEvent& ev) {
     std::istringstream in(line);
     std::string timeText, cmd;
     in >> timeText >> cmd;
-    if (!ParseNumber(timeText, ev.Time) || ev.Time < 0.0)
+    if (!NumberParser::Parse(timeText, ev.Time) || ev.Time < 0.0)
         return "the time '" + timeText + "' is not a number of seconds >= 0";
     if (cmd.empty()) return "a command is missing after the time";
     std::vector<std::string> args;
@@ -57,7 +47,7 @@ std::string ParseLine(const std::string& line, ScriptEvent& ev) {
     };
     auto point = [&](std::size_t at) -> std::string {
         double x = 0, y = 0;
-        if (!ParseNumber(args[at], x) || !ParseNumber(args[at + 1], y))
+        if (!NumberParser::Parse(args[at], x) || !NumberParser::Parse(args[at + 1], y))
             return "'" + args[at] + " " + args[at + 1] + "' is not a point";
         ev.Point = {float(x), float(y)};
         ev.HasPoint = true;
@@ -79,7 +69,7 @@ std::string ParseLine(const std::string& line, ScriptEvent& ev) {
         double v = 0;
         if (args[1] == "off") {
             ev.Type = ScriptEvent::Kind::AxisOff;
-        } else if (ParseNumber(args[1], v) && v >= -1.0 && v <= 1.0) {
+        } else if (NumberParser::Parse(args[1], v) && v >= -1.0 && v <= 1.0) {
             ev.Type = ScriptEvent::Kind::Axis;
             ev.Value = float(v);
         } else {
@@ -97,7 +87,7 @@ std::string ParseLine(const std::string& line, ScriptEvent& ev) {
     } else if (cmd == "wheel") {
         if (auto e = wantArgs(1, 1); !e.empty()) return e;
         double v = 0;
-        if (!ParseNumber(args[0], v)) return "'" + args[0] + "' is not a number of notches";
+        if (!NumberParser::Parse(args[0], v)) return "'" + args[0] + "' is not a number of notches";
         ev.Type = ScriptEvent::Kind::Wheel;
         ev.Value = float(v);
     } else if (cmd == "text") {
@@ -122,7 +112,7 @@ std::string ParseLine(const std::string& line, ScriptEvent& ev) {
         auto axis = PadAxisFromName(args[0]);
         if (!axis) return "unknown pad axis '" + args[0] + "' (LeftX, LeftY, RightX, RightY)";
         double v = 0;
-        if (!ParseNumber(args[1], v) || v < -1.0 || v > 1.0)
+        if (!NumberParser::Parse(args[1], v) || v < -1.0 || v > 1.0)
             return "a pad axis value is -1..1, not '" + args[1] + "'";
         ev.Type = ScriptEvent::Kind::PadAxis;
         ev.Pad = int(*axis);

@@ -11,12 +11,13 @@
 #include "core/data_manager.h"
 #include "core/host_activity.h"
 #include "core/save_load_system.h"
+#include "core/scene_index.h"
 #include "core/wallet.h"
 #include "core/wav_save_load_manager.h"
-#include "platform/render/screen.h"
 #include "platform/files/files.h"
-#include "platform/runtime/log.h"
 #include "platform/files/resources.h"
+#include "platform/render/screen.h"
+#include "platform/runtime/log.h"
 #include "platform/runtime/time.h"
 #include "scenes/game_core_builder.h"
 #include "screens/costume_manager.h"
@@ -338,7 +339,7 @@ TEST_F(GameManagerTest, WithNothingReadableTheGameStartsAfreshAndKeepsTheBrokenF
 
 TEST_F(GameManagerTest, ADuplicateGameManagerDoesNotStartASecondGame) {
     harness.LoadScene(
-        1,
+        SCENE_GAME,
         [this] {
             game = BuildGameCore();
             game.Game->global = true;

@@ -10,6 +10,7 @@
 #include "core/animal_manager.h"
 #include "core/host_activity.h"
 #include "core/save_load_system.h"
+#include "core/scene_index.h"
 #include "platform/files/files.h"
 #include "platform/files/resources.h"
 #include "platform/runtime/log.h"
@@ -56,7 +57,7 @@ class GameSceneTest : public ::testing::Test {
     }
     void Start() {
         harness.LoadScene(
-            1, [this] { game = BuildGameCore(); }, "game");
+            SCENE_GAME, [this] { game = BuildGameCore(); }, "game");
     }
     int Count(const std::string& text) const {
         int n = 0;

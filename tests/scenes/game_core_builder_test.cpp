@@ -5,13 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "core/save_load_system.h"
+#include "core/scene_index.h"
+#include "game/game_manager.h"
 #include "platform/runtime/log.h"
 #include "scenes/game_world.h"
 #include "tests/support/engine_harness.h"
 #include "world/animal_pos.h"
 #include "world/animal_prefab_controller.h"
 #include "world/camera_controller.h"
-#include "game/game_manager.h"
 #include "world/player.h"
 
 namespace mc {
@@ -24,7 +25,7 @@ TEST(GameCoreBuilder, StartsTheGameOnTheWorldsObjects) {
     GameWorldRefs world;
     GameCoreObjects core;
     harness.LoadScene(
-        1,
+        SCENE_GAME,
         [&] {
             BuildGameWorld(world);
             core = BuildGameCore(&world);

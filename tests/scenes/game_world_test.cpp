@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/scene_index.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
@@ -35,7 +36,7 @@ class GameWorldTest : public ::testing::Test {
     void SetUp() override {
         Input::ResetForTests();
         harness.LoadScene(
-            1, [this] { BuildGameWorld(world); }, "world-test");
+            SCENE_GAME, [this] { BuildGameWorld(world); }, "world-test");
         world.CameraController->Init(world.Player);
         world.CameraController->FocusOnPlayer();
     }
@@ -65,8 +66,8 @@ class GameWorldTest : public ::testing::Test {
 };
 
 TEST_F(GameWorldTest, TwentySlotsInIdOrderEachWithAGroupAndAPressArea) {
-    ASSERT_EQ(world.AnimalPosList.size(), std::size_t(WORLD_SLOT_COUNT));
-    for (int i = 0; i < WORLD_SLOT_COUNT; ++i) {
+    ASSERT_EQ(world.AnimalPosList.size(), std::size_t(AnimalPos::SLOT_COUNT));
+    for (int i = 0; i < AnimalPos::SLOT_COUNT; ++i) {
         GameObject* slot = world.AnimalPosList[std::size_t(i)]->Owner();
         EXPECT_EQ(slot->Name(), "AnimalPos_" + std::to_string(10001 + i));
         EXPECT_NE(slot->GetComponent<SortingGroup>(), nullptr);

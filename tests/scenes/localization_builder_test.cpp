@@ -5,6 +5,7 @@
 
 #include "core/locale_helper.h"
 #include "core/localization_manager.h"
+#include "core/scene_index.h"
 #include "platform/files/files.h"
 #include "platform/files/settings.h"
 #include "platform/runtime/engine.h"

@@ -8,13 +8,13 @@
 #include <ostream>
 #include <string>
 
+#include "core/scene_index.h"
 #include "platform/input/input.h"
 #include "platform/runtime/engine.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/scene_manager.h"
-#include "screens/ui_factory.h"
 #include "platform/ui/ui_system.h"
-#include "scenes/scene_registry.h"
+#include "screens/ui_factory.h"
 #include "tests/support/engine_harness.h"
 
 namespace mc {

@@ -14,9 +14,9 @@
 #include "platform/render/sprite_library.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/runtime/time.h"
-#include "scenes/game_world.h"
 #include "tests/support/engine_harness.h"
 #include "voice/sound_manager.h"
+#include "world/player_animator.h"
 
 namespace mc {
 namespace {
