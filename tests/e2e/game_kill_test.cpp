@@ -1,8 +1,8 @@
 // The real game killed at random moments while it saves every frame: each start
 // after a kill reads a whole save, and the temporary files the kills leave behind
 // are gone after the next start.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,8 +33,8 @@ pid_t StartSavingGame(const std::string& dir) {
         dup2(quiet, 1);
         dup2(quiet, 2);
         const std::string binary = test::GameBinary();
-        execl(binary.c_str(), binary.c_str(), "--headless", "--scene", "game", "--frame-time",
-              "10", "--frames", "1000000", "--data-dir", dir.c_str(), static_cast<char*>(nullptr));
+        execl(binary.c_str(), binary.c_str(), "--headless", "--scene", "game", "--frame-time", "10",
+              "--frames", "1000000", "--data-dir", dir.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     return child;
@@ -62,9 +62,8 @@ TEST(GameKill, AKilledGameStartsAgainFromAWholeSaveAndLeavesNoTemporaryFiles) {
         const pid_t child = StartSavingGame(dir.Path());
         ASSERT_GT(child, 0);
         // Wait until this run has started saving, then kill it a moment later.
-        const auto before = std::filesystem::exists(save)
-                                ? std::filesystem::last_write_time(save)
-                                : std::filesystem::file_time_type::min();
+        const auto before = std::filesystem::exists(save) ? std::filesystem::last_write_time(save)
+                                                          : std::filesystem::file_time_type::min();
         for (int i = 0; i < 3000; ++i) {
             std::error_code ec;
             if (std::filesystem::exists(save, ec) &&
@@ -91,9 +90,9 @@ TEST(GameKill, AKilledGameStartsAgainFromAWholeSaveAndLeavesNoTemporaryFiles) {
     }
     EXPECT_EQ(kills, RUNS) << "each run was still saving when it was killed";
 
-    auto r = test::RunProcess(test::GameBinary(), {"--headless", "--scene", "game", "--frame-time",
-                                                   "0.02", "--frames", "3", "--data-dir",
-                                                   dir.Path()},
+    auto r = test::RunProcess(test::GameBinary(),
+                              {"--headless", "--scene", "game", "--frame-time", "0.02", "--frames",
+                               "3", "--data-dir", dir.Path()},
                               {{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"}});
     EXPECT_EQ(r.ExitCode, 0) << r.Stderr;
     EXPECT_EQ(Temporaries(dir.Path()), 0)

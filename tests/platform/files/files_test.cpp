@@ -224,12 +224,12 @@ TEST(FilesNames, TemporaryNamesAreTheWritersOwnPatternOnly) {
         const char* Path;
         bool Temporary;
     };
-    for (Case c : {Case{"save.json.tmp-12-3", true}, Case{"/data/a.wav.tmp-1-l9", true},
-                   Case{"save.json.bak.tmp-4242-17", true}, Case{"save.json", false},
-                   Case{".tmp-1-2", false}, Case{"save.json.tmp-", false},
-                   Case{"save.json.tmp-12", false}, Case{"save.json.tmp-12-", false},
-                   Case{"save.json.tmp-x-1", false}, Case{"save.json.tmp-1-2.old", false},
-                   Case{"/dir.tmp-1-2/save.json", false}}) {
+    for (Case c :
+         {Case{"save.json.tmp-12-3", true}, Case{"/data/a.wav.tmp-1-l9", true},
+          Case{"save.json.bak.tmp-4242-17", true}, Case{"save.json", false},
+          Case{".tmp-1-2", false}, Case{"save.json.tmp-", false}, Case{"save.json.tmp-12", false},
+          Case{"save.json.tmp-12-", false}, Case{"save.json.tmp-x-1", false},
+          Case{"save.json.tmp-1-2.old", false}, Case{"/dir.tmp-1-2/save.json", false}}) {
         EXPECT_EQ(Files::IsTemporaryName(c.Path), c.Temporary) << c.Path;
     }
 }
