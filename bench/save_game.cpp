@@ -38,7 +38,8 @@ using Clock = std::chrono::steady_clock;
 struct Game {
     Game() {
         const char* base = std::getenv("MC_BENCH_DIR");
-        std::string pattern = std::string(base && *base ? base : "/var/tmp") + "/mc-bench-save-XXXXXX";
+        std::string pattern =
+            std::string(base && *base ? base : "/var/tmp") + "/mc-bench-save-XXXXXX";
         dir = mkdtemp(pattern.data()) ? pattern : "/var/tmp";
         Log::SetQuiet(true);
         Files::SetPersistentDataPath(dir);

@@ -93,7 +93,8 @@ class FieldReader {
   private:
     void Note(std::string_view where, std::string_view key) {
         if (_repairs == nullptr) return;
-        std::string what = where.empty() ? std::string(key) : std::string(where) + "." + std::string(key);
+        std::string what =
+            where.empty() ? std::string(key) : std::string(where) + "." + std::string(key);
         _repairs->push_back("no " + what);
     }
     std::vector<std::string>* _repairs;

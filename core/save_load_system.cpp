@@ -233,8 +233,8 @@ std::optional<GameSaveData> SaveLoadSystem::ReadBytes(std::span<const std::uint8
         const std::int64_t gold = std::clamp<std::int64_t>(data.CurrentGold, 0, Wallet::MAX_GOLD);
         if (gold != data.CurrentGold) {
             if (repairs != nullptr) {
-                repairs->push_back(Fmt("CurrentGold {0} is out of range, set to {1}",
-                                       data.CurrentGold, gold));
+                repairs->push_back(
+                    Fmt("CurrentGold {0} is out of range, set to {1}", data.CurrentGold, gold));
             }
             data.CurrentGold = gold;
         }

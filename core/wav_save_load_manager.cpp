@@ -52,8 +52,8 @@ void KeepUnreadableAside(const std::string& path) {
     if (!ec && size <= WavSaveLoadManager::MAX_FILE_BYTES) {
         auto bytes = Files::ReadAllBytes(path);
         std::string error;
-        if (bytes && WavSaveLoadManager::Decode(std::span<const std::uint8_t>(*bytes), "check",
-                                                &error)) {
+        if (bytes &&
+            WavSaveLoadManager::Decode(std::span<const std::uint8_t>(*bytes), "check", &error)) {
             return;
         }
     }

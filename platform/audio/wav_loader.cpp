@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <climits>
 #include <cfloat>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <filesystem>

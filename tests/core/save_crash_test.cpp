@@ -113,8 +113,8 @@ TEST(SaveCrash, AKilledSaveLeavesTheOldOrTheNewFiles) {
         names.push_back(e.path().filename().string());
     }
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"Voice_10001_Chick.wav", "save.json",
-                                               "save.json.bak"}))
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"Voice_10001_Chick.wav", "save.json", "save.json.bak"}))
         << leftovers << " temporary files were left by the kills";
 }
 

@@ -344,23 +344,22 @@ TEST_F(SaveFileTest, ALoadedBalanceIsClampedToTheCapAndToZero) {
         std::int64_t Loaded;
     };
     for (Case c : {Case{Wallet::MAX_GOLD + 1, Wallet::MAX_GOLD},
-                   Case{std::numeric_limits<std::int64_t>::max(), Wallet::MAX_GOLD},
-                   Case{-1, 0}, Case{std::numeric_limits<std::int64_t>::min(), 0},
+                   Case{std::numeric_limits<std::int64_t>::max(), Wallet::MAX_GOLD}, Case{-1, 0},
+                   Case{std::numeric_limits<std::int64_t>::min(), 0},
                    Case{Wallet::MAX_GOLD, Wallet::MAX_GOLD}, Case{0, 0}}) {
         SCOPED_TRACE(c.Saved);
         GameSaveData d = KnownState();
         d.CurrentGold = c.Saved;
-        ASSERT_TRUE(Files::WriteAtomic(
-            SaveLoadSystem::SavePath(),
-            std::string_view(SaveLoadSystem::EncryptAndDecrypt(ToJsonText(d)))));
+        ASSERT_TRUE(
+            Files::WriteAtomic(SaveLoadSystem::SavePath(),
+                               std::string_view(SaveLoadSystem::EncryptAndDecrypt(ToJsonText(d)))));
         log.Clear();
         auto loaded = SaveLoadSystem::LoadGame();
         ASSERT_TRUE(loaded.has_value());
         EXPECT_EQ(loaded->CurrentGold, c.Loaded);
-        EXPECT_EQ(log.ContainsSubstring(LogLevel::Warning, "CurrentGold " +
-                                                               std::to_string(c.Saved) +
-                                                               " is out of range, set to " +
-                                                               std::to_string(c.Loaded)),
+        EXPECT_EQ(log.ContainsSubstring(LogLevel::Warning,
+                                        "CurrentGold " + std::to_string(c.Saved) +
+                                            " is out of range, set to " + std::to_string(c.Loaded)),
                   c.Saved != c.Loaded);
     }
 }
@@ -382,10 +381,10 @@ TEST_F(SaveFileTest, AFileThatNeededRepairsIsKeptOnceBeforeItIsReplaced) {
     const std::string nameLine = ",\n      \"Name\": \"\"";
     ASSERT_NE(noName.find(nameLine), std::string::npos);
     noName.erase(noName.find(nameLine), nameLine.size());
-    for (const Case& c : {Case{"empty object", "{}", "no AnimalSaveDataDict"},
-                          Case{"no gold", noGold, "no CurrentGold"},
-                          Case{"a record without its name", noName,
-                               "no AnimalSaveDataDict.10002.Name"}}) {
+    for (const Case& c :
+         {Case{"empty object", "{}", "no AnimalSaveDataDict"},
+          Case{"no gold", noGold, "no CurrentGold"},
+          Case{"a record without its name", noName, "no AnimalSaveDataDict.10002.Name"}}) {
         SCOPED_TRACE(c.Name);
         test::TempDir own;
         Files::SetPersistentDataPath(own.Path());
@@ -438,9 +437,9 @@ TEST_F(SaveFileTest, TheStartUpRemovesStaleTemporaryFilesOnly) {
     ASSERT_TRUE(SaveLoadSystem::LoadGame().has_value());
     for (const auto& name : stale) {
         EXPECT_FALSE(Files::Exists(dir.File(name))) << name;
-        EXPECT_TRUE(log.Contains(LogLevel::Warning,
-                                 "Removed a temporary file left by an interrupted save: " +
-                                     dir.File(name)));
+        EXPECT_TRUE(log.Contains(
+            LogLevel::Warning,
+            "Removed a temporary file left by an interrupted save: " + dir.File(name)));
     }
     for (const auto& name : kept) EXPECT_EQ(FileText(dir.File(name)), "mine") << name;
     EXPECT_TRUE(Files::Exists(dir.File("folder.tmp-1-2")));

@@ -150,8 +150,9 @@ TEST_F(WavFileTest, UnusableFilesAreLoggedAndLeftInPlace) {
     std::vector<std::uint8_t> badRate = noChannels;
     badRate[22] = 1;
     badRate[27] = 0x80;  // negative rate
-    std::vector<std::uint8_t> tooManyChannels = WavSaveLoadManager::Encode(*Clip({0.1f, 0.2f}, 1, 8000));
-    tooManyChannels[22] = 3;  // two samples, three channels: not one frame
+    std::vector<std::uint8_t> tooManyChannels =
+        WavSaveLoadManager::Encode(*Clip({0.1f, 0.2f}, 1, 8000));
+    tooManyChannels[22] = 3;     // two samples, three channels: not one frame
     tooManyChannels[28] = 0xC0;  // 8000 × 3 × 2 = 48000 = 0xBB80
     tooManyChannels[29] = 0x5D;
     tooManyChannels[32] = 6;
@@ -163,8 +164,8 @@ TEST_F(WavFileTest, UnusableFilesAreLoggedAndLeftInPlace) {
         return b;
     };
     // Enough samples for one frame of 32,767 channels, so only the count refuses it.
-    std::vector<std::uint8_t> wide = WavSaveLoadManager::Encode(
-        *Clip(std::vector<float>(40000, 0.25f), 1, 8000));
+    std::vector<std::uint8_t> wide =
+        WavSaveLoadManager::Encode(*Clip(std::vector<float>(40000, 0.25f), 1, 8000));
     wide[22] = 0xFF;
     wide[23] = 0x7F;
     std::vector<std::uint8_t> kilobyte = good;
@@ -177,11 +178,9 @@ TEST_F(WavFileTest, UnusableFilesAreLoggedAndLeftInPlace) {
     for (const Case& c :
          {Case{"short", {1, 2, 3}}, Case{"header only", header}, Case{"45 bytes", oneExtra},
           Case{"no channels", noChannels}, Case{"bad rate", badRate},
-          Case{"partial frame", tooManyChannels},
-          Case{"32767 channels", wide},
+          Case{"partial frame", tooManyChannels}, Case{"32767 channels", wide},
           Case{"2147483647 Hz", with(24, {0xFF, 0xFF, 0xFF, 0x7F})},
-          Case{"10 MB of data in 1 KB", kilobyte},
-          Case{"float samples", with(20, {3, 0})},
+          Case{"10 MB of data in 1 KB", kilobyte}, Case{"float samples", with(20, {3, 0})},
           Case{"32-bit float samples", with(32, {4, 0, 32, 0})},
           Case{"8-bit samples", with(34, {8, 0})},
           Case{"byte rate disagrees", with(28, {1, 2, 3, 4})},

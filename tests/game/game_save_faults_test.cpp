@@ -89,8 +89,8 @@ TEST_F(GameSaveFaultsTest, ALoadedBalanceOutOfRangeIsClampedOnceAtLoad) {
         std::int64_t Started;
         std::int64_t AfterIncome;
     };
-    for (Case c : {Case{2'000'000'000'000'000, Wallet::MAX_GOLD, Wallet::MAX_GOLD},
-                   Case{-50, 0, 7}}) {
+    for (Case c :
+         {Case{2'000'000'000'000'000, Wallet::MAX_GOLD, Wallet::MAX_GOLD}, Case{-50, 0, 7}}) {
         SCOPED_TRACE(c.Saved);
         GameSaveData d;
         d.CurrentGold = c.Saved;
@@ -98,9 +98,8 @@ TEST_F(GameSaveFaultsTest, ALoadedBalanceOutOfRangeIsClampedOnceAtLoad) {
         log.Clear();
         Start();
         EXPECT_EQ(Wallet::Instance().CurrentGold(), c.Started);
-        EXPECT_TRUE(log.ContainsSubstring(LogLevel::Warning, "CurrentGold " +
-                                                                 std::to_string(c.Saved) +
-                                                                 " is out of range"));
+        EXPECT_TRUE(log.ContainsSubstring(
+            LogLevel::Warning, "CurrentGold " + std::to_string(c.Saved) + " is out of range"));
         AnimalManager::Instance().AddIncomePerSecond(7);
         EXPECT_EQ(Wallet::Instance().CurrentGold(), c.AfterIncome);
     }
@@ -208,12 +207,12 @@ TEST_F(GameSaveFaultsTest, EveryStartOverDamagedFilesKeepsThemAndGoesOn) {
          "Failed to load game data from"},
         {"garbage", garbage, std::nullopt, std::nullopt, 10, "Failed to load game data from"},
         {"wrong shape", scramble("[1, 2, 3]"), good, std::nullopt, 500, "not a JSON object"},
-        {"gold as a huge float", scramble(R"({"CurrentGold": 1e30})"), std::nullopt,
-         std::nullopt, 10, "is not an integer"},
+        {"gold as a huge float", scramble(R"({"CurrentGold": 1e30})"), std::nullopt, std::nullopt,
+         10, "is not an integer"},
         {"gold beyond 64 bits", scramble(R"({"CurrentGold": 18446744073709551615})"), good,
          std::nullopt, 500, "out of range"},
-        {"gold above the cap", scramble(R"({"CurrentGold": 1000000000000000000})"),
-         std::nullopt, std::nullopt, Wallet::MAX_GOLD, "is out of range, set to"},
+        {"gold above the cap", scramble(R"({"CurrentGold": 1000000000000000000})"), std::nullopt,
+         std::nullopt, Wallet::MAX_GOLD, "is out of range, set to"},
         {"negative gold", scramble(R"({"CurrentGold": -5, "Extra": {"x": 1}})"), std::nullopt,
          std::nullopt, 0, "is out of range, set to 0"},
         {"unknown and missing keys", scramble(R"({"Colour": "blue", "CurrentGold": 42})"),

@@ -215,3 +215,52 @@ TEST_F(FilesDataPathTest, ADataPathThatCannotBeMadeIsLogged) {
 
 }  // namespace
 }  // namespace mc
+
+namespace mc {
+namespace {
+
+TEST(FilesNames, TemporaryNamesAreTheWritersOwnPatternOnly) {
+    struct Case {
+        const char* Path;
+        bool Temporary;
+    };
+    for (Case c :
+         {Case{"save.json.tmp-12-3", true}, Case{"/data/a.wav.tmp-1-l9", true},
+          Case{"save.json.bak.tmp-4242-17", true}, Case{"save.json", false},
+          Case{".tmp-1-2", false}, Case{"save.json.tmp-", false}, Case{"save.json.tmp-12", false},
+          Case{"save.json.tmp-12-", false}, Case{"save.json.tmp-x-1", false},
+          Case{"save.json.tmp-1-2.old", false}, Case{"/dir.tmp-1-2/save.json", false}}) {
+        EXPECT_EQ(Files::IsTemporaryName(c.Path), c.Temporary) << c.Path;
+    }
+}
+
+// A second name replaces what stood under it at once; the source stays; nothing
+// temporary stays behind, also when links are refused and a copy is made.
+TEST(FilesLinks, LinkOrCopyReplacesTheTargetAndLeavesNothingBehind) {
+    for (bool refuseLinks : {false, true}) {
+        SCOPED_TRACE(refuseLinks ? "copy" : "link");
+        test::TempDir dir;
+        ASSERT_TRUE(Files::WriteAtomic(dir.File("save.json"), std::string_view("new")));
+        ASSERT_TRUE(Files::WriteAtomic(dir.File("save.json.bak"), std::string_view("old")));
+        if (refuseLinks) {
+            Files::SetFaultHookForTests([](std::string_view step) { return step != "link"; });
+        }
+        std::string error;
+        EXPECT_TRUE(Files::LinkOrCopy(dir.File("save.json"), dir.File("save.json.bak"), &error))
+            << error;
+        Files::SetFaultHookForTests(nullptr);
+        EXPECT_EQ(Files::ReadAllText(dir.File("save.json.bak")), "new");
+        EXPECT_EQ(Files::ReadAllText(dir.File("save.json")), "new");
+        std::size_t count = 0;
+        for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.Path())) {
+            ++count;
+        }
+        EXPECT_EQ(count, 2u);
+        EXPECT_FALSE(Files::LinkOrCopy(dir.File("missing"), dir.File("other"), &error));
+        EXPECT_FALSE(error.empty());
+        EXPECT_FALSE(Files::Exists(dir.File("other")));
+    }
+}
+
+}  // namespace
+}  // namespace mc
