@@ -11,6 +11,7 @@
 #include "platform/render/follow_camera.h"
 #include "platform/runtime/log.h"
 #include "tests/support/engine_harness.h"
+#include "voice/animal_prefab.h"
 #include "world/animal_pos.h"
 #include "world/animal_prefab_controller.h"
 #include "world/player.h"
@@ -36,12 +37,15 @@ class CameraControllerTest : public ::testing::Test {
 
         figure = GameObject::Create("Figure_10003");
         figure->SetPosition({9.f, 1.f});
+        figurePrefab = figure->AddComponent<AnimalPrefab>();
         area = GameObject::Create("Block_WindIsland");
         area->SetPosition({25.f, 5.f});
 
         controller = GameObject::Create("CameraController")->AddComponent<CameraController>();
         controller->SetVirtualCamera(follow);
-        controller->OnGetAnimalPrefab = [this](int id) { return id == 10003 ? figure : nullptr; };
+        controller->OnGetAnimalPrefab = [this](int id) {
+            return id == 10003 ? figurePrefab : nullptr;
+        };
         controller->Init(player);
         controller->FocusOnPlayer();
 
@@ -75,6 +79,7 @@ class CameraControllerTest : public ::testing::Test {
     FollowCamera* follow = nullptr;
     Player* player = nullptr;
     GameObject* figure = nullptr;
+    AnimalPrefab* figurePrefab = nullptr;
     GameObject* area = nullptr;
     CameraController* controller = nullptr;
     std::vector<Subscription> subs;
@@ -97,7 +102,9 @@ TEST_F(CameraControllerTest, FollowsThePlayerAtOrthographicSizeSeven) {
 TEST_F(CameraControllerTest, FocusOnAnimalClosesInOnTheFocusPivot) {
     GameObject* pivot = GameObject::Create("FocusPivot", figure);
     pivot->SetLocalPosition({0.f, 0.8f});
-    controller->FocusOnAnimal(figure);
+    Animal animal(Row(10003), true, "");
+    figurePrefab->Init(animal);  // the figure finds its pivot
+    controller->FocusOnAnimal(figurePrefab);
     harness.Step(1);
     EXPECT_EQ(follow->Follow(), pivot);
     EXPECT_FLOAT_EQ(camera->OrthographicSize(), 3.f);
@@ -177,7 +184,10 @@ TEST_F(CameraControllerTest, CampLookEvenOnAnInactiveObjectReturnsAfterThreeSeco
 TEST(CameraControllerInitTest, WithoutAnAnswerTheGuideShowsTheFigureInItsSlot) {
     test::EngineHarness harness;
     Resources::RegisterPrefab("Prefabs/Animals/Duck", [](GameObject* parent) {
-        return GameObject::Create("Duck", parent);
+        GameObject* duck = GameObject::Create("Duck", parent);
+        duck->AddComponent<AnimalPrefab>();
+        GameObject::Create("FocusPivot", duck)->SetLocalPosition({0.f, 0.7f});
+        return duck;
     });
     std::vector<AnimalPos*> slots;
     for (int i = 0; i < 3; ++i) {
@@ -201,10 +211,10 @@ TEST(CameraControllerInitTest, WithoutAnAnswerTheGuideShowsTheFigureInItsSlot) {
     row.PrefabPath = "Prefabs/Animals/Duck";
     Animal duck(row, true, "");
     prefabs->SpawnAnimalPrefab(duck);
-    GameObject* figure = slots[2]->Owner()->Find("Duck");
-    ASSERT_NE(figure, nullptr);
+    GameObject* pivot = slots[2]->Owner()->Find("Duck/FocusPivot");
+    ASSERT_NE(pivot, nullptr);
     controller->GuideToAnimalPos(duck);
-    EXPECT_EQ(follow->Follow(), figure);
+    EXPECT_EQ(follow->Follow(), pivot) << "the guide looks at the new figure's focus point";
     harness.Step(31, 0.1f);
     EXPECT_EQ(follow->Follow(), player->Owner());
 }
