@@ -1,6 +1,8 @@
 #include "world/camera_controller.h"
 
 #include "core/animal.h"
+#include "core/game_hooks.h"
+#include "core/locale_helper.h"
 #include "platform/render/follow_camera.h"
 #include "platform/runtime/log.h"
 #include "voice/animal_prefab.h"
@@ -87,8 +89,7 @@ Routine CameraController::Co_GuideToAnimalPos(const Animal& animal) {
 }
 
 void CameraController::ShowGuideToast() {
-    // Until the toast screen exists the hint goes to the log.
-    Log::Info("TOAST_GUIDEPLACE");
+    GameHooks::CallShowToast(LocaleHelper::Get("TOAST_GUIDEPLACE"));
 }
 
 Routine CameraController::Co_FocusOnArea(GameObject* area) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/animal_manager.h"
+#include "core/locale_helper.h"
 #include "core/wallet.h"
 #include "game/game_manager.h"
 #include "platform/audio/audio_system.h"
@@ -102,6 +103,10 @@ TEST_F(GameWalletUITest, FocusModeLooksAtTheNearbyAnimalAndGivesEverythingBack) 
     harness.Step(1);
     ASSERT_EQ(focus->FocusableAnimal(), chick);
     focus->Show();
+    auto* caption = focus->Owner()->Find("BottomBar/Caption")->GetComponent<UIText>();
+    const std::string kind = LocaleHelper::Get("Animal_Name_Chick");
+    ASSERT_FALSE(kind.empty());
+    EXPECT_EQ(caption->Text, Fmt(LocaleHelper::Get("FOCUS_TITLE"), kind)) << "no name yet";
     EXPECT_EQ(core.Camera->FollowTarget(), chick->FocusPivot());
     EXPECT_EQ(core.Camera->OrthographicSize(), 3.f);
     EXPECT_TRUE(core.Player->IsMoveLocked());
@@ -112,6 +117,9 @@ TEST_F(GameWalletUITest, FocusModeLooksAtTheNearbyAnimalAndGivesEverythingBack) 
     EXPECT_EQ(core.Camera->FollowTarget(), core.Player->Owner());
     EXPECT_EQ(core.Camera->OrthographicSize(), 7.f);
     EXPECT_FALSE(core.Player->IsMoveLocked());
+    chick->Animal()->SetName("小鸡 Pip");
+    focus->Show();
+    EXPECT_EQ(caption->Text, Fmt(LocaleHelper::Get("FOCUS_TITLE"), std::string("小鸡 Pip")));
 }
 
 TEST_F(GameWalletUITest, WalkingAwayFromAnimalsDoesNotPullTheCameraOffAGuide) {

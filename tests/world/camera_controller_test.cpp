@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "core/animal.h"
+#include "core/localization_manager.h"
 #include "platform/files/resources.h"
 #include "platform/render/camera.h"
 #include "platform/render/follow_camera.h"
 #include "platform/runtime/log.h"
+#include "tests/core/core_test_support.h"
 #include "tests/support/engine_harness.h"
 #include "voice/animal_prefab.h"
 #include "world/animal_pos.h"
@@ -113,7 +115,18 @@ TEST_F(CameraControllerTest, FocusOnAnimalClosesInOnTheFocusPivot) {
 
 TEST_F(CameraControllerTest, TheGuideShowsTheNewAnimalThenComesBackAndHintsOnce) {
     Animal animal(Row(10003), true, "");
-    LogCapture log;
+    // The placing hint is a toast in the player's language.
+    auto* texts = GameObject::Create("LocalizationManager")->AddComponent<LocalizationManager>();
+    texts->KeyLocal = {"TOAST_GUIDEPLACE"};
+    texts->ENLocal = {"Drag an animal to move it."};
+    texts->CNLocal = {"拖动小动物来移动它。"};
+    texts->currentLanguage = LocalizationManager::MyLanguage::English;
+    test::RecordingHooks hooks;
+    auto hints = [&hooks] {
+        int n = 0;
+        for (const std::string& c : hooks.Calls) n += c == "toast Drag an animal to move it.";
+        return n;
+    };
     controller->GuideToAnimalPos(animal);
     EXPECT_EQ(events, (std::vector<std::string>{"StartAnimal"}));
     EXPECT_EQ(follow->Follow(), figure);
@@ -124,8 +137,10 @@ TEST_F(CameraControllerTest, TheGuideShowsTheNewAnimalThenComesBackAndHintsOnce)
     EXPECT_EQ(follow->Follow(), player->Owner());
     EXPECT_EQ(events, (std::vector<std::string>{"StartAnimal", "EndAnimal"}));
     EXPECT_FALSE(controller->IsShowMovingGuide());
+    EXPECT_EQ(hints(), 0);
     Wait(1.f);  // 4.1 s: the hint
     EXPECT_TRUE(controller->IsShowMovingGuide());
+    EXPECT_EQ(hints(), 1);
     EXPECT_FLOAT_EQ(camera->OrthographicSize(), 7.f) << "the looks never change the size";
 
     // A second guide in the same run comes back without a hint.
@@ -133,9 +148,7 @@ TEST_F(CameraControllerTest, TheGuideShowsTheNewAnimalThenComesBackAndHintsOnce)
     Wait(4.2f);
     EXPECT_EQ(follow->Follow(), player->Owner());
     EXPECT_EQ(events.size(), 4u);
-    int hints = 0;
-    for (const LogLine& l : log.Lines()) hints += l.Text == "TOAST_GUIDEPLACE" ? 1 : 0;
-    EXPECT_EQ(hints, 1) << "the placing hint comes once a run";
+    EXPECT_EQ(hints(), 1) << "the placing hint comes once a run";
 }
 
 TEST_F(CameraControllerTest, WithNobodyAnsweringTheGuideHoldsTheCameraStill) {
