@@ -30,11 +30,13 @@ constexpr int BODY_ORDER = 0;
 
 // The label: a canvas of 3.4 x 1.1 world units, 100 canvas units each, its bottom edge a
 // little above the head.
-constexpr Vector2 LABEL_SIZE{3.4f, 1.1f};
+constexpr Vector2 LABEL_SIZE{3.4f, 1.3f};
 constexpr float LABEL_GAP = 0.12f;
-constexpr float NAME_FONT = 34.f;
-constexpr float INCOME_FONT = 40.f;
-constexpr float INCOME_RISE = 46.f;  // canvas units the pop-up climbs
+constexpr float NAME_FONT = 40.f;
+constexpr float INCOME_FONT = 46.f;
+constexpr float NAME_HEIGHT = 52.f;
+constexpr float INCOME_BASE_Y = NAME_HEIGHT + 2.f;  // the pop-up starts just above the name
+constexpr float INCOME_RISE = 54.f;                 // and climbs this far
 constexpr Color NAME_COLOR = Theme::CREAM_TEXT;
 constexpr Color NAME_OUTLINE = Theme::Hex(0x4A3426, 0.95f);
 constexpr Color INCOME_COLOR = Theme::Hex(0xFFD257);
@@ -95,7 +97,7 @@ std::shared_ptr<const AnimatorController> MakeFigureAnimatorController(
 std::shared_ptr<const AnimatorController> MakeAnimalLabelAnimatorController() {
     static const std::shared_ptr<const AnimatorController> controller = [] {
         auto hidden = std::make_shared<AnimationClip>("Label_Hidden", 0.1f, true);
-        hidden->KeyAlpha(0.f, 0.f, "Income").KeyPosition(0.f, {0.f, 0.f}, "Income");
+        hidden->KeyAlpha(0.f, 0.f, "Income").KeyPosition(0.f, {0.f, INCOME_BASE_Y}, "Income");
 
         const float T = INCOME_SHOW_SECONDS;
         auto show = std::make_shared<AnimationClip>("Label_ShowIncome", T, false);
@@ -103,8 +105,8 @@ std::shared_ptr<const AnimatorController> MakeAnimalLabelAnimatorController() {
             .KeyAlpha(0.12f, 1.f, "Income")
             .KeyAlpha(0.9f, 1.f, "Income", KeyInterp::Smooth)
             .KeyAlpha(T, 0.f, "Income");
-        show->KeyPosition(0.f, {0.f, 0.f}, "Income", KeyInterp::Smooth)
-            .KeyPosition(T, {0.f, INCOME_RISE}, "Income");
+        show->KeyPosition(0.f, {0.f, INCOME_BASE_Y}, "Income", KeyInterp::Smooth)
+            .KeyPosition(T, {0.f, INCOME_BASE_Y + INCOME_RISE}, "Income");
         show->KeyScale(0.f, 0.6f, "Income", KeyInterp::Smooth)
             .KeyScale(0.14f, 1.18f, "Income", KeyInterp::Smooth)
             .KeyScale(0.3f, 1.f, "Income");
@@ -160,7 +162,7 @@ GameObject* BuildAnimalFigure(GameObject* parent, const std::string& spritePath)
     canvas->SetSortingOrder(0);
 
     UIText* name = UI::CreateText("Name", label, "", NAME_FONT, NAME_COLOR);
-    name->GetRect()->Place({0.5f, 0.f}, {0.5f, 0.f}, {LABEL_SIZE.x * 100.f, 46.f}, {0.f, 2.f});
+    name->GetRect()->Place({0.5f, 0.f}, {0.5f, 0.f}, {LABEL_SIZE.x * 100.f, NAME_HEIGHT}, {0.f, 2.f});
     name->Bold = true;
     name->Wrap = false;
     name->ShrinkToFit = true;
@@ -168,7 +170,8 @@ GameObject* BuildAnimalFigure(GameObject* parent, const std::string& spritePath)
     name->Outline = NAME_OUTLINE;
 
     UIText* income = UI::CreateText("Income", label, "", INCOME_FONT, INCOME_COLOR);
-    income->GetRect()->Place({0.5f, 0.f}, {0.5f, 0.f}, {LABEL_SIZE.x * 100.f, 56.f}, {0.f, 48.f});
+    income->GetRect()->Place({0.5f, 0.f}, {0.5f, 0.f}, {LABEL_SIZE.x * 100.f, 60.f},
+                             {0.f, INCOME_BASE_Y});
     income->Bold = true;
     income->Wrap = false;
     income->Outline = INCOME_OUTLINE;

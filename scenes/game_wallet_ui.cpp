@@ -32,9 +32,9 @@ constexpr Vector2 INCOME_SIZE{260.f, 56.f};
 constexpr Color INCOME_COLOR = Theme::Hex(0xFFD257);
 constexpr Color INCOME_OUTLINE = Theme::Hex(0x6B3F12);
 // A label starts below the pill and floats up into it while it fades.
-constexpr float INCOME_FROM_Y = -86.f;
+constexpr float INCOME_FROM_Y = -120.f;
 constexpr float INCOME_TO_Y = -18.f;
-constexpr float INCOME_SECONDS = 1.1f;
+constexpr float INCOME_SECONDS = 0.9f;
 constexpr float BAR_HEIGHT = 120.f;
 constexpr Color BAR_COLOR = Theme::Hex(0x2B2018, 0.62f);
 
@@ -99,14 +99,14 @@ WalletView* BuildWalletView(GameObject* parent) {
 
     // The labels float up from below the middle of the pill.
     UIRect* poolRect = UI::CreateRect("GoldFXPool", pill->Owner());
-    poolRect->Place({0.5f, 0.f}, {0.f, 0.f});
+    poolRect->Place({0.6f, 0.f}, {0.f, 0.f});
     auto* pool = poolRect->Owner()->AddComponent<ObjectPool>();
     pool->SetPrefab(BuildIncomeFX);
     pool->SetCount(ObjectPool::DEFAULT_COUNT);
 
     auto* view = pill->Owner()->AddComponent<WalletView>();
     view->SetReferences(gold, pool);
-    view->horizontalOffset = 10.f;
+    view->horizontalOffset = 130.f;  // canvas units: labels side by side, not on top of each other
     return view;
 }
 

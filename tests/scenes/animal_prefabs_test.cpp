@@ -133,10 +133,12 @@ TEST_F(AnimalPrefabsTest, TheFigureSingsWithItsMouthOpenAndThePopUpFades) {
     EXPECT_EQ(group->Alpha, 0.f) << "hidden until it pops up";
     EXPECT_EQ(canvas->IncomeText()->Text, "+5");
     EXPECT_EQ(canvas->NameText()->Text, "Pip");
+    const float restY = canvas->IncomeText()->GetRect()->AnchoredPosition.y;
+    EXPECT_GE(restY, canvas->NameText()->GetRect()->SizeDelta.y) << "above the name";
     figure->AddIncome();
     harness.Step(20, 0.025f);  // 0.5 s
     EXPECT_GT(group->Alpha, 0.9f);
-    EXPECT_GT(canvas->IncomeText()->GetRect()->AnchoredPosition.y, 10.f) << "it climbs";
+    EXPECT_GT(canvas->IncomeText()->GetRect()->AnchoredPosition.y, restY + 10.f) << "it climbs";
     harness.Step(40, 0.025f);  // 1.5 s
     EXPECT_EQ(group->Alpha, 0.f);
 }
