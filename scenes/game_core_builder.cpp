@@ -7,13 +7,14 @@
 #include "platform/render/camera.h"
 #include "platform/render/follow_camera.h"
 #include "platform/runtime/object.h"
+#include "scenes/game_adopt_ui.h"
 #include "scenes/game_world.h"
 #include "scenes/localization_builder.h"
 #include "screens/costume_manager.h"
 #include "screens/loading_screen.h"
+#include "screens/mic_guide_screen.h"
 #include "screens/tutorial_manager.h"
 #include "screens/ui_manager.h"
-#include "voice/mic_guide_screen.h"
 #include "voice/sound_manager.h"
 #include "world/animal_pos.h"
 #include "world/animal_prefab_controller.h"
@@ -83,8 +84,10 @@ GameCoreObjects BuildGameCore(const GameWorldRefs* world) {
 
     objects.UI = GameObject::Create("UIManager")->AddComponent<UIManager>();
     auto* loading = GameObject::Create("LoadingScreen")->AddComponent<LoadingScreen>();
-    auto* micGuide = GameObject::Create("MicGuideScreen")->AddComponent<MicGuideScreen>();
-    micGuide->Owner()->SetActive(false);
+    objects.Slots->SetPreviewCamera(world ? world->PreviewCamera : nullptr);
+    const AdoptUiObjects adopt = BuildAdoptUi(nullptr);
+    objects.Adopt = adopt.View;
+    MicGuideScreen* micGuide = adopt.MicGuide;
 
     objects.Game = GameObject::Create("GameManager")->AddComponent<GameManager>();
     objects.Game->global = false;

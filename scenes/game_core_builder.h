@@ -6,6 +6,7 @@
 
 namespace mc {
 
+class AdoptView;
 class AnimalPos;
 class AnimalPrefabController;
 class AreaManager;
@@ -23,6 +24,8 @@ struct GameCoreObjects {
     std::vector<AnimalPos*> SlotList;  // slot 10001 first
     UIManager* UI = nullptr;
     AreaManager* Areas = nullptr;
+    // The adoption screen (hidden): UIManager::ShowAdoptView opens it.
+    AdoptView* Adopt = nullptr;
     LocalizationManager* Localization = nullptr;
 };
 

@@ -141,6 +141,10 @@ void VoiceRecorder::AbandonTake() {
     _meterLevel = 0.f;
 }
 
+bool VoiceRecorder::HeardSomething(const AudioClipPtr& take) {
+    return take && take->Samples() > 0 && take->Name() == TRIMMED_CLIP_NAME;
+}
+
 AudioClipPtr VoiceRecorder::TrimSilence(const AudioClipPtr& src, int recordedFrames,
                                         float threshold, float padSec) {
     if (recordedFrames <= 0 || !src) return src;
@@ -162,7 +166,7 @@ AudioClipPtr VoiceRecorder::TrimSilence(const AudioClipPtr& src, int recordedFra
         // No loud stretch (at most one loud sample): keep the start of the take as it is.
         const int keep =
             std::min(int(std::floor(float(frequency) * SILENT_KEEP_SECONDS)), recordedFrames);
-        AudioClipPtr silent = AudioClip::Create("Voice_Trimmed_Silent", keep, channels, frequency);
+        AudioClipPtr silent = AudioClip::Create(SILENT_CLIP_NAME, keep, channels, frequency);
         if (silent) {
             silent->SetData(std::span<const float>(data.data(), std::size_t(keep) * channels), 0);
         }
@@ -186,7 +190,7 @@ AudioClipPtr VoiceRecorder::TrimSilence(const AudioClipPtr& src, int recordedFra
     // The boosted take ("Voice_Trimmed") goes straight into its fades: the same
     // samples as ApplyFadeInOut on a clip of it, without the clip in between.
     FadeInPlace(out, FADE_MS, FADE_MS, frequency, channels);
-    AudioClipPtr faded = AudioClip::Create("Voice_Trimmed_faded", frames, channels, frequency);
+    AudioClipPtr faded = AudioClip::Create(TRIMMED_CLIP_NAME, frames, channels, frequency);
     if (faded) faded->SetData(out, 0);
     return faded;
 }

@@ -37,6 +37,9 @@ class VoiceRecorder : public Component {
     static constexpr float PAD_SECONDS = 0.1f;   // kept before the first/after the last loud sample
     static constexpr float VOLUME_BOOST = 2.0f;  // gain of the trimmed take, not clamped
     static constexpr float MAX_RECORD_SECOND = 3.0f;  // capture length and automatic stop
+    // Names of what a take hands on: a trimmed take, and the fallback when nothing was loud.
+    static constexpr const char* TRIMMED_CLIP_NAME = "Voice_Trimmed_faded";
+    static constexpr const char* SILENT_CLIP_NAME = "Voice_Trimmed_Silent";
 
     // Raised once per take with the finished clip (owned by whoever keeps it).
     Event<AudioClipPtr> OnRecordingEnd;
@@ -51,6 +54,11 @@ class VoiceRecorder : public Component {
     // capture device, or the capture did not start): nothing runs and no event will
     // come, so the caller can leave its recording state.
     bool StartRecording();
+
+    // True when a finished take holds something that was heard: the trim found a loud
+    // stretch. False for none, for the silent fallback, and for the raw capture handed on
+    // when the microphone wrote nothing.
+    static bool HeardSomething(const AudioClipPtr& take);
 
     bool IsRecording() const { return _isRecording; }
     float MeterLevel() const { return _meterLevel; }

@@ -4,8 +4,9 @@
 #include <stdexcept>
 
 #include "core/animal_manager.h"
-#include "platform/runtime/log.h"
 #include "platform/files/resources.h"
+#include "platform/render/camera.h"
+#include "platform/runtime/log.h"
 
 namespace mc {
 
@@ -42,6 +43,18 @@ void AnimalPrefabController::SpawnAnimalPrefab(Animal& animal) {
     } catch (const std::exception& e) {
         Log::Error(e.what());
     }
+}
+
+void AnimalPrefabController::PreviewCameraFocus_ToAnimalSpawnPos(const Animal& animal) {
+    const int id = animal.AnimalData().ID;
+    AnimalPos* const* slot = _animalPosDict.Find(id);
+    if (slot == nullptr || *slot == nullptr) {
+        Log::Error(Fmt("동물 스폰 위치를 찾을 수 없습니다 : {0}", id));
+        return;
+    }
+    Camera* camera = _previewCamera.Get();
+    if (camera == nullptr) return;
+    camera->Owner()->SetPosition((*slot)->Owner()->Position() + PREVIEW_CAMERA_OFFSET);
 }
 
 GameObject* AnimalPrefabController::GetAnimalPrefab(int animalId) const {
