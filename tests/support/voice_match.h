@@ -1,0 +1,27 @@
+#pragma once
+// Finds where a voice sounds in a longer recording (the disk audio driver's output): the
+// normalized cross-correlation of the voice with every stretch of the recording, so a take
+// is found under the music at its own level, and music or other sounds alone score low.
+#include <vector>
+
+namespace mc::test {
+
+struct VoiceHit {
+    double Seconds = 0.0;  // where the voice starts in the recording
+    float Score = 0.f;     // 1: exactly the voice (at any level); 0: nothing like it
+};
+
+// The places, in time order, where `voice` (mono at `voiceRate`) scores at least `minScore`
+// in `recording` (mono at `recordingRate`); of hits closer than `minGapSeconds` only the best
+// is kept. Both are brought to `recordingRate` as the game's mixer does (linear
+// interpolation) and compared at about 12 kHz.
+std::vector<VoiceHit> FindVoice(const std::vector<float>& recording, int recordingRate,
+                                const std::vector<float>& voice, int voiceRate, float minScore,
+                                double minGapSeconds);
+
+// One channel of interleaved samples.
+std::vector<float> ChannelOf(const std::vector<float>& interleaved, int channels, int channel);
+// Linear-interpolation resampling, the game's mixer's way.
+std::vector<float> Resample(const std::vector<float>& samples, int fromRate, int toRate);
+
+}  // namespace mc::test
