@@ -15,6 +15,7 @@
 #include "platform/runtime/number_parser.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/time.h"
+#include "platform/ui/ui_text.h"
 
 namespace mc {
 
@@ -134,6 +135,12 @@ std::string ParseLine(const std::string& line, ScriptEvent& ev) {
         for (std::size_t i = 1; i < args.size(); ++i) name += " " + args[i];
         ev.Type = ScriptEvent::Kind::Position;
         ev.Name = name;
+    } else if (cmd == "label") {
+        if (args.empty()) return "'label' needs the name of an object";
+        std::string name = args[0];
+        for (std::size_t i = 1; i < args.size(); ++i) name += " " + args[i];
+        ev.Type = ScriptEvent::Kind::Label;
+        ev.Name = name;
     } else if (cmd == "quit") {
         if (auto e = wantArgs(0, 0); !e.empty()) return e;
         ev.Type = ScriptEvent::Kind::Quit;
@@ -167,6 +174,23 @@ void LogPosition(const std::string& name) {
         return;
     }
     Log::Warning(Fmt("Script: no active object {0}", name));
+}
+
+// And what a label shows (a figure's name): "Root/Child/Label" starts at the first active
+// object named Root and follows the path below it.
+void LogLabel(const std::string& path) {
+    const auto slash = path.find('/');
+    const std::string rootName = path.substr(0, slash);
+    for (Component* c : AllLiveComponents()) {
+        GameObject* root = c->Owner();
+        if (root->Name() != rootName || !root->ActiveInHierarchy()) continue;
+        GameObject* obj = slash == std::string::npos ? root : root->Find(path.substr(slash + 1));
+        UIText* text = obj && obj->ActiveInHierarchy() ? obj->GetComponent<UIText>() : nullptr;
+        if (text == nullptr) continue;
+        Log::Info(Fmt("Script: {0} shows \"{1}\"", path, text->Text));
+        return;
+    }
+    Log::Warning(Fmt("Script: no active label {0}", path));
 }
 
 void Apply(const ScriptEvent& e) {
@@ -232,6 +256,9 @@ void Apply(const ScriptEvent& e) {
             break;
         case ScriptEvent::Kind::Position:
             LogPosition(e.Name);
+            break;
+        case ScriptEvent::Kind::Label:
+            LogLabel(e.Name);
             break;
         case ScriptEvent::Kind::Quit:
             Application::Quit();

@@ -26,6 +26,9 @@
 //   8.0  position Player       log "Script: Player at X Y" (world units) for the first
 //                              active object of that name (the rest of the line, single
 //                              spaces) that has a component
+//   8.5  label Root/Panel/Name  log 'Script: Root/Panel/Name shows "TEXT"' for the text of
+//                              that label (a UIText): the first active object named Root,
+//                              then the path below it (or just a name)
 //   9.0  quit                  end the run
 #include <string>
 #include <string_view>
@@ -54,6 +57,7 @@ struct ScriptEvent {
         PadAxis,
         PadButton,
         Position,
+        Label,
         Quit
     };
     double Time = 0.0;

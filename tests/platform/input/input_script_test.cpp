@@ -7,6 +7,7 @@
 #include "platform/runtime/log.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/time.h"
+#include "platform/ui/ui_text.h"
 #include "tests/support/engine_harness.h"
 
 namespace mc {
@@ -205,6 +206,27 @@ TEST_F(ScriptPlayTest, PositionLinesLogWhereAnObjectIs) {
     for (const LogLine& l : log.Lines()) lines.push_back(l.Text);
     EXPECT_EQ(lines, (std::vector<std::string>{"Script: Walker at 1.250 -4.500",
                                                "Script: no active object Hidden"}));
+}
+
+TEST_F(ScriptPlayTest, LabelLinesLogWhatALabelShows) {
+    UIText* name = nullptr;
+    harness.LoadScene(0, [&] {
+        GameObject* figure = GameObject::Create("Figure");
+        figure->AddComponent<Component>();
+        name = GameObject::Create("Name", GameObject::Create("Canvas", figure))
+                   ->AddComponent<UIText>();
+        GameObject::Create("Plain")->AddComponent<Component>();
+    });
+    name->Text = "小黄 Pip";
+    LogCapture log;
+    Play("0.1 label Figure/Canvas/Name\n0.1 label Name\n0.1 label Plain\n0.1 label Figure/Nope\n");
+    harness.Step(1, 0.1f);
+    std::vector<std::string> lines;
+    for (const LogLine& l : log.Lines()) lines.push_back(l.Text);
+    EXPECT_EQ(lines, (std::vector<std::string>{"Script: Figure/Canvas/Name shows \"小黄 Pip\"",
+                                               "Script: Name shows \"小黄 Pip\"",
+                                               "Script: no active label Plain",
+                                               "Script: no active label Figure/Nope"}));
 }
 
 TEST(ScriptLoadTest, MissingFileIsAnError) {
