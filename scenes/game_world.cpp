@@ -3,7 +3,10 @@
 #include <string>
 
 #include "platform/animation/animator.h"
-#include "platform/physics/physics.h"
+#include "platform/physics/box_collider_2d.h"
+#include "platform/physics/circle_collider_2d.h"
+#include "platform/physics/polygon_collider_2d.h"
+#include "platform/physics/rigidbody_2d.h"
 #include "platform/render/camera.h"
 #include "platform/render/follow_camera.h"
 #include "platform/render/render_texture.h"

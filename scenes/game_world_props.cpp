@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "platform/physics/physics.h"
+#include "platform/physics/box_collider_2d.h"
+#include "platform/physics/polygon_collider_2d.h"
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/runtime/time.h"

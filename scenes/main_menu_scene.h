@@ -1,6 +1,6 @@
 #pragma once
-// The main menu (build index SCENE_MAIN_MENU, "menu"): the meadow backdrop, the title emblem with the
-// game's name on its ribbon, and one Play button that opens the game scene. Enter does the
+// The main menu (build index SCENE_MAIN_MENU, "menu"): the meadow backdrop, the title emblem with
+// the game's name on its ribbon, and one Play button that opens the game scene. Enter does the
 // same. The menu plays no sound: the sound manager lives in the game scene.
 //
 // Layout (1920 x 1080 canvas units, so 1280 x 720 shows the same screen at 2/3 size):

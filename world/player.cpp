@@ -3,7 +3,7 @@
 #include "core/sound_types.h"
 #include "platform/animation/animator.h"
 #include "platform/input/input.h"
-#include "platform/physics/physics.h"
+#include "platform/physics/rigidbody_2d.h"
 #include "platform/render/sprite_library.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/runtime/log.h"

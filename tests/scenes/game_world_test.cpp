@@ -7,7 +7,10 @@
 
 #include "core/scene_index.h"
 #include "platform/input/input.h"
-#include "platform/physics/physics.h"
+#include "platform/physics/box_collider_2d.h"
+#include "platform/physics/collider_2d.h"
+#include "platform/physics/physics_2d.h"
+#include "platform/physics/rigidbody_2d.h"
 #include "platform/render/camera.h"
 #include "platform/render/sorting_group.h"
 #include "platform/render/sprite_renderer.h"

@@ -1,6 +1,6 @@
 #pragma once
-// Internals of the physics service: the Box2D world (physics_world.cpp) that physics.cpp and
-// physics_components.cpp talk to. Not for game code: Box2D types stay behind this class.
+// Internals of the physics service: the Box2D world (physics_world.cpp) that the bodies,
+// the colliders and Physics2D talk to. Not for game code: Box2D types stay behind this class.
 //
 // Design note.
 // - Components tell the world when they enter (OnEnable) and leave (OnDisable) and when
@@ -24,7 +24,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/physics/physics.h"
+#include "platform/physics/collider_2d.h"
+#include "platform/physics/physics_2d.h"
+#include "platform/physics/rigidbody_2d.h"
 
 namespace mc::physics_detail {
 

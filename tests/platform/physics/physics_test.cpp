@@ -1,5 +1,3 @@
-#include "platform/physics/physics.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/physics/box_collider_2d.h"
+#include "platform/physics/circle_collider_2d.h"
+#include "platform/physics/collider_2d.h"
+#include "platform/physics/physics_2d.h"
+#include "platform/physics/polygon_collider_2d.h"
+#include "platform/physics/rigidbody_2d.h"
 #include "platform/render/camera.h"
 #include "platform/runtime/time.h"
 #include "tests/support/engine_harness.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/input/input.h"
-#include "platform/physics/physics.h"
+#include "platform/physics/physics_2d.h"
 #include "platform/render/window.h"
 #include "platform/runtime/application.h"
 #include "platform/runtime/scene_manager.h"

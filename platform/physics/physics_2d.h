@@ -41,9 +41,10 @@
 
 #include "platform/runtime/engine.h"
 #include "platform/runtime/math.h"
-#include "platform/runtime/object.h"
 
 namespace mc {
+
+class Collider2D;
 
 // Bit masks of layers, as the queries take them. Layers 0..31 can be in a mask.
 struct LayerMask {
@@ -53,110 +54,6 @@ struct LayerMask {
     static std::uint32_t GetMask(std::initializer_list<std::string_view> layerNames);
     static std::uint32_t OfLayer(int layer);
     static bool Contains(std::uint32_t mask, int layer) { return (mask & OfLayer(layer)) != 0; }
-};
-
-enum class RigidbodyType2D { Dynamic, Kinematic, Static };
-
-// A body that moves its object. Dynamic bodies are moved by velocity and pushed by solid
-// colliders; kinematic bodies move by velocity only; static ones stay where their object is.
-class Rigidbody2D : public Component {
-  public:
-    RigidbodyType2D BodyType() const { return _bodyType; }
-    void SetBodyType(RigidbodyType2D type);
-    bool FixedRotation() const { return _fixedRotation; }
-    void SetFixedRotation(bool fixed);
-
-    // World units per second. Kept while the body is out of the world and applied on entry.
-    Vector2 Velocity() const;
-    void SetVelocity(Vector2 velocity);
-
-    // The body's position (its object's, while the body is out of the world).
-    Vector2 Position() const;
-    // Puts object and body at `position` at once, with no sweep (used while dragging).
-    void SetPosition(Vector2 position);
-    void MovePosition(Vector2 position) { SetPosition(position); }
-
-    void OnEnable() override;
-    void OnDisable() override;
-
-  private:
-    RigidbodyType2D _bodyType = RigidbodyType2D::Dynamic;
-    bool _fixedRotation = true;
-    Vector2 _velocity{};
-};
-
-// One shape of a collider in its object's local space (before scale).
-struct ColliderShape2D {
-    enum class Kind { Circle, Polygon };
-    Kind Type = Kind::Polygon;
-    Vector2 Center{};               // circles
-    float Radius = 0.f;             // circles
-    std::vector<Vector2> Points{};  // convex polygons, 3..8 points
-};
-
-// Base of the colliders: trigger flag and offset, and the world membership.
-class Collider2D : public Component {
-  public:
-    bool IsTrigger() const { return _isTrigger; }
-    void SetIsTrigger(bool trigger);
-    Vector2 Offset() const { return _offset; }
-    void SetOffset(Vector2 offset);
-
-    // The Rigidbody2D this collider moves with, or nullptr for a static collider.
-    Rigidbody2D* AttachedRigidbody() const;
-    // True when the world point lies inside this collider (false while it is out of the world).
-    bool OverlapPoint(Vector2 worldPoint) const;
-    bool InWorld() const;
-
-    void OnEnable() override;
-    void OnDisable() override;
-
-    // The convex pieces of this collider in local space, offset included, scale not applied.
-    virtual std::vector<ColliderShape2D> Shapes() const = 0;
-
-  protected:
-    // Subclasses call this when their shape changed; the shapes are rebuilt before the next
-    // step or query, without ending contacts that still hold.
-    void ShapeChanged();
-
-  private:
-    bool _isTrigger = false;
-    Vector2 _offset{};
-};
-
-class BoxCollider2D : public Collider2D {
-  public:
-    Vector2 Size() const { return _size; }
-    void SetSize(Vector2 size);
-    std::vector<ColliderShape2D> Shapes() const override;
-
-  private:
-    Vector2 _size{1.f, 1.f};
-};
-
-class CircleCollider2D : public Collider2D {
-  public:
-    float Radius() const { return _radius; }
-    void SetRadius(float radius);
-    std::vector<ColliderShape2D> Shapes() const override;
-
-  private:
-    float _radius = 0.5f;
-};
-
-// A simple polygon (convex or not, either winding) given by its corner points in local
-// space. Concave outlines are split into triangles; a point on any piece is inside.
-class PolygonCollider2D : public Collider2D {
-  public:
-    const std::vector<Vector2>& Points() const { return _points; }
-    // Fewer than 3 points, or an outline that cannot be split, leaves no shape (and a warning).
-    void SetPoints(std::vector<Vector2> points);
-    std::vector<ColliderShape2D> Shapes() const override;
-
-  private:
-    std::vector<Vector2> _points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
-    std::vector<ColliderShape2D> _pieces = SplitIntoConvex(_points);
-    static std::vector<ColliderShape2D> SplitIntoConvex(const std::vector<Vector2>& points);
 };
 
 class Physics2D {

@@ -1,4 +1,5 @@
-// Rigidbody2D and the colliders: settings, world membership and shapes.
+#include "platform/physics/polygon_collider_2d.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -8,118 +9,6 @@
 namespace mc {
 
 using physics_detail::PhysicsWorld;
-
-// ---- Rigidbody2D ----
-
-void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
-    _bodyType = type;
-    PhysicsWorld::Get().SetBodyType(*this, type);
-}
-
-void Rigidbody2D::SetFixedRotation(bool fixed) {
-    _fixedRotation = fixed;
-    PhysicsWorld::Get().SetFixedRotation(*this, fixed);
-}
-
-Vector2 Rigidbody2D::Velocity() const {
-    return PhysicsWorld::Get().BodyVelocity(*this).value_or(_velocity);
-}
-
-void Rigidbody2D::SetVelocity(Vector2 velocity) {
-    _velocity = velocity;
-    PhysicsWorld::Get().SetBodyVelocity(*this, velocity);
-}
-
-Vector2 Rigidbody2D::Position() const {
-    if (auto p = PhysicsWorld::Get().BodyPosition(*this)) return *p;
-    return Owner()->Position().XY();
-}
-
-void Rigidbody2D::SetPosition(Vector2 position) {
-    Owner()->SetPosition({position.x, position.y, Owner()->Position().z});
-    PhysicsWorld::Get().TeleportBody(*this, position);
-}
-
-void Rigidbody2D::OnEnable() {
-    PhysicsWorld::Get().AddBody(*this);
-}
-
-void Rigidbody2D::OnDisable() {
-    _velocity = Velocity();  // a body that comes back keeps moving as it did
-    PhysicsWorld::Get().RemoveBody(*this);
-}
-
-// ---- Collider2D ----
-
-void Collider2D::SetIsTrigger(bool trigger) {
-    if (_isTrigger == trigger) return;
-    _isTrigger = trigger;
-    ShapeChanged();
-}
-
-void Collider2D::SetOffset(Vector2 offset) {
-    _offset = offset;
-    ShapeChanged();
-}
-
-void Collider2D::ShapeChanged() {
-    PhysicsWorld::Get().MarkDirty(*this);
-}
-
-Rigidbody2D* Collider2D::AttachedRigidbody() const {
-    const auto* rec = PhysicsWorld::Get().Find(*this);
-    return rec ? rec->HostRb : nullptr;
-}
-
-bool Collider2D::OverlapPoint(Vector2 worldPoint) const {
-    return PhysicsWorld::Get().TestPoint(*this, worldPoint);
-}
-
-bool Collider2D::InWorld() const {
-    return PhysicsWorld::Get().Find(*this) != nullptr;
-}
-
-void Collider2D::OnEnable() {
-    PhysicsWorld::Get().AddCollider(*this);
-}
-
-void Collider2D::OnDisable() {
-    PhysicsWorld::Get().RemoveCollider(*this);
-}
-
-// ---- BoxCollider2D ----
-
-void BoxCollider2D::SetSize(Vector2 size) {
-    _size = {std::fabs(size.x), std::fabs(size.y)};
-    ShapeChanged();
-}
-
-std::vector<ColliderShape2D> BoxCollider2D::Shapes() const {
-    const Vector2 o = Offset();
-    const float hx = _size.x * 0.5f, hy = _size.y * 0.5f;
-    ColliderShape2D s;
-    s.Type = ColliderShape2D::Kind::Polygon;
-    s.Points = {
-        {o.x - hx, o.y - hy}, {o.x + hx, o.y - hy}, {o.x + hx, o.y + hy}, {o.x - hx, o.y + hy}};
-    return {s};
-}
-
-// ---- CircleCollider2D ----
-
-void CircleCollider2D::SetRadius(float radius) {
-    _radius = std::fabs(radius);
-    ShapeChanged();
-}
-
-std::vector<ColliderShape2D> CircleCollider2D::Shapes() const {
-    ColliderShape2D s;
-    s.Type = ColliderShape2D::Kind::Circle;
-    s.Center = Offset();
-    s.Radius = _radius;
-    return {s};
-}
-
-// ---- PolygonCollider2D ----
 
 namespace {
 

@@ -1,5 +1,5 @@
+#include "platform/physics/physics_2d.h"
 // The physics service's public entry points: layer masks and point queries.
-#include "platform/physics/physics.h"
 
 #include "platform/physics/detail/physics_world.h"
 #include "platform/render/camera.h"
