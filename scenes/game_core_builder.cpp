@@ -9,6 +9,7 @@
 #include "platform/runtime/object.h"
 #include "scenes/animal_prefabs.h"
 #include "scenes/game_adopt_ui.h"
+#include "scenes/game_area_ui.h"
 #include "scenes/game_ui.h"
 #include "scenes/game_world.h"
 #include "scenes/localization_builder.h"
@@ -95,6 +96,9 @@ GameCoreObjects BuildGameCore(const GameWorldRefs* world) {
     objects.Adopt = adopt.View;
     objects.UI->SetAdoptView([view = adopt.View](Animal& animal) { view->Show(animal); });
     MicGuideScreen* micGuide = adopt.MicGuide;
+    objects.AreaShop =
+        BuildGameAreas(world, objects.Screens.Screens, objects.UI, objects.Areas, objects.Camera)
+            .Shop;
 
     objects.Game = GameObject::Create("GameManager")->AddComponent<GameManager>();
     objects.Game->global = false;
