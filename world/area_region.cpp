@@ -13,12 +13,29 @@ AnimalPrefab* FigureOf(GameObject& other) {
 
 }  // namespace
 
+bool AreaRegion::Holds(const AnimalPrefab* figure) const {
+    for (const Weak<AnimalPrefab>& f : _inside)
+        if (f.Get() == figure) return true;
+    return false;
+}
+
 void AreaRegion::OnTriggerEnter2D(GameObject& other) {
-    if (AnimalPrefab* figure = FigureOf(other)) figure->SetPitch(_pitch);
+    AnimalPrefab* figure = FigureOf(other);
+    if (figure == nullptr) return;
+    if (!Holds(figure)) _inside.push_back(figure);
+    figure->SetPitch(_pitch);
 }
 
 void AreaRegion::OnTriggerExit2D(GameObject& other) {
-    if (AnimalPrefab* figure = FigureOf(other)) figure->SetPitch(PITCH_OUTSIDE);
+    AnimalPrefab* figure = FigureOf(other);
+    if (figure == nullptr) return;
+    std::erase_if(_inside, [figure](const Weak<AnimalPrefab>& f) {
+        return f.Get() == nullptr || f.Get() == figure;
+    });
+    float pitch = PITCH_OUTSIDE;
+    for (AreaRegion* region : FindObjectsOfType<AreaRegion>())
+        if (region != this && region->Holds(figure)) pitch = region->Pitch();
+    figure->SetPitch(pitch);
 }
 
 }  // namespace mc

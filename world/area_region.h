@@ -3,15 +3,21 @@
 // region sets the pitch of the figure's voice source: 2 on the Wind Island, 0.5 in the Deep
 // Cave, and 1 again when it leaves. The pitch is set, not combined, and the figure derives
 // its pace from it (its voice sounds higher or lower and faster or slower, and it earns
-// twice as often or half as often). Only objects on the layer "Animal" count (the figure's
-// feet, see scenes/animal_prefabs.cpp); the figure is found from that object upward. The
-// regions work whether or not their area is open: a figure can only be dropped inside once
-// the area's ground is there.
+// twice as often or half as often). A figure that leaves one region while it already stands
+// in the other (a jump from the cave to the island within one physics step, where the exit
+// arrives after the entry) keeps the pitch of the region it stands in. Only objects on the layer
+// "Animal" count (the figure's feet, see scenes/animal_prefabs.cpp); the figure is found from that
+// object upward. The regions work whether or not their area is open: a figure can only be dropped
+// inside once the area's ground is there.
 //
 // Each component sits on the object of its area's 2D trigger region.
+#include <vector>
+
 #include "platform/runtime/object.h"
 
 namespace mc {
+
+class AnimalPrefab;
 
 class AreaRegion : public Component {
   public:
@@ -24,8 +30,12 @@ class AreaRegion : public Component {
     void OnTriggerEnter2D(GameObject& other) override;
     void OnTriggerExit2D(GameObject& other) override;
 
+    // The figure stands in this region now.
+    bool Holds(const AnimalPrefab* figure) const;
+
   private:
     float _pitch;
+    std::vector<Weak<AnimalPrefab>> _inside;
 };
 
 class Area_WindIsland : public AreaRegion {
