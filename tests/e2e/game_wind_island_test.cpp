@@ -1,0 +1,188 @@
+// The real game binary, driven by an input script with the mouse, on SDL's disk audio driver:
+// a voiced animal dragged onto the Wind Island (opened through the area shop, paid in gold as
+// on desktop) speaks at twice the rate and pays twice as often.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/game_save_data.h"
+#include "core/save_load_system.h"
+#include "core/wav_save_load_manager.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_system.h"
+#include "platform/files/files.h"
+#include "tests/support/disk_audio.h"
+#include "tests/support/run_process.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/voice_match.h"
+
+namespace mc {
+namespace {
+
+constexpr int VOICE_RATE = 44100;
+constexpr float VOICE_SECONDS = 0.8f;
+constexpr std::int64_t START_GOLD = 10000;
+constexpr std::int64_t ISLAND_PRICE = 8000;
+// The chick: 1 gold every 3 seconds at pitch 1.
+constexpr int CHICK = 10001;
+
+// A made-up word: a gliding tone with a few partials under a smooth envelope.
+std::vector<float> Word(float baseHz, float seconds) {
+    std::vector<float> s(std::size_t(seconds * VOICE_RATE));
+    double phase = 0.0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = float(i) / VOICE_RATE;
+        const float f = baseHz * (1.f + 0.3f * std::sin(6.f * t));
+        phase += 2.0 * 3.14159265358979 * f / VOICE_RATE;
+        const float env = std::sin(3.14159265f * t / seconds);
+        s[i] = env * float(0.5 * std::sin(phase) + 0.25 * std::sin(2.7 * phase) +
+                           0.12 * std::sin(4.1 * phase));
+    }
+    return s;
+}
+
+// The player's save, written by the game's own save code: one adopted chick with its voice,
+// standing on the meadow below the island, the tutorial done, and gold for the island.
+void WriteSave(const std::string& dir, const std::vector<float>& voice) {
+    const std::string before = Files::PersistentDataPath();
+    Files::SetPersistentDataPath(dir);
+    GameSaveData data;
+    data.CurrentGold = START_GOLD;
+    data.IsTutorialCompleted = true;
+    data.AnimalSaveDataDict.Add(CHICK, AnimalSaveData{CHICK, true, "Pip"});
+    data.AnimalPosSaveDataDict.Add(CHICK, AnimalPosSaveData{CHICK, 21.5f, -1.5f, 0.f, 0});
+    SaveLoadSystem::SaveGame(data);
+    auto clip = AudioClip::Create("voice", int(voice.size()), 1, VOICE_RATE);
+    clip->SetData(voice, 0);
+    WavSaveLoadManager::Save(*clip, Files::Combine(dir, "Voice_10001_Chick.wav"));
+    Files::SetPersistentDataPath(before);
+}
+
+std::vector<std::string> LinesWith(const std::string& log, const std::string& part) {
+    std::vector<std::string> out;
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);)
+        if (line.find(part) != std::string::npos) out.push_back(line);
+    return out;
+}
+
+TEST(GameWindIslandRun, ADraggedFigureOnTheIslandSpeaksAtTwiceTheRateAndPaysTwiceAsOften) {
+    test::TempDir dir;
+    const std::vector<float> voice = Word(240.f, VOICE_SECONDS);
+    WriteSave(dir.Path(), voice);
+
+    // Times are the game's clock (60 frames a second). The character walks up and east, the
+    // area shop opens from the bar and the island is bought; once the camera is back from the
+    // island, the chick is dragged from the meadow onto the island's grass with the mouse.
+    // Autosaves come every 10 s, so the drop's save (20.6 s) is the last one before the
+    // focus-loss save at 29.6 s, and the game keeps it as the backup.
+    std::ofstream(dir.File("island.txt"))
+        << "0.5 key-down Up\n"
+           "1.8 key-up Up\n"
+           "1.9 key-down Right\n"
+           "5.9 key-up Right\n"
+           "6.0 position Player\n"
+           "12.0 pointer-at GameUI/Hud/BottomBar/AreaShop\n"
+           "12.05 press\n"
+           "12.1 release\n"
+           "12.4 screenshot "
+        << dir.File("area_shop.png")
+        << "\n"
+           "12.5 pointer-at AreaShopUI/Shop/WindIsland/BuyButton\n"
+           "12.55 press\n"
+           "12.6 release\n"
+           "20.3 pointer-at AnimalPos_10001 0 0.6\n"
+           "20.35 press\n"
+           "20.4 pointer-at WindIsland -3 -3\n"
+           "20.45 pointer-at WindIsland -1.5 -2\n"
+           "20.5 pointer-at WindIsland 0 -0.8\n"
+           "20.6 release\n"
+           "20.7 position AnimalPos_10001\n"
+           "24.0 screenshot "
+        << dir.File("island.png")
+        << "\n"
+           "29.6 focus off\n"
+           "29.7 quit\n";
+    // The disk device writes about twenty times faster than real time, ahead of the game's
+    // frames, so every voice sounds whole in the file.
+    test::DiskAudio disk(1);
+    auto run = test::RunProcess(
+        test::GameBinary(),
+        {"--scene", "game", "--windowed", "--script", dir.File("island.txt"), "--frame-time",
+         "0.0166667", "--frames", "2400", "--data-dir", dir.Path()},
+        {{"SDL_VIDEODRIVER", "offscreen"},
+         {"SDL_AUDIODRIVER", "disk"},
+         {"SDL_DISKAUDIOFILE", disk.OutputPath()},
+         {"SDL_DISKAUDIOFILEIN", disk.InputPath()},
+         {"SDL_DISKAUDIODELAY", "1"}},
+        240);
+    ASSERT_EQ(run.ExitCode, 0) << run.Stderr;
+    const std::string log = Files::ReadAllText(dir.File("log.txt")).value_or("");
+    ASSERT_NE(log.find("Audio: output on \"disk\""), std::string::npos) << log;
+    ASSERT_EQ(LinesWith(log, "OnPickAnimalSpawnPos: AnimalPos_10001").size(), 1u) << log;
+
+    // The island is open, paid in gold, and the chick stands on it at the raised order.
+    const std::string before = Files::PersistentDataPath();
+    Files::SetPersistentDataPath(dir.Path());
+    auto saved = SaveLoadSystem::ReadFile(SaveLoadSystem::SavePath(), nullptr);
+    auto atDrop = SaveLoadSystem::ReadFile(SaveLoadSystem::BackupPath(), nullptr);
+    Files::SetPersistentDataPath(before);
+    ASSERT_TRUE(saved.has_value());
+    ASSERT_TRUE(atDrop.has_value());
+    EXPECT_TRUE(saved->AreaSaveData.IsUnlock_WindIsland);
+    EXPECT_FALSE(saved->AreaSaveData.IsUnlock_DeepCave);
+    const AnimalPosSaveData* pos = saved->AnimalPosSaveDataDict.Find(CHICK);
+    ASSERT_NE(pos, nullptr);
+    EXPECT_NEAR(pos->X, 25.6f, 0.3f) << log;
+    EXPECT_NEAR(pos->Y, 3.9f, 0.3f);
+    EXPECT_EQ(pos->SortingOrder, 1);
+    EXPECT_TRUE(atDrop->AreaSaveData.IsUnlock_WindIsland) << "the backup is the drop's save";
+    EXPECT_NEAR(atDrop->AnimalPosSaveDataDict.Find(CHICK)->X, 25.6f, 0.3f);
+
+    // Payouts: about 20.6 s at pitch 1 (every 3 s) before the drop, 9 s at pitch 2 (every
+    // 1.5 s) after it.
+    const std::int64_t paidBefore = atDrop->CurrentGold - (START_GOLD - ISLAND_PRICE);
+    const std::int64_t paidAfter = saved->CurrentGold - atDrop->CurrentGold;
+    EXPECT_GE(paidBefore, 6);
+    EXPECT_LE(paidBefore, 7);
+    EXPECT_GE(paidAfter, 5);
+    EXPECT_LE(paidAfter, 7);
+    const double rateBefore = double(paidBefore) / 20.6, rateAfter = double(paidAfter) / 9.0;
+    EXPECT_GT(rateAfter / rateBefore, 1.5) << paidBefore << " then " << paidAfter;
+    EXPECT_LT(rateAfter / rateBefore, 2.7) << paidBefore << " then " << paidAfter;
+
+    // The output: the voice whole at its own length before the drop, then at half its length
+    // (played at twice the rate) after it; one voice per payout.
+    const std::vector<float> out = test::ChannelOf(disk.ReadOutput(), 2, 0);
+    ASSERT_GT(out.size(), std::size_t(AudioSystem::OUTPUT_RATE * 10));
+    const auto normal =
+        test::FindVoice(out, AudioSystem::OUTPUT_RATE, voice, VOICE_RATE, 0.6f, 0.3);
+    const auto doubled =
+        test::FindVoice(out, AudioSystem::OUTPUT_RATE, voice, VOICE_RATE * 2, 0.6f, 0.15);
+    EXPECT_GE(std::int64_t(normal.size()), paidBefore - 1);
+    EXPECT_LE(std::int64_t(normal.size()), paidBefore);
+    EXPECT_GE(std::int64_t(doubled.size()), paidAfter - 1);
+    EXPECT_LE(std::int64_t(doubled.size()), paidAfter + 1);
+    ASSERT_FALSE(normal.empty());
+    ASSERT_FALSE(doubled.empty());
+    EXPECT_LT(normal.back().Seconds, doubled.front().Seconds)
+        << "every normal play comes before the first fast one";
+
+    // The README's pictures of the area shop and of the open island with the chick on it:
+    // MC_SCREENSHOT_DIR=docs/screenshots build/meadow_tests --gtest_filter='GameWindIsland*'
+    if (const char* shots = std::getenv("MC_SCREENSHOT_DIR")) {
+        namespace fs = std::filesystem;
+        const auto over = fs::copy_options::overwrite_existing;
+        fs::copy_file(dir.File("area_shop.png"), fs::path(shots) / "area_shop_1280x720.png", over);
+        fs::copy_file(dir.File("island.png"), fs::path(shots) / "wind_island_1280x720.png", over);
+    }
+}
+
+}  // namespace
+}  // namespace mc
