@@ -7,6 +7,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/follow_camera.h"
 #include "platform/runtime/object.h"
+#include "scenes/animal_prefabs.h"
 #include "scenes/game_adopt_ui.h"
 #include "scenes/game_world.h"
 #include "scenes/localization_builder.h"
@@ -78,6 +79,7 @@ GameCoreObjects BuildGameCore(const GameWorldRefs* world) {
             objects.SlotList.push_back(slot->AddComponent<AnimalPos>());
         }
     }
+    RegisterAnimalPrefabs();
     objects.Slots =
         GameObject::Create("AnimalPrefabController")->AddComponent<AnimalPrefabController>();
     objects.Slots->SetAnimalPosList(objects.SlotList);

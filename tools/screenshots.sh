@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Pictures of the meadow for the README and for judging the world by eye:
-# docs/screenshots/world_<place>_<width>x<height>.png at 1280x720 and 1920x1080.
+# docs/screenshots/world_<place>_<width>x<height>.png at 1280x720 and 1920x1080, and the
+# animal figures (all twenty adopted, some singing and earning): figures_<view>_<size>.png.
 #
 # The pictures are drawn by the game's own world and renderer, headless (offscreen video,
 # software renderer), through the world benchmark's capture mode, which can size the window
@@ -12,7 +13,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build}"
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j"$(nproc)" --target meadow-choir bench_world_frame >/dev/null
+cmake --build "$build" -j"$(nproc)" --target meadow-choir bench_world_frame bench_figures_frame >/dev/null
 out=docs/screenshots
 mkdir -p "$out"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
@@ -32,6 +33,13 @@ for size in 1280x720 1920x1080; do
       --at "$at" "${flags[@]}" >/dev/null
   done
 done
+
+# The figures in the game scene, through the figures benchmark's capture mode.
+for size in 1280x720 1920x1080; do
+  "$build/bench_figures_frame" --capture "$out/figures_meadow_${size}.png" --size "$size" >/dev/null
+done
+"$build/bench_figures_frame" --capture "$out/figures_closeup_1280x720.png" --at 1,-4.5 --zoom 3.6 \
+  >/dev/null
 
 # The real game, if it offers the world scene: walk right for two seconds and shoot.
 data="$(mktemp -d)"
@@ -56,4 +64,4 @@ if "${run[@]}" --headless --frames 1 >/dev/null 2>&1; then
 else
   echo "screenshots: the game has no 'world' scene yet; skipped its own picture" >&2
 fi
-ls -1 "$out"/world_*.png
+ls -1 "$out"/world_*.png "$out"/figures_*.png

@@ -4,9 +4,12 @@
 #include <stdexcept>
 
 #include "core/animal_manager.h"
+#include "platform/audio/audio_source.h"
 #include "platform/files/resources.h"
 #include "platform/render/camera.h"
+#include "platform/render/render_texture.h"
 #include "platform/runtime/log.h"
+#include "voice/animal_prefab.h"
 
 namespace mc {
 
@@ -27,22 +30,41 @@ void AnimalPrefabController::SpawnAnimalPrefab(Animal& animal) {
             throw std::runtime_error("no figure template at " + data.PrefabPath);
         }
         Log::Info(Fmt("生成怪物预制体2:{0}", data.PrefabPath));
-        AnimalPos* const* slot = _animalPosDict.Find(data.ID);
-        if (slot == nullptr || *slot == nullptr) {
+        AnimalPos* const* found = _animalPosDict.Find(data.ID);
+        if (found == nullptr || *found == nullptr) {
             throw std::runtime_error(Fmt("no placement slot for animal {0}", data.ID));
         }
+        AnimalPos* slot = *found;
         Log::Info(Fmt("生成怪物预制体3:{0},{1}", data.ID, _animalPosDict.size()));
-        Log::Info(Fmt("生成怪物预制体3:{0}", (*slot)->Owner()->Name()));
-        GameObject* figure = Resources::Instantiate(data.PrefabPath, (*slot)->Owner());
-        if (figure == nullptr) throw std::runtime_error("the figure could not be created");
-        figure->SetActive(true);
+        Log::Info(Fmt("生成怪物预制体3:{0}", slot->Owner()->Name()));
+        // A second figure for one animal would earn and sing twice over.
+        if (const Weak<AnimalPrefab>* existing = _spawnedAnimalPrefabDict.Find(data.ID);
+            existing != nullptr && existing->Get() != nullptr) {
+            throw std::runtime_error(Fmt("animal {0} already has its figure", data.ID));
+        }
+        GameObject* copy = Resources::Instantiate(data.PrefabPath, slot->Owner());
+        if (copy == nullptr) throw std::runtime_error("the figure could not be created");
+        copy->SetActive(true);
         Log::Info("生成怪物预制体4");
-        // Step 5, AnimalPrefab.Init(animal) on the copy, comes with the figure component.
+        AnimalPrefab* figure = copy->GetComponent<AnimalPrefab>();
+        if (figure == nullptr) {
+            throw std::runtime_error("the template at " + data.PrefabPath + " is no animal figure");
+        }
+        figure->Init(animal);
+        Log::Info("生成怪物预制体5");
         _spawnedAnimalPrefabDict.Set(data.ID, figure);
+        slot->SetCurrentAnimalPrefab(figure);
+        // A slot restored onto the upper ground before its figure existed: the label joins
+        // the slot's order now.
+        figure->SetNameCanvasSortingOrder(slot->GetCurrentSortingOrder());
         Log::Info("生成怪物预制体6");
     } catch (const std::exception& e) {
         Log::Error(e.what());
     }
+}
+
+void AnimalPrefabController::SetPreviewCamera(Camera* previewCamera) {
+    _previewCamera = previewCamera;
 }
 
 void AnimalPrefabController::PreviewCameraFocus_ToAnimalSpawnPos(const Animal& animal) {
@@ -57,13 +79,30 @@ void AnimalPrefabController::PreviewCameraFocus_ToAnimalSpawnPos(const Animal& a
     camera->Owner()->SetPosition((*slot)->Owner()->Position() + PREVIEW_CAMERA_OFFSET);
 }
 
-GameObject* AnimalPrefabController::GetAnimalPrefab(int animalId) const {
-    GameObject* const* figure = _spawnedAnimalPrefabDict.Find(animalId);
-    if (figure == nullptr) {
+void AnimalPrefabController::EndPreview() {
+    if (Camera* camera = _previewCamera.Get()) camera->SetEnabled(false);
+}
+
+std::shared_ptr<RenderTexture> AnimalPrefabController::PreviewTexture() const {
+    Camera* camera = _previewCamera.Get();
+    return camera ? camera->TargetTexture() : nullptr;
+}
+
+void AnimalPrefabController::SetMute_AllAnimalPrefabs(const Animal* /*animal*/) {
+    for (AnimalPrefab* figure : GetSpawnedAnimalPrefabList()) figure->ChangeMuteState(true);
+}
+
+void AnimalPrefabController::SetUnmute_AllAnimalPrefabs(const Animal* /*animal*/) {
+    for (AnimalPrefab* figure : GetSpawnedAnimalPrefabList()) figure->ChangeMuteState(false);
+}
+
+AnimalPrefab* AnimalPrefabController::GetAnimalPrefab(int animalId) const {
+    const Weak<AnimalPrefab>* figure = _spawnedAnimalPrefabDict.Find(animalId);
+    if (figure == nullptr || figure->Get() == nullptr) {
         Log::Info(Fmt("동물 프리팹을 찾을 수 없습니다 : {0}", animalId));
         return nullptr;
     }
-    return *figure;
+    return figure->Get();
 }
 
 AnimalPos* AnimalPrefabController::GetAnimalPos(int animalId) const {
@@ -73,6 +112,27 @@ AnimalPos* AnimalPrefabController::GetAnimalPos(int animalId) const {
         return nullptr;
     }
     return *slot;
+}
+
+std::vector<AnimalPrefab*> AnimalPrefabController::GetSpawnedAnimalPrefabList() const {
+    std::vector<AnimalPrefab*> out;
+    for (const auto& [id, figure] : _spawnedAnimalPrefabDict)
+        if (AnimalPrefab* f = figure.Get()) out.push_back(f);
+    return out;
+}
+
+void AnimalPrefabController::SetAllCostumeVoice(const AudioClipPtr& voiceClip) {
+    if (!voiceClip) {
+        Log::Error("코스튬 울음소리 클립이 없습니다");
+        return;
+    }
+    for (AnimalPrefab* figure : GetSpawnedAnimalPrefabList()) {
+        if (figure->Animal() && figure->Animal()->IsCollected()) figure->SetCostumeVoice(voiceClip);
+    }
+}
+
+void AnimalPrefabController::ResetAllCostumeVoice() {
+    for (AnimalPrefab* figure : GetSpawnedAnimalPrefabList()) figure->ResetCostumeVoice();
 }
 
 }  // namespace mc

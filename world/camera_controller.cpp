@@ -1,8 +1,11 @@
 #include "world/camera_controller.h"
 
 #include "core/animal.h"
+#include "core/game_hooks.h"
+#include "core/locale_helper.h"
 #include "platform/render/follow_camera.h"
 #include "platform/runtime/log.h"
+#include "voice/animal_prefab.h"
 #include "world/animal_prefab_controller.h"
 #include "world/player.h"
 
@@ -21,7 +24,7 @@ void CameraController::Init(Player* player) {
     if (!OnGetAnimalPrefab) {
         // Without an answer the guide would hold the camera still for three seconds
         // instead of showing the animal that was just adopted.
-        OnGetAnimalPrefab = [](int animalId) -> GameObject* {
+        OnGetAnimalPrefab = [](int animalId) -> AnimalPrefab* {
             auto* controller = FindObjectOfType<AnimalPrefabController>();
             return controller ? controller->GetAnimalPrefab(animalId) : nullptr;
         };
@@ -48,9 +51,14 @@ void CameraController::FocusOnPlayer() {
     SetOrthographicSize(PLAYER_ORTHOGRAPHIC_SIZE);
 }
 
-void CameraController::FocusOnAnimal(GameObject* animalPrefab) {
-    GameObject* pivot = animalPrefab ? animalPrefab->Find("FocusPivot") : nullptr;
-    SetFollowTarget(pivot ? pivot : animalPrefab);
+GameObject* CameraController::FocusPointOf(AnimalPrefab* animalPrefab) {
+    if (animalPrefab == nullptr) return nullptr;
+    GameObject* pivot = animalPrefab->FocusPivot();
+    return pivot ? pivot : animalPrefab->Owner();
+}
+
+void CameraController::FocusOnAnimal(AnimalPrefab* animalPrefab) {
+    SetFollowTarget(FocusPointOf(animalPrefab));
     SetOrthographicSize(ANIMAL_ORTHOGRAPHIC_SIZE);
 }
 
@@ -70,7 +78,7 @@ Routine CameraController::Co_GuideToAnimalPos(const Animal& animal) {
     // The animal's ID is read before the first wait: the routine keeps no reference to it.
     const int animalId = animal.AnimalData().ID;
     OnStartFocusOnAnimal.Raise();
-    SetFollowTarget(OnGetAnimalPrefab ? OnGetAnimalPrefab(animalId) : nullptr);
+    SetFollowTarget(OnGetAnimalPrefab ? FocusPointOf(OnGetAnimalPrefab(animalId)) : nullptr);
     co_await WaitForSeconds(FOCUS_SECONDS);
     SetFollowTarget(PlayerObject());
     OnEndFocusOnAnimal.Raise();
@@ -81,8 +89,7 @@ Routine CameraController::Co_GuideToAnimalPos(const Animal& animal) {
 }
 
 void CameraController::ShowGuideToast() {
-    // Until the toast screen exists the hint goes to the log.
-    Log::Info("TOAST_GUIDEPLACE");
+    GameHooks::CallShowToast(LocaleHelper::Get("TOAST_GUIDEPLACE"));
 }
 
 Routine CameraController::Co_FocusOnArea(GameObject* area) {

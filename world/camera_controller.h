@@ -19,6 +19,7 @@
 namespace mc {
 
 class Animal;
+class AnimalPrefab;
 class FollowCamera;
 class Player;
 
@@ -40,16 +41,17 @@ class CameraController : public Component {
     // Follow the player's object with orthographic size 7.
     void FocusOnPlayer();
     // Follow the figure's "FocusPivot" child (the figure itself without one), size 3.
-    void FocusOnAnimal(GameObject* animalPrefab);
+    void FocusOnAnimal(AnimalPrefab* animalPrefab);
 
     // Start the matching routine on this controller.
     void GuideToAnimalPos(const Animal& animal);
     void StartFocusOnArea(GameObject* area);
     void StartFocusOnCamp(GameObject* camp);
 
-    // The guide: OnStartFocusOnAnimal; follow the figure that OnGetAnimalPrefab returns for
-    // the animal's ID (none without a handler); 3 s; back to the player and
-    // OnEndFocusOnAnimal; the first time in a run, 1 s later the "TOAST_GUIDEPLACE" toast.
+    // The guide: OnStartFocusOnAnimal; follow the "FocusPivot" of the figure that
+    // OnGetAnimalPrefab returns for the animal's ID (none without a handler or a figure); 3 s; back
+    // to the player and OnEndFocusOnAnimal; the first time in a run, 1 s later the
+    // "TOAST_GUIDEPLACE" toast.
     Routine Co_GuideToAnimalPos(const Animal& animal);
     // OnStartFocusOnArea; follow the area object (inactive or not); 3 s; back to the player
     // and OnEndFocusOnArea.
@@ -67,13 +69,15 @@ class CameraController : public Component {
     Event<> OnEndFocusOnArea;
     Event<> OnStartFocusOnCamp;
     Event<> OnEndFocusOnCamp;
-    // Asked by the guide for the figure (its object) of an animal ID; may return nullptr.
-    std::function<GameObject*(int animalId)> OnGetAnimalPrefab;
+    // Asked by the guide for the figure of an animal ID; may return nullptr.
+    std::function<AnimalPrefab*(int animalId)> OnGetAnimalPrefab;
 
   private:
     void SetFollowTarget(GameObject* target);
     void SetOrthographicSize(float size);
     GameObject* PlayerObject() const;
+    // What the camera looks at on a figure: its "FocusPivot", else the figure's object.
+    static GameObject* FocusPointOf(AnimalPrefab* animalPrefab);
     void ShowGuideToast();
 
     Weak<FollowCamera> _virtualCamera;

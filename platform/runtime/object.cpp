@@ -134,6 +134,21 @@ int GameObject::SiblingIndex() const {
     return -1;
 }
 
+void GameObject::SetSiblingIndex(int index) {
+    if (!_parent) return;
+    auto& list = _parent->_children;
+    const int from = SiblingIndex();
+    if (from < 0) return;
+    const int to = std::clamp(index, 0, int(list.size()) - 1);
+    if (from == to) return;
+    auto first = list.begin();
+    if (from > to) {
+        std::rotate(first + to, first + from, first + from + 1);
+    } else {
+        std::rotate(first + from, first + from + 1, first + to + 1);
+    }
+}
+
 void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     if (parent == _parent) return;
     for (GameObject* p = parent; p; p = p->_parent)

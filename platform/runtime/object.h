@@ -151,6 +151,10 @@ class GameObject : public Object {
     GameObject* Find(std::string_view path) const;
     void SetParent(GameObject* parent, bool worldPositionStays = true);
     int SiblingIndex() const;
+    // Moves the object to `index` among its parent's children (clamped to the list; the
+    // others keep their order). A root object keeps its place.
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
 
     // Transform (no rotation). Positions are in world units; z orders nothing.
     Vector3 LocalPosition() const { return _localPosition; }

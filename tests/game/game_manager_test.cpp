@@ -319,7 +319,11 @@ TEST_F(GameManagerTest, AnUnreadableSaveIsSetAsideAndTheBackupRestored) {
     }
     EXPECT_EQ(aside, 1);
     harness.Step(101, 0.1f);
-    EXPECT_EQ(SavedFile().CurrentGold, 500) << "the game goes on saving";
+    // The restored figures earn meanwhile, so the file holds 500 or more, up to the balance.
+    EXPECT_GE(Saves(), 1) << "the game goes on saving";
+    const std::int64_t saved = SavedFile().CurrentGold;
+    EXPECT_GE(saved, 500);
+    EXPECT_LE(saved, Wallet::Instance().CurrentGold());
 }
 
 TEST_F(GameManagerTest, WithNothingReadableTheGameStartsAfreshAndKeepsTheBrokenFile) {

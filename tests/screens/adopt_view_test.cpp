@@ -511,8 +511,8 @@ TEST_F(AdoptViewTest, ConfirmingEndsTheProcessAndKeepsTheScene) {
     harness.Step(2, FRAME);
     EXPECT_EQ(screen.Get(), view) << "confirming does not reload the scene";
     ASSERT_NE(game.Slots->GetAnimalPrefab(CHICK), nullptr);
-    EXPECT_EQ(game.Camera->FollowTarget(), game.Slots->GetAnimalPrefab(CHICK))
-        << "the camera goes to the new figure";
+    EXPECT_EQ(game.Camera->FollowTarget(), game.Slots->GetAnimalPrefab(CHICK)->FocusPivot())
+        << "the camera goes to the new figure's focus point";
 }
 
 // Mend: closing without confirming reloads the scene from the save file, so the name typed

@@ -6,11 +6,14 @@
 #include <vector>
 
 #include "core/animal.h"
+#include "core/localization_manager.h"
 #include "platform/files/resources.h"
 #include "platform/render/camera.h"
 #include "platform/render/follow_camera.h"
 #include "platform/runtime/log.h"
+#include "tests/core/core_test_support.h"
 #include "tests/support/engine_harness.h"
+#include "voice/animal_prefab.h"
 #include "world/animal_pos.h"
 #include "world/animal_prefab_controller.h"
 #include "world/player.h"
@@ -36,12 +39,15 @@ class CameraControllerTest : public ::testing::Test {
 
         figure = GameObject::Create("Figure_10003");
         figure->SetPosition({9.f, 1.f});
+        figurePrefab = figure->AddComponent<AnimalPrefab>();
         area = GameObject::Create("Block_WindIsland");
         area->SetPosition({25.f, 5.f});
 
         controller = GameObject::Create("CameraController")->AddComponent<CameraController>();
         controller->SetVirtualCamera(follow);
-        controller->OnGetAnimalPrefab = [this](int id) { return id == 10003 ? figure : nullptr; };
+        controller->OnGetAnimalPrefab = [this](int id) {
+            return id == 10003 ? figurePrefab : nullptr;
+        };
         controller->Init(player);
         controller->FocusOnPlayer();
 
@@ -75,6 +81,7 @@ class CameraControllerTest : public ::testing::Test {
     FollowCamera* follow = nullptr;
     Player* player = nullptr;
     GameObject* figure = nullptr;
+    AnimalPrefab* figurePrefab = nullptr;
     GameObject* area = nullptr;
     CameraController* controller = nullptr;
     std::vector<Subscription> subs;
@@ -97,7 +104,9 @@ TEST_F(CameraControllerTest, FollowsThePlayerAtOrthographicSizeSeven) {
 TEST_F(CameraControllerTest, FocusOnAnimalClosesInOnTheFocusPivot) {
     GameObject* pivot = GameObject::Create("FocusPivot", figure);
     pivot->SetLocalPosition({0.f, 0.8f});
-    controller->FocusOnAnimal(figure);
+    Animal animal(Row(10003), true, "");
+    figurePrefab->Init(animal);  // the figure finds its pivot
+    controller->FocusOnAnimal(figurePrefab);
     harness.Step(1);
     EXPECT_EQ(follow->Follow(), pivot);
     EXPECT_FLOAT_EQ(camera->OrthographicSize(), 3.f);
@@ -106,7 +115,18 @@ TEST_F(CameraControllerTest, FocusOnAnimalClosesInOnTheFocusPivot) {
 
 TEST_F(CameraControllerTest, TheGuideShowsTheNewAnimalThenComesBackAndHintsOnce) {
     Animal animal(Row(10003), true, "");
-    LogCapture log;
+    // The placing hint is a toast in the player's language.
+    auto* texts = GameObject::Create("LocalizationManager")->AddComponent<LocalizationManager>();
+    texts->KeyLocal = {"TOAST_GUIDEPLACE"};
+    texts->ENLocal = {"Drag an animal to move it."};
+    texts->CNLocal = {"拖动小动物来移动它。"};
+    texts->currentLanguage = LocalizationManager::MyLanguage::English;
+    test::RecordingHooks hooks;
+    auto hints = [&hooks] {
+        int n = 0;
+        for (const std::string& c : hooks.Calls) n += c == "toast Drag an animal to move it.";
+        return n;
+    };
     controller->GuideToAnimalPos(animal);
     EXPECT_EQ(events, (std::vector<std::string>{"StartAnimal"}));
     EXPECT_EQ(follow->Follow(), figure);
@@ -117,8 +137,10 @@ TEST_F(CameraControllerTest, TheGuideShowsTheNewAnimalThenComesBackAndHintsOnce)
     EXPECT_EQ(follow->Follow(), player->Owner());
     EXPECT_EQ(events, (std::vector<std::string>{"StartAnimal", "EndAnimal"}));
     EXPECT_FALSE(controller->IsShowMovingGuide());
+    EXPECT_EQ(hints(), 0);
     Wait(1.f);  // 4.1 s: the hint
     EXPECT_TRUE(controller->IsShowMovingGuide());
+    EXPECT_EQ(hints(), 1);
     EXPECT_FLOAT_EQ(camera->OrthographicSize(), 7.f) << "the looks never change the size";
 
     // A second guide in the same run comes back without a hint.
@@ -126,9 +148,7 @@ TEST_F(CameraControllerTest, TheGuideShowsTheNewAnimalThenComesBackAndHintsOnce)
     Wait(4.2f);
     EXPECT_EQ(follow->Follow(), player->Owner());
     EXPECT_EQ(events.size(), 4u);
-    int hints = 0;
-    for (const LogLine& l : log.Lines()) hints += l.Text == "TOAST_GUIDEPLACE" ? 1 : 0;
-    EXPECT_EQ(hints, 1) << "the placing hint comes once a run";
+    EXPECT_EQ(hints(), 1) << "the placing hint comes once a run";
 }
 
 TEST_F(CameraControllerTest, WithNobodyAnsweringTheGuideHoldsTheCameraStill) {
@@ -177,7 +197,10 @@ TEST_F(CameraControllerTest, CampLookEvenOnAnInactiveObjectReturnsAfterThreeSeco
 TEST(CameraControllerInitTest, WithoutAnAnswerTheGuideShowsTheFigureInItsSlot) {
     test::EngineHarness harness;
     Resources::RegisterPrefab("Prefabs/Animals/Duck", [](GameObject* parent) {
-        return GameObject::Create("Duck", parent);
+        GameObject* duck = GameObject::Create("Duck", parent);
+        duck->AddComponent<AnimalPrefab>();
+        GameObject::Create("FocusPivot", duck)->SetLocalPosition({0.f, 0.7f});
+        return duck;
     });
     std::vector<AnimalPos*> slots;
     for (int i = 0; i < 3; ++i) {
@@ -201,10 +224,10 @@ TEST(CameraControllerInitTest, WithoutAnAnswerTheGuideShowsTheFigureInItsSlot) {
     row.PrefabPath = "Prefabs/Animals/Duck";
     Animal duck(row, true, "");
     prefabs->SpawnAnimalPrefab(duck);
-    GameObject* figure = slots[2]->Owner()->Find("Duck");
-    ASSERT_NE(figure, nullptr);
+    GameObject* pivot = slots[2]->Owner()->Find("Duck/FocusPivot");
+    ASSERT_NE(pivot, nullptr);
     controller->GuideToAnimalPos(duck);
-    EXPECT_EQ(follow->Follow(), figure);
+    EXPECT_EQ(follow->Follow(), pivot) << "the guide looks at the new figure's focus point";
     harness.Step(31, 0.1f);
     EXPECT_EQ(follow->Follow(), player->Owner());
 }

@@ -136,6 +136,27 @@ TEST_F(ObjectTest, ParentingMovesWithTheParentAndKeepsWorldPosition) {
     EXPECT_EQ(child->Position(), (Vector3{1.f, 0.f, 0.f}));
 }
 
+TEST_F(ObjectTest, SiblingIndexMovesOneChildAndKeepsTheOthersInOrder) {
+    GameObject* parent = GameObject::Create("parent");
+    for (const char* n : {"a", "b", "c", "d"}) GameObject::Create(n, parent);
+    auto names = [parent] {
+        std::string s;
+        for (GameObject* c : parent->Children()) s += c->Name();
+        return s;
+    };
+    parent->Find("c")->SetAsFirstSibling();
+    EXPECT_EQ(names(), "cabd");
+    parent->Find("c")->SetSiblingIndex(2);
+    EXPECT_EQ(names(), "abcd");
+    parent->Find("a")->SetSiblingIndex(99);  // clamped: the last place
+    EXPECT_EQ(names(), "bcda");
+    EXPECT_EQ(parent->Find("a")->SiblingIndex(), 3);
+    parent->Find("d")->SetSiblingIndex(-5);
+    EXPECT_EQ(names(), "dbca");
+    parent->SetAsFirstSibling();  // a root keeps its place
+    EXPECT_EQ(parent->Parent(), nullptr);
+}
+
 TEST_F(ObjectTest, PrefabCopiesWakeAfterTheFactoryUnderTheirParent) {
     Resources::RegisterPrefab("Prefabs/Thing", [](GameObject* parent) {
         const std::size_t before = g_calls.size();

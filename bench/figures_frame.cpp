@@ -1,0 +1,270 @@
+// One frame of the game scene with all twenty animals adopted and singing: every figure's
+// income timer, its song (squash and stretch, open mouth, its voice on its own source), the
+// name labels and income pop-ups on their world canvases, the gold pill with its floating
+// "+N" labels, the focus tracker, and the whole meadow drawn at 1280 x 720 on SDL's software
+// renderer, against an empty frame of the same window (the empty frame of bench_world_frame,
+// measured first in the same run).
+//
+// Counters:
+//   fps       frames per second of wall time
+//   x_empty   this frame's time over an empty frame's
+//
+// Capture mode (no benchmark): the same scene with some figures singing and some incomes
+// popping up, the player at a place, written as a PNG (the README's pictures):
+//   bench_figures_frame --capture OUT.png [--size 1920x1080] [--at X,Y] [--zoom SIZE]
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/animal_manager.h"
+#include "core/wallet.h"
+#include "platform/animation/animator.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/files/files.h"
+#include "platform/input/input.h"
+#include "platform/render/window.h"
+#include "platform/runtime/engine.h"
+#include "platform/runtime/log.h"
+#include "platform/runtime/random.h"
+#include "platform/runtime/scene_manager.h"
+#include "screens/ui_factory.h"
+#include "scenes/game_core_builder.h"
+#include "scenes/game_services.h"
+#include "scenes/game_wallet_ui.h"
+#include "scenes/game_world.h"
+#include "voice/animal_prefab.h"
+#include "world/animal_prefab_controller.h"
+#include "world/camera_controller.h"
+#include "world/player.h"
+
+namespace {
+
+using namespace mc;
+using Clock = std::chrono::steady_clock;
+
+constexpr float FRAME = 1.f / 60.f;
+constexpr int SCENE = 1;
+double g_emptySeconds = 0.0;  // per frame
+GameCoreObjects g_core;
+
+const char* const NAMES[] = {"Pip",   "Mochi", "小米",   "Clover", "Biscuit", "Maple", "豆豆",
+                             "Juniper", "Daisy", "Bramble", "Hazel", "圆圆",   "Olive", "Pepper",
+                             "Willow", "Toffee", "团子",   "Sprout", "Acorn",  "Nutmeg"};
+
+bool OpenWindow(int width, int height) {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    WindowConfig wc;
+    wc.Headless = true;
+    wc.Windowed = true;
+    wc.Width = width;
+    wc.Height = height;
+    if (!Window::Open(wc)) return false;
+    Engine::AddSystem(Input::System());
+    Engine::AddSystem(Window::System());
+    return true;
+}
+
+void CloseWindow() {
+    Engine::Shutdown();
+    Window::Close();
+}
+
+// A short sung phrase: a rising then falling sine with a soft envelope, pitched per kind.
+AudioClipPtr Tune(int kind) {
+    constexpr int RATE = 22050;
+    const float seconds = 0.45f + 0.05f * float(kind % 8);
+    const int frames = int(seconds * float(RATE));
+    AudioClipPtr clip = AudioClip::Create("Voice_" + std::to_string(kind), frames, 1, RATE);
+    std::vector<float> data(static_cast<std::size_t>(frames), 0.f);
+    const float base = 330.f * std::pow(2.f, float(kind % 12) / 12.f);
+    double phase = 0.0;
+    for (int i = 0; i < frames; ++i) {
+        const float t = float(i) / float(frames);
+        const float f = base * (1.f + 0.25f * std::sin(3.14159f * t));
+        phase += 2.0 * 3.14159265 * double(f) / RATE;
+        data[std::size_t(i)] = 0.3f * std::sin(float(phase)) * std::sin(3.14159f * t);
+    }
+    clip->SetData(data, 0);
+    return clip;
+}
+
+void BuildScene() {
+    GameWorldRefs world;
+    BuildGameWorld(world);
+    g_core = BuildGameCore(&world);
+    GameObject* canvas = UI::CreateCanvas("GameUI");
+    BuildWalletView(canvas);
+    BuildFocusView(canvas, {g_core.Camera, g_core.Player, g_core.Slots});
+}
+
+// Loads the game scene in a fresh data directory and adopts every animal with a name and a
+// voice, as a restored game has them.
+bool LoadAdoptedGame(const std::string& dataDir) {
+    Files::SetPersistentDataPath(dataDir);
+    SceneManager::Register(SCENE, "game", BuildScene);
+    SceneManager::LoadSceneNow(SCENE);
+    if (g_core.Game == nullptr || g_core.Slots == nullptr) return false;
+    Wallet::Instance().Init(123456);
+    int i = 0;
+    for (const auto& [id, animal] : AnimalManager::Instance().AnimalDict()) {
+        AnimalManager::Instance().AnimalCollectStateChange(id, true);
+        g_core.Slots->SpawnAnimalPrefab(*animal);
+        animal->SetName(NAMES[i % 20]);
+        animal->SetVoice(Tune(i), false);
+        ++i;
+    }
+    return g_core.Slots->GetSpawnedAnimalPrefabList().size() == 20;
+}
+
+// Every figure that has finished its song starts the next one.
+void KeepSinging() {
+    for (AnimalPrefab* figure : g_core.Slots->GetSpawnedAnimalPrefabList()) {
+        if (figure->GetAnimator()->IsInState("Idle")) figure->PlayVoice();
+    }
+}
+
+double RunFrames(benchmark::State& state, const std::function<void(long)>& beforeFrame = {}) {
+    long frame = 0;
+    const auto start = Clock::now();
+    for (auto _ : state) {
+        if (beforeFrame) beforeFrame(frame++);
+        Engine::Frame(FRAME);
+    }
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    const double perFrame = state.iterations() > 0 ? seconds / double(state.iterations()) : 0.0;
+    state.counters["fps"] =
+        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    return perFrame;
+}
+
+void BM_EmptyFrame(benchmark::State& state) {
+    if (!OpenWindow(1280, 720)) {
+        state.SkipWithError("no window");
+        return;
+    }
+    SceneManager::Register(0, "empty", [] { GameObject::Create("Nothing"); });
+    SceneManager::LoadSceneNow(0);
+    g_emptySeconds = RunFrames(state);
+    CloseWindow();
+}
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_AllFiguresSinging(benchmark::State& state) {
+    const std::string dir = (std::filesystem::temp_directory_path() / "mc-bench-figures").string();
+    std::filesystem::remove_all(dir);
+    if (!OpenWindow(1280, 720)) {
+        state.SkipWithError("no window");
+        return;
+    }
+    StartGameServices(true);
+    if (!LoadAdoptedGame(dir)) {
+        state.SkipWithError("the figures could not be spawned");
+        StopGameServices();
+        CloseWindow();
+        return;
+    }
+    // The player walks back and forth past the first animals (two seconds each way); every
+    // figure sings all the time and one of them pays every tenth frame on top of its own.
+    auto frame = [](long n) {
+        Input::SetAxisForTests("Horizontal", (n / 120) % 2 == 0 ? 1.f : -1.f);
+        KeepSinging();
+        if (n % 10 == 0) {
+            auto figures = g_core.Slots->GetSpawnedAnimalPrefabList();
+            figures[std::size_t(n / 10) % figures.size()]->AddIncome();
+        }
+    };
+    for (int i = 0; i < 30; ++i) {  // warm the picture caches
+        frame(i);
+        Engine::Frame(FRAME);
+    }
+    const double perFrame = RunFrames(state, frame);
+    if (g_emptySeconds > 0.0) state.counters["x_empty"] = perFrame / g_emptySeconds;
+    Input::ResetForTests();
+    StopGameServices();
+    CloseWindow();
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_AllFiguresSinging)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+int Capture(const std::string& out, int width, int height, Vector2 at, float zoom) {
+    const std::string dir =
+        (std::filesystem::temp_directory_path() / "mc-capture-figures").string();
+    std::filesystem::remove_all(dir);
+    if (!OpenWindow(width, height)) return 1;
+    StartGameServices(true);
+    Random::Seed(20261223);
+    if (!LoadAdoptedGame(dir)) return 1;
+    g_core.Player->Owner()->SetPosition({at.x, at.y, 0.f});
+    if (zoom > 0.f) {
+        // A closer look: follow the player at another size.
+        g_core.Camera->FocusOnPlayer();
+        if (auto* cam = g_core.Camera->VirtualCamera()) cam->SetOrthographicSize(zoom);
+    }
+    constexpr int FRAMES = 90;
+    auto figures = g_core.Slots->GetSpawnedAnimalPrefabList();
+    for (int i = 0; i < FRAMES; ++i) {
+        // Near the end, every other figure starts singing and a few pay, so the picture
+        // holds open mouths, squashed bodies and income pop-ups in mid-air.
+        for (std::size_t k = 0; k < figures.size(); k += 4) {
+            if (i == FRAMES - 24 + int(k)) figures[k]->AddIncome();
+        }
+        if (i == FRAMES - 6) {
+            for (std::size_t k = 0; k < figures.size(); k += 2) figures[k]->PlayVoice();
+        }
+        if (i == FRAMES - 1) Window::RequestScreenshot(out);
+        Engine::Frame(1.f / 30.f);
+    }
+    StopGameServices();
+    CloseWindow();
+    std::filesystem::remove_all(dir);
+    std::printf("wrote %s (%dx%d)\n", out.c_str(), width, height);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Log::SetQuiet(true);
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string capture;
+    int width = 1280, height = 720;
+    Vector2 at{0.f, -4.2f};
+    float zoom = 0.f;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const bool hasValue = i + 1 < args.size();
+        if (args[i] == "--capture" && hasValue) {
+            capture = args[++i];
+        } else if (args[i] == "--size" && hasValue) {
+            if (std::sscanf(args[++i].c_str(), "%dx%d", &width, &height) != 2 || width < 1 ||
+                height < 1) {
+                std::fprintf(stderr, "--size wants WIDTHxHEIGHT\n");
+                return 2;
+            }
+        } else if (args[i] == "--at" && hasValue) {
+            if (std::sscanf(args[++i].c_str(), "%f,%f", &at.x, &at.y) != 2) {
+                std::fprintf(stderr, "--at wants X,Y\n");
+                return 2;
+            }
+        } else if (args[i] == "--zoom" && hasValue) {
+            zoom = std::strtof(args[++i].c_str(), nullptr);
+        }
+    }
+    if (!capture.empty()) {
+        const int rc = Capture(capture, width, height, at, zoom);
+        SDL_Quit();
+        return rc;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    SDL_Quit();
+    return 0;
+}

@@ -1,0 +1,138 @@
+// The gold pill and the focus mode in the game scene, on the world and the figures.
+#include "scenes/game_wallet_ui.h"
+
+#include <gtest/gtest.h>
+
+#include "core/animal_manager.h"
+#include "core/locale_helper.h"
+#include "core/wallet.h"
+#include "game/game_manager.h"
+#include "platform/audio/audio_system.h"
+#include "platform/render/camera.h"
+#include "platform/runtime/log.h"
+#include "platform/ui/ui_canvas_group.h"
+#include "screens/ui_factory.h"
+#include "scenes/game_core_builder.h"
+#include "scenes/game_world.h"
+#include "tests/support/engine_harness.h"
+#include "voice/animal_prefab.h"
+#include "world/animal_prefab_controller.h"
+#include "world/camera_controller.h"
+#include "world/focus_view.h"
+#include "world/focusable_animal_tracker.h"
+#include "world/object_pool.h"
+#include "world/player.h"
+#include "world/wallet_view.h"
+#include "world/wallet_view_income_fx.h"
+
+namespace mc {
+namespace {
+
+class GameWalletUITest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Log::SetQuiet(true);
+        AudioSystem::Init(false);
+        harness.LoadScene(
+            1,
+            [this] {
+                BuildGameWorld(world);
+                core = BuildGameCore(&world);
+                canvas = UI::CreateCanvas("GameUI");
+                wallet = BuildWalletView(canvas);
+                focus = BuildFocusView(canvas, {core.Camera, core.Player, core.Slots});
+            },
+            "game");
+        ASSERT_TRUE(core.Game->LoadCompleted());
+    }
+    void TearDown() override {
+        AudioSystem::Shutdown();
+        Log::SetQuiet(false);
+    }
+    int LabelsInUse() const {
+        int n = 0;
+        for (GameObject* c : wallet->GoldFXPool()->Owner()->Children()) n += c->ActiveSelf();
+        return n;
+    }
+    AnimalPrefab* AdoptChick() {
+        Animal& chick = *AnimalManager::Instance().Find(10001);
+        AnimalManager::Instance().AdoptAnimal(chick);
+        return core.Slots->GetAnimalPrefab(10001);
+    }
+
+    test::EngineHarness harness;
+    GameWorldRefs world;
+    GameCoreObjects core;
+    GameObject* canvas = nullptr;
+    WalletView* wallet = nullptr;
+    FocusView* focus = nullptr;
+};
+
+TEST_F(GameWalletUITest, ThePillShowsTheGoldAndEveryIncomeFloatsUpAndGoesBack) {
+    EXPECT_EQ(wallet->CurrentGoldText()->Text, "10") << "the first-run gold";
+    Wallet::Instance().AddGold(1234);
+    EXPECT_EQ(wallet->CurrentGoldText()->Text, "1,244");
+    ASSERT_EQ(LabelsInUse(), 1);
+    GameObject* label = wallet->GoldFXPool()->Owner()->Child(0);
+    auto* fx = label->GetComponent<WalletViewIncomeFX>();
+    EXPECT_EQ(fx->IncomeText()->Text, "+1234");
+    harness.Step(10, 0.05f);
+    auto* group = label->GetComponent<UICanvasGroup>();
+    EXPECT_GT(group->Alpha, 0.5f) << "showing";
+    const float y = fx->GetRectTransform()->AnchoredPosition.y;
+    harness.Step(5, 0.05f);
+    EXPECT_GT(fx->GetRectTransform()->AnchoredPosition.y, y) << "floating up";
+    harness.Step(12, 0.05f);  // past 1.1 s: the animation's end hands it back
+    EXPECT_EQ(LabelsInUse(), 0);
+    EXPECT_EQ(label->SiblingIndex(), 0);
+    EXPECT_EQ(fx->GetRectTransform()->AnchoredPosition, Vector2(0.f, 0.f));
+    // Ten labels at once fill the first ten; the eleventh grows the pool to twenty.
+    for (int i = 0; i < 11; ++i) Wallet::Instance().AddGold(1);
+    EXPECT_EQ(wallet->GoldFXPool()->Owner()->ChildCount(), 20);
+    harness.Step(30, 0.05f);
+    EXPECT_EQ(LabelsInUse(), 0);
+    EXPECT_EQ(wallet->GoldFXPool()->Owner()->ChildCount(), 20);
+}
+
+TEST_F(GameWalletUITest, FocusModeLooksAtTheNearbyAnimalAndGivesEverythingBack) {
+    AnimalPrefab* chick = AdoptChick();
+    ASSERT_NE(chick, nullptr);
+    harness.Step(1);
+    EXPECT_FALSE(focus->HasFocusableAnimal()) << "the chick is out of reach";
+    core.Player->Owner()->SetPosition(chick->Owner()->Position() + Vector3(1.f, -0.5f, 0.f));
+    harness.Step(1);
+    ASSERT_EQ(focus->FocusableAnimal(), chick);
+    focus->Show();
+    auto* caption = focus->Owner()->Find("BottomBar/Caption")->GetComponent<UIText>();
+    const std::string kind = LocaleHelper::Get("Animal_Name_Chick");
+    ASSERT_FALSE(kind.empty());
+    EXPECT_EQ(caption->Text, Fmt(LocaleHelper::Get("FOCUS_TITLE"), kind)) << "no name yet";
+    EXPECT_EQ(core.Camera->FollowTarget(), chick->FocusPivot());
+    EXPECT_EQ(core.Camera->OrthographicSize(), 3.f);
+    EXPECT_TRUE(core.Player->IsMoveLocked());
+    GameObject* close = focus->Owner()->Find("TopBar/FocusExitButton");
+    ASSERT_NE(close, nullptr);
+    ASSERT_TRUE(close->GetComponent<UIButton>()->Click());
+    EXPECT_FALSE(focus->IsFocusing());
+    EXPECT_EQ(core.Camera->FollowTarget(), core.Player->Owner());
+    EXPECT_EQ(core.Camera->OrthographicSize(), 7.f);
+    EXPECT_FALSE(core.Player->IsMoveLocked());
+    chick->Animal()->SetName("小鸡 Pip");
+    focus->Show();
+    EXPECT_EQ(caption->Text, Fmt(LocaleHelper::Get("FOCUS_TITLE"), std::string("小鸡 Pip")));
+}
+
+TEST_F(GameWalletUITest, WalkingAwayFromAnimalsDoesNotPullTheCameraOffAGuide) {
+    AnimalPrefab* chick = AdoptChick();
+    core.Player->Owner()->SetPosition(chick->Owner()->Position());
+    harness.Step(1);
+    ASSERT_TRUE(focus->HasFocusableAnimal());
+    core.Camera->GuideToAnimalPos(*chick->Animal());
+    core.Player->Owner()->SetPosition({20.f, -6.f, 0.f});
+    harness.Step(2);
+    EXPECT_FALSE(focus->HasFocusableAnimal());
+    EXPECT_EQ(core.Camera->FollowTarget(), chick->FocusPivot()) << "the guide goes on";
+}
+
+}  // namespace
+}  // namespace mc
