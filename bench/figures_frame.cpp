@@ -11,7 +11,8 @@
 //
 // Capture mode (no benchmark): the same scene with some figures singing and some incomes
 // popping up, the player at a place, written as a PNG (the README's pictures):
-//   bench_figures_frame --capture OUT.png [--size 1920x1080] [--at X,Y] [--zoom SIZE]
+//   bench_figures_frame --capture OUT.png [--size 1920x1080] [--at X,Y] [--zoom SIZE] [--focus]
+// (--focus opens the focus mode on the animal nearest the player).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -43,6 +44,7 @@
 #include "voice/animal_prefab.h"
 #include "world/animal_prefab_controller.h"
 #include "world/camera_controller.h"
+#include "world/focus_view.h"
 #include "world/player.h"
 
 namespace {
@@ -54,6 +56,7 @@ constexpr float FRAME = 1.f / 60.f;
 constexpr int SCENE = 1;
 double g_emptySeconds = 0.0;  // per frame
 GameCoreObjects g_core;
+FocusView* g_focus = nullptr;
 
 const char* const NAMES[] = {"Pip",   "Mochi", "小米",   "Clover", "Biscuit", "Maple", "豆豆",
                              "Juniper", "Daisy", "Bramble", "Hazel", "圆圆",   "Olive", "Pepper",
@@ -102,7 +105,7 @@ void BuildScene() {
     g_core = BuildGameCore(&world);
     GameObject* canvas = UI::CreateCanvas("GameUI");
     BuildWalletView(canvas);
-    BuildFocusView(canvas, {g_core.Camera, g_core.Player, g_core.Slots});
+    g_focus = BuildFocusView(canvas, {g_core.Camera, g_core.Player, g_core.Slots});
 }
 
 // Loads the game scene in a fresh data directory and adopts every animal with a name and a
@@ -194,7 +197,7 @@ void BM_AllFiguresSinging(benchmark::State& state) {
 }
 BENCHMARK(BM_AllFiguresSinging)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-int Capture(const std::string& out, int width, int height, Vector2 at, float zoom) {
+int Capture(const std::string& out, int width, int height, Vector2 at, float zoom, bool focus) {
     const std::string dir =
         (std::filesystem::temp_directory_path() / "mc-capture-figures").string();
     std::filesystem::remove_all(dir);
@@ -219,6 +222,7 @@ int Capture(const std::string& out, int width, int height, Vector2 at, float zoo
         if (i == FRAMES - 6) {
             for (std::size_t k = 0; k < figures.size(); k += 2) figures[k]->PlayVoice();
         }
+        if (focus && i == 20 && g_focus) g_focus->Show();
         if (i == FRAMES - 1) Window::RequestScreenshot(out);
         Engine::Frame(1.f / 30.f);
     }
@@ -238,6 +242,7 @@ int main(int argc, char** argv) {
     int width = 1280, height = 720;
     Vector2 at{0.f, -4.2f};
     float zoom = 0.f;
+    bool focus = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const bool hasValue = i + 1 < args.size();
         if (args[i] == "--capture" && hasValue) {
@@ -253,12 +258,14 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "--at wants X,Y\n");
                 return 2;
             }
+        } else if (args[i] == "--focus") {
+            focus = true;
         } else if (args[i] == "--zoom" && hasValue) {
             zoom = std::strtof(args[++i].c_str(), nullptr);
         }
     }
     if (!capture.empty()) {
-        const int rc = Capture(capture, width, height, at, zoom);
+        const int rc = Capture(capture, width, height, at, zoom, focus);
         SDL_Quit();
         return rc;
     }

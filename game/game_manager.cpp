@@ -111,7 +111,7 @@ void GameManager::Awake() {
     if (!Present(_cameraController, "CameraController")) return;
     _cameraController->Init(_player);
     _cameraController->FocusOnPlayer();
-    StartCoroutine(Co_AutoSave());
+    StartCoroutine(AutoSaveLoop());
     _loadCompleted = true;
     Log::Info("初始化完成");
 }
@@ -212,7 +212,7 @@ void GameManager::RestoreSlots() {
     }
 }
 
-Routine GameManager::Co_AutoSave() {
+Routine GameManager::AutoSaveLoop() {
     // One wait, made once and awaited again each time.
     WaitForSecondsRealtime wait(AUTO_SAVE_SECONDS);
     while (true) {

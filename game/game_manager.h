@@ -64,7 +64,7 @@ class GameManager : public MonoSingleton<GameManager> {
     // First-run data: no camp bought, 10 gold.
     void SetInitData();
     // Every 10 s of real time, a light-weight save, for as long as the object lives.
-    Routine Co_AutoSave();
+    Routine AutoSaveLoop();
     // Gathers every manager's state and writes the save file; a full save also
     // writes the voice files that changed. Refused (silently) before the start-up
     // has finished and while a save runs. Failures are logged ("Save failed: {0}");

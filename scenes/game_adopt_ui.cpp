@@ -185,7 +185,8 @@ AdoptUiObjects BuildAdoptUi(GameObject* parent) {
     refs.WaveImage->Owner()->Parent()->GetComponent<UIRect>()->Place({0.5f, 1.f}, {0.5f, 1.f},
                                                                      {600.f, 44.f}, {0.f, -394.f});
     UIButton* help = UI::CreateButton("MicHelp", refs.Record, "Icon_Mic", ButtonStyle::Round);
-    help->GetRect()->Place({0.5f, 0.f}, {0.5f, 0.f}, {84.f, 84.f}, {0.f, 6.f});
+    // Beside the timer, clear of the play and Done buttons below.
+    help->GetRect()->Place({1.f, 1.f}, {1.f, 1.f}, {84.f, 84.f}, {-10.f, -286.f});
 
     refs.NoPermissionButton = UI::CreateButton("NoPermission", p, "", ButtonStyle::Soft);
     SetButtonKey(refs.NoPermissionButton, "ADOPT_NO_PERMISSION");

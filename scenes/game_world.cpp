@@ -13,6 +13,7 @@
 #include "platform/render/sorting_group.h"
 #include "platform/render/sprite_library.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/sprite_resolver.h"
 #include "platform/runtime/engine.h"
 #include "scenes/game_world_props.h"
 #include "world/animal_pos.h"

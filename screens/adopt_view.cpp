@@ -19,6 +19,7 @@
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_input_field.h"
+#include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_selectable.h"
 #include "platform/ui/ui_system.h"
 #include "platform/ui/ui_text.h"
@@ -210,10 +211,19 @@ void AdoptView::OnClickCloseButton() {
 }
 
 void AdoptView::Update() {
-    // Enter with no control focused confirms, once confirming is possible.
-    if (_animal && UI::EnterDown() && _refs.ConfirmButton &&
-        _refs.ConfirmButton->Owner()->ActiveInHierarchy() && _refs.ConfirmButton->Interactable) {
-        OnClickCompleteButton();
+    // Enter with no control focused confirms, once confirming is possible and nothing (the
+    // microphone guide, the blocker) lies over the confirm button.
+    UIButton* confirm = _refs.ConfirmButton;
+    if (_animal == nullptr || confirm == nullptr || !UI::EnterDown()) return;
+    if (!confirm->Owner()->ActiveInHierarchy() || !confirm->IsInteractable()) return;
+    UI::LayoutNow();
+    const Rect r = confirm->GetRect()->ScreenRect();
+    UIGraphic* top = UI::RaycastTop({r.x + r.w / 2, r.y + r.h / 2});
+    for (GameObject* o = top ? top->Owner() : nullptr; o != nullptr; o = o->Parent()) {
+        if (o == confirm->Owner()) {
+            OnClickCompleteButton();
+            return;
+        }
     }
 }
 

@@ -33,9 +33,10 @@
 //   - closing without confirming still reloads the game scene, but writes a light-weight
 //     save first, so the name typed (and seen on the figure's label) is kept.
 //
-// Keys: Tab moves between the controls, Enter presses the focused one; Enter with nothing
-// focused confirms when confirming is possible. Escape is not a way out of this screen: it
-// would throw the scene away (the close button does that on purpose).
+// Keys: Tab moves between the controls, Enter presses the focused one; any other Enter (the
+// one that ends typing the name, too) confirms once a take exists and nothing covers the
+// Done button. Escape is not a way out of this screen: it would throw the scene away (the
+// close button does that on purpose).
 //
 // Scene set-up: scenes/game_adopt_ui.h builds the screen and binds its controls.
 #include <memory>

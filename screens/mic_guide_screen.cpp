@@ -16,6 +16,10 @@ WaitUntil MicGuideTask::Wait() const {
     return WaitUntil([state] { return state == nullptr || state->Done; });
 }
 
+void MicGuideScreen::SetAnimator(Animator* animator) {
+    _animator = animator;
+}
+
 void MicGuideScreen::Show() {
     Owner()->SetActive(true);
 }

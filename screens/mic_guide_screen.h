@@ -44,7 +44,7 @@ class MicGuideScreen : public Component {
     static constexpr const char* SHOW_TRIGGER = "Show";
 
     // Scene setting: the overlay's animator (with a "Show" trigger).
-    void SetAnimator(Animator* animator) { _animator = animator; }
+    void SetAnimator(Animator* animator);
 
     void Show();
     void Hide();

@@ -40,6 +40,8 @@ for size in 1280x720 1920x1080; do
 done
 "$build/bench_figures_frame" --capture "$out/figures_closeup_1280x720.png" --at 1,-4.5 --zoom 3.6 \
   >/dev/null
+"$build/bench_figures_frame" --capture "$out/figures_focus_1280x720.png" --at -1.6,-3.8 --focus \
+  >/dev/null
 
 # The real game, if it offers the world scene: walk right for two seconds and shoot.
 data="$(mktemp -d)"

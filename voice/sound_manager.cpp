@@ -154,10 +154,10 @@ void SoundManager::PlaySFX(SFXType sfxType) {
     source.SetClip(it->second);
     pooled->Owner()->SetActive(true);
     source.Play();
-    StartCoroutine(Co_ReturnSFX(pooled));
+    StartCoroutine(ReturnSFXAsync(pooled));
 }
 
-Routine SoundManager::Co_ReturnSFX(PooledSFXSource* sfxSource) {
+Routine SoundManager::ReturnSFXAsync(PooledSFXSource* sfxSource) {
     const AudioClipPtr& clip = sfxSource->Source().Clip();
     const float length = clip ? clip->Length() : 0.f;
     // The pooled object lives as long as this routine's owner: both go with the scene.

@@ -113,7 +113,7 @@ class SoundManager : public MonoSingleton<SoundManager> {
 
   private:
     // Waits the clip's length (read now) in game time, then puts the source back.
-    Routine Co_ReturnSFX(PooledSFXSource* sfxSource);
+    Routine ReturnSFXAsync(PooledSFXSource* sfxSource);
     AudioMixer& Mixer() const;
     GameObject* PoolParent() const;
 

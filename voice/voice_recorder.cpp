@@ -76,17 +76,17 @@ bool VoiceRecorder::StartRecording() {
     _isRecording = true;
     Log::Info("녹음이 시작되었습니다.");
 
-    StartCoroutine(Co_AutoStopRecording());
-    StartCoroutine(Co_Meter());
+    StartCoroutine(AutoStopRecording());
+    StartCoroutine(MeterRoutine());
     return true;
 }
 
-Routine VoiceRecorder::Co_AutoStopRecording() {
+Routine VoiceRecorder::AutoStopRecording() {
     co_await WaitForSeconds(MAX_RECORD_SECOND);
     if (_isRecording) EndRecording();
 }
 
-Routine VoiceRecorder::Co_Meter() {
+Routine VoiceRecorder::MeterRoutine() {
     while (_isRecording && _recordedClip) {
         const int channels = _recordedClip->Channels();
         const int position = Microphone::GetPosition(_deviceName);

@@ -87,8 +87,8 @@ class VoiceRecorder : public Component {
     // Stops the take, trims it and raises the events; run by the automatic stop.
     void EndRecording();
     void AbandonTake();
-    Routine Co_AutoStopRecording();
-    Routine Co_Meter();
+    Routine AutoStopRecording();
+    Routine MeterRoutine();
 
     bool _isRecording = false;
     std::string _deviceName;

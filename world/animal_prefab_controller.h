@@ -74,6 +74,10 @@ class AnimalPrefabController : public Component {
     const OrderedDict<int, AnimalPos*>& GetAnimalPosDict() const { return _animalPosDict; }
     // A new list of every figure, in the order they were spawned.
     std::vector<AnimalPrefab*> GetSpawnedAnimalPrefabList() const;
+    // The figure map itself, for walks every frame that must not allocate.
+    const OrderedDict<int, Weak<AnimalPrefab>>& GetSpawnedAnimalPrefabDict() const {
+        return _spawnedAnimalPrefabDict;
+    }
 
     // Every collected animal's figure speaks with `voiceClip`; with none the error
     // "코스튬 울음소리 클립이 없습니다" and nothing changes.

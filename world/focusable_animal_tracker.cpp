@@ -34,8 +34,10 @@ AnimalPrefab* FocusableAnimalTracker::FindNearest() const {
     const Vector3 at = player->Owner()->Position();
     AnimalPrefab* nearest = nullptr;
     float best = Reach * Reach;
-    for (AnimalPrefab* figure : figures->GetSpawnedAnimalPrefabList()) {
-        if (figure->Animal() == nullptr || !figure->Animal()->IsCollected()) continue;
+    for (const auto& [id, weak] : figures->GetSpawnedAnimalPrefabDict()) {
+        AnimalPrefab* figure = weak.Get();
+        if (figure == nullptr || figure->Animal() == nullptr || !figure->Animal()->IsCollected())
+            continue;
         if (!figure->Owner()->ActiveInHierarchy()) continue;
         const Vector3 p = figure->Owner()->Position();
         const float dx = p.x - at.x, dy = p.y - at.y;

@@ -12,9 +12,10 @@
 //
 // Scene set-up: the builder sets moveSpeed and the references below before the object
 // wakes; Start binds the animation events to this character.
+#include "platform/render/sprite_library.h"
+#include "platform/render/sprite_resolver.h"
 #include "platform/runtime/math.h"
 #include "platform/runtime/object.h"
-#include "platform/render/sprite_library.h"
 
 namespace mc {
 

@@ -4,9 +4,10 @@
 #include <filesystem>
 #include <tuple>
 
-#include "platform/runtime/log.h"
 #include "platform/files/resources.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/sprite_resolver.h"
+#include "platform/runtime/log.h"
 
 namespace mc {
 
@@ -91,28 +92,6 @@ void SpriteLibrary::RefreshResolvers() {
         if (r->Owner()->GetComponentInParent<SpriteLibrary>() == this)
             r->ResolveSpriteToSpriteRenderer();
     }
-}
-
-// ---- SpriteResolver ----
-
-bool SpriteResolver::SetCategoryAndLabel(std::string category, std::string label) {
-    _category = std::move(category);
-    _label = std::move(label);
-    return ResolveSpriteToSpriteRenderer();
-}
-
-bool SpriteResolver::ResolveSpriteToSpriteRenderer() {
-    auto* library = Owner()->GetComponentInParent<SpriteLibrary>();
-    auto* renderer = Owner()->GetComponent<SpriteRenderer>();
-    if (!library || !renderer) return false;
-    SpriteRef s = library->GetSprite(_category, _label);
-    if (!s) return false;
-    renderer->SetSprite(std::move(s));
-    return true;
-}
-
-void SpriteResolver::OnEnable() {
-    if (!_category.empty()) ResolveSpriteToSpriteRenderer();
 }
 
 }  // namespace mc

@@ -6,10 +6,10 @@
 // example Idle_0.svg and Run_5.svg give category "Idle" with label "0" and category "Run"
 // with label "5". The category is the part before the first underscore.
 //
-// A SpriteLibrary component holds the asset in force on an object; a SpriteResolver on the
-// same object or below it picks one sprite by category and label and puts it on the
-// SpriteRenderer beside it. Swapping the library's asset and calling RefreshResolvers()
-// shows the same category and label from the new set at once (a costume change).
+// A SpriteLibrary component holds the asset in force on an object; a SpriteResolver
+// (sprite_resolver.h) on the same object or below it picks one sprite by category and label and
+// puts it on the SpriteRenderer beside it. Swapping the library's asset and calling
+// RefreshResolvers() shows the same category and label from the new set at once (a costume change).
 #include <map>
 #include <memory>
 #include <string>
@@ -17,8 +17,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/runtime/object.h"
 #include "platform/render/sprite.h"
+#include "platform/runtime/object.h"
 
 namespace mc {
 
@@ -57,25 +57,6 @@ class SpriteLibrary : public Component {
 
   private:
     SpriteLibraryAssetRef _asset;
-};
-
-class SpriteResolver : public Component {
-  public:
-    const std::string& GetCategory() const { return _category; }
-    const std::string& GetLabel() const { return _label; }
-    // Remembers the pair and shows its sprite at once. False when the library (the nearest
-    // SpriteLibrary on this object or above it) has no such entry; the pair is kept, so a
-    // later asset that has it shows it on refresh.
-    bool SetCategoryAndLabel(std::string category, std::string label);
-    // Puts the current pair's sprite on the SpriteRenderer of this object. False (the
-    // renderer keeps its sprite) when there is no library, entry or renderer.
-    bool ResolveSpriteToSpriteRenderer();
-
-    void OnEnable() override;
-
-  private:
-    std::string _category;
-    std::string _label;
 };
 
 }  // namespace mc

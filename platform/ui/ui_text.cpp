@@ -30,7 +30,11 @@ void UIText::DrawUI(const UIDrawContext& ctx) {
     style.Bold = Bold;
     if (Outline.a > 0.f) {
         // A soft rim: the text drawn a little off-centre in the outline colour, four times.
-        style.Tint = UIDraw::WithAlpha(Outline, ctx.Alpha);
+        // The rim fades with the letters (their colour, state and group alpha): each of the
+        // four passes gets the share that adds up to the letters' alpha where they overlap,
+        // so a fully opaque text keeps its rim exactly as before.
+        const float share = 1.f - std::pow(1.f - std::min(c.a, 1.f), 0.25f);
+        style.Tint = UIDraw::WithAlpha(Outline, share);
         const float o = std::max(1.f, float(px) / 16.f);
         for (Vector2 d : {Vector2{-o, 0.f}, Vector2{o, 0.f}, Vector2{0.f, -o}, Vector2{0.f, o}})
             mc::Text::Draw(Text, Rect{r.x + d.x, r.y + d.y, r.w, r.h}, style);

@@ -64,14 +64,17 @@ TEST(GameKill, AKilledGameStartsAgainFromAWholeSaveAndLeavesNoTemporaryFiles) {
         // Wait until this run has started saving, then kill it a moment later.
         const auto before = std::filesystem::exists(save) ? std::filesystem::last_write_time(save)
                                                           : std::filesystem::file_time_type::min();
-        for (int i = 0; i < 3000; ++i) {
+        // A loaded machine can take many seconds to start the game: wait for its first save
+        // by the clock, not by a count of polls.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+        bool saved = false;
+        while (!saved && std::chrono::steady_clock::now() < deadline) {
             std::error_code ec;
-            if (std::filesystem::exists(save, ec) &&
-                std::filesystem::last_write_time(save, ec) != before) {
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            saved = std::filesystem::exists(save, ec) &&
+                    std::filesystem::last_write_time(save, ec) != before;
+            if (!saved) std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
+        ASSERT_TRUE(saved) << "run " << run << " wrote no save within 90 s";
         std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(rng)));
         ::kill(child, SIGKILL);
         int status = 0;

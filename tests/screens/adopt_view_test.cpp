@@ -20,6 +20,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/files/files.h"
 #include "platform/files/resources.h"
+#include "platform/input/input.h"
 #include "platform/microphone/microphone.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_texture.h"
@@ -32,6 +33,7 @@
 #include "platform/ui/ui_selectable.h"
 #include "platform/ui/ui_text.h"
 #include "scenes/game_core_builder.h"
+#include "screens/mic_guide_screen.h"
 #include "tests/support/engine_harness.h"
 #include "voice/sound_manager.h"
 #include "voice/voice_recorder.h"
@@ -517,6 +519,27 @@ TEST_F(AdoptViewTest, ConfirmingEndsTheProcessAndKeepsTheScene) {
     ASSERT_NE(game.Slots->GetAnimalPrefab(CHICK), nullptr);
     EXPECT_EQ(game.Camera->FollowTarget(), game.Slots->GetAnimalPrefab(CHICK)->FocusPivot())
         << "the camera goes to the new figure's focus point";
+}
+
+TEST_F(AdoptViewTest, EnterConfirmsOnceATakeExistsUnlessSomethingCoversTheButton) {
+    OpenForChick();
+    auto pressEnter = [&] {
+        Input::SimulateKeyDown(Key::Enter);
+        harness.Step(1, FRAME);
+        Input::SimulateKeyUp(Key::Enter);
+        harness.Step(1, FRAME);
+    };
+    pressEnter();
+    EXPECT_TRUE(view->IsOpen()) << "nothing to confirm before a take";
+    RecordTake(Voice());
+    auto* guide = FindObjectOfType<MicGuideScreen>(true);
+    ASSERT_NE(guide, nullptr);
+    guide->PlayShowAnim();
+    pressEnter();
+    EXPECT_TRUE(view->IsOpen()) << "the microphone guide lies over the screen";
+    guide->OnEndMicGuideScreen();
+    pressEnter();
+    EXPECT_FALSE(view->IsOpen());
 }
 
 // Mend: closing without confirming reloads the scene from the save file, so the name typed

@@ -14,6 +14,7 @@
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_library.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/sprite_resolver.h"
 #include "platform/runtime/time.h"
 #include "tests/support/engine_harness.h"
 #include "voice/sound_manager.h"

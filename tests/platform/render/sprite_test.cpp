@@ -15,6 +15,7 @@
 #include "platform/render/sorting_group.h"
 #include "platform/render/sprite_library.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/sprite_resolver.h"
 #include "platform/render/window.h"
 #include "tests/support/engine_harness.h"
 #include "tests/support/offscreen_view.h"

@@ -8,9 +8,10 @@
 #include "platform/render/window.h"
 #include "platform/render/world_canvas.h"
 #include "platform/ui/ui_canvas_group.h"
-#include "screens/ui_factory.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_system.h"
+#include "platform/ui/ui_text.h"
+#include "screens/ui_factory.h"
 #include "tests/support/engine_harness.h"
 
 namespace mc {
@@ -147,6 +148,32 @@ TEST_F(UIDrawTest, CanvasGroupFadesAndScrollViewClipsItsRows) {
     EXPECT_TRUE(Near(At(img, {1400.f, 350.f}), RED)) << "scrolled to the bottom: third row";
     EXPECT_TRUE(Near(At(img, {1400.f, 250.f}), BLUE));
     EXPECT_TRUE(Near(At(img, {1400.f, 450.f}), Color::Black()));
+}
+
+// A label's rim fades with its letters: a nearly transparent text leaves no dark outline
+// behind (a pop-up fading out by its colour).
+TEST_F(UIDrawTest, ATextsOutlineFadesWithTheText) {
+    UIText* label = UI::CreateText("Label", canvas, "HHHH", 120.f, {1.f, 1.f, 1.f, 1.f});
+    label->GetRect()->Place({0.5f, 0.5f}, {900.f, 300.f});
+    label->Outline = RED;
+    struct Case {
+        float TextAlpha;
+        float MinRed;
+        float MaxRed;
+    };
+    for (Case c : {Case{1.f, 0.5f, 1.f}, Case{0.05f, 0.f, 0.1f}}) {
+        SCOPED_TRACE(c.TextAlpha);
+        label->Color.a = c.TextAlpha;
+        const PixelImage img = Frame();
+        float red = 0.f;  // the strongest rim: red over green (the letters are white)
+        for (int y = 200; y < 340; ++y)
+            for (int x = 250; x < 710; ++x) {
+                const Color p = img.At(x, y);
+                red = std::max(red, p.r - p.g);
+            }
+        EXPECT_GE(red, c.MinRed);
+        EXPECT_LE(red, c.MaxRed);
+    }
 }
 
 TEST_F(UIDrawTest, WidgetsOnAWorldCanvasDrawWhereTheCanvasStands) {
