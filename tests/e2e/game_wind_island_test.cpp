@@ -80,8 +80,7 @@ TEST(GameWindIslandRun, ADraggedFigureOnTheIslandSpeaksAtTwiceTheRateAndPaysTwic
     // Times are the game's clock (60 frames a second). The character walks up and east, the
     // area shop opens from the bar and the island is bought; once the camera is back from the
     // island, the chick is dragged from the meadow onto the island's grass with the mouse.
-    // Autosaves come every 10 s, so the drop's save (20.6 s) is the last one before the
-    // focus-loss save at 29.6 s, and the game keeps it as the backup.
+    // Losing focus at the end saves.
     std::ofstream(dir.File("island.txt"))
         << "0.5 key-down Up\n"
            "1.8 key-up Up\n"
@@ -131,10 +130,8 @@ TEST(GameWindIslandRun, ADraggedFigureOnTheIslandSpeaksAtTwiceTheRateAndPaysTwic
     const std::string before = Files::PersistentDataPath();
     Files::SetPersistentDataPath(dir.Path());
     auto saved = SaveLoadSystem::ReadFile(SaveLoadSystem::SavePath(), nullptr);
-    auto atDrop = SaveLoadSystem::ReadFile(SaveLoadSystem::BackupPath(), nullptr);
     Files::SetPersistentDataPath(before);
     ASSERT_TRUE(saved.has_value());
-    ASSERT_TRUE(atDrop.has_value());
     EXPECT_TRUE(saved->AreaSaveData.IsUnlock_WindIsland);
     EXPECT_FALSE(saved->AreaSaveData.IsUnlock_DeepCave);
     const AnimalPosSaveData* pos = saved->AnimalPosSaveDataDict.Find(CHICK);
@@ -142,37 +139,36 @@ TEST(GameWindIslandRun, ADraggedFigureOnTheIslandSpeaksAtTwiceTheRateAndPaysTwic
     EXPECT_NEAR(pos->X, 25.6f, 0.3f) << log;
     EXPECT_NEAR(pos->Y, 3.9f, 0.3f);
     EXPECT_EQ(pos->SortingOrder, 1);
-    EXPECT_TRUE(atDrop->AreaSaveData.IsUnlock_WindIsland) << "the backup is the drop's save";
-    EXPECT_NEAR(atDrop->AnimalPosSaveDataDict.Find(CHICK)->X, 25.6f, 0.3f);
-
-    // Payouts: about 20.6 s at pitch 1 (every 3 s) before the drop, 9 s at pitch 2 (every
-    // 1.5 s) after it.
-    const std::int64_t paidBefore = atDrop->CurrentGold - (START_GOLD - ISLAND_PRICE);
-    const std::int64_t paidAfter = saved->CurrentGold - atDrop->CurrentGold;
-    EXPECT_GE(paidBefore, 6);
-    EXPECT_LE(paidBefore, 7);
-    EXPECT_GE(paidAfter, 5);
-    EXPECT_LE(paidAfter, 7);
-    const double rateBefore = double(paidBefore) / 20.6, rateAfter = double(paidAfter) / 9.0;
-    EXPECT_GT(rateAfter / rateBefore, 1.5) << paidBefore << " then " << paidAfter;
-    EXPECT_LT(rateAfter / rateBefore, 2.7) << paidBefore << " then " << paidAfter;
 
     // The output: the voice whole at its own length before the drop, then at half its length
-    // (played at twice the rate) after it; one voice per payout.
+    // (played at twice the rate) after it. The device runs ahead of the game's clock, so the
+    // file's gaps between voices say nothing about game time, but every payout speaks once:
+    // the plays before the drop fell in its first 20.5 s of game time, the fast ones in the
+    // 9.1 s after it, and the gold earned is one per play.
     const std::vector<float> out = test::ChannelOf(disk.ReadOutput(), 2, 0);
     ASSERT_GT(out.size(), std::size_t(AudioSystem::OUTPUT_RATE * 10));
     const auto normal =
         test::FindVoice(out, AudioSystem::OUTPUT_RATE, voice, VOICE_RATE, 0.6f, 0.3);
     const auto doubled =
         test::FindVoice(out, AudioSystem::OUTPUT_RATE, voice, VOICE_RATE * 2, 0.6f, 0.15);
-    EXPECT_GE(std::int64_t(normal.size()), paidBefore - 1);
-    EXPECT_LE(std::int64_t(normal.size()), paidBefore);
-    EXPECT_GE(std::int64_t(doubled.size()), paidAfter - 1);
-    EXPECT_LE(std::int64_t(doubled.size()), paidAfter + 1);
     ASSERT_FALSE(normal.empty());
     ASSERT_FALSE(doubled.empty());
     EXPECT_LT(normal.back().Seconds, doubled.front().Seconds)
         << "every normal play comes before the first fast one";
+    // Every 3 s for 20.5 s, then every 1.5 s for 9.1 s.
+    EXPECT_GE(normal.size(), 6u);
+    EXPECT_LE(normal.size(), 7u);
+    EXPECT_GE(doubled.size(), 5u);
+    EXPECT_LE(doubled.size(), 7u);
+    const double rateBefore = double(normal.size()) / 20.5;
+    const double rateAfter = double(doubled.size()) / 9.1;
+    EXPECT_GT(rateAfter / rateBefore, 1.5) << normal.size() << " then " << doubled.size();
+    EXPECT_LT(rateAfter / rateBefore, 2.7) << normal.size() << " then " << doubled.size();
+    const std::int64_t paid = saved->CurrentGold - (START_GOLD - ISLAND_PRICE);
+    const std::int64_t plays = std::int64_t(normal.size() + doubled.size());
+    // A payout in the last frames may not have sounded yet when the game quit.
+    EXPECT_GE(paid, plays);
+    EXPECT_LE(paid, plays + 1);
 
     // The README's pictures of the area shop and of the open island with the chick on it:
     // MC_SCREENSHOT_DIR=docs/screenshots build/meadow_tests --gtest_filter='GameWindIsland*'

@@ -142,8 +142,10 @@ TEST_F(UIManagerTest, ScreensThatAreNotInTheSceneKeepTheirButtonsHidden) {
     Start();
     const GameBarButtons& bar = Ui().Bar;
     EXPECT_TRUE(bar.Collection->Owner()->ActiveSelf());
-    for (UIButton* b : {bar.FocusStart, bar.Costume, bar.CampShop, bar.AreaShop, bar.Setting})
+    for (UIButton* b : {bar.FocusStart, bar.Costume, bar.CampShop, bar.Setting})
         EXPECT_FALSE(b->Owner()->ActiveSelf()) << b->Owner()->Name();
+    // The area shop is part of the game scene.
+    EXPECT_TRUE(bar.AreaShop->Owner()->ActiveSelf());
     int opened = 0;
     game.UI->SetCampShopUI({[&] { ++opened; }, {}});
     EXPECT_TRUE(bar.CampShop->Owner()->ActiveSelf());
