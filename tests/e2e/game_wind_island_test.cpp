@@ -31,6 +31,7 @@ constexpr std::int64_t START_GOLD = 10000;
 constexpr std::int64_t ISLAND_PRICE = 8000;
 // The chick: 1 gold every 3 seconds at pitch 1.
 constexpr int CHICK = 10001;
+constexpr float MIN_SCORE = 0.85f;
 
 // A made-up word: a gliding tone with a few partials under a smooth envelope.
 std::vector<float> Word(float baseHz, float seconds) {
@@ -55,6 +56,9 @@ void WriteSave(const std::string& dir, const std::vector<float>& voice) {
     GameSaveData data;
     data.CurrentGold = START_GOLD;
     data.IsTutorialCompleted = true;
+    // The music off: the output is then silent between sounds, and the silence can be left
+    // out before the voices are looked for (the device runs far ahead of a slow build's game).
+    data.SettingSaveData.BGMVolume = 0.f;
     data.AnimalSaveDataDict.Add(CHICK, AnimalSaveData{CHICK, true, "Pip"});
     data.AnimalPosSaveDataDict.Add(CHICK, AnimalPosSaveData{CHICK, 21.5f, -1.5f, 0.f, 0});
     SaveLoadSystem::SaveGame(data);
@@ -62,6 +66,19 @@ void WriteSave(const std::string& dir, const std::vector<float>& voice) {
     clip->SetData(voice, 0);
     WavSaveLoadManager::Save(*clip, Files::Combine(dir, "Voice_10001_Chick.wav"));
     Files::SetPersistentDataPath(before);
+}
+
+// The recording with every stretch of silence longer than 0.1 s cut to 0.1 s.
+std::vector<float> WithoutLongSilences(const std::vector<float>& in, int rate) {
+    const std::size_t keep = std::size_t(rate / 10);
+    std::vector<float> out;
+    out.reserve(in.size());
+    std::size_t quiet = 0;
+    for (float v : in) {
+        quiet = std::fabs(v) < 1e-3f ? quiet + 1 : 0;
+        if (quiet <= keep) out.push_back(v);
+    }
+    return out;
 }
 
 std::vector<std::string> LinesWith(const std::string& log, const std::string& part) {
@@ -145,12 +162,15 @@ TEST(GameWindIslandRun, ADraggedFigureOnTheIslandSpeaksAtTwiceTheRateAndPaysTwic
     // file's gaps between voices say nothing about game time, but every payout speaks once:
     // the plays before the drop fell in its first 20.5 s of game time, the fast ones in the
     // 9.1 s after it, and the gold earned is one per play.
-    const std::vector<float> out = test::ChannelOf(disk.ReadOutput(), 2, 0);
-    ASSERT_GT(out.size(), std::size_t(AudioSystem::OUTPUT_RATE * 10));
+    const std::vector<float> out =
+        WithoutLongSilences(test::ChannelOf(disk.ReadOutput(), 2, 0), AudioSystem::OUTPUT_RATE);
+    ASSERT_GT(out.size(), std::size_t(AudioSystem::OUTPUT_RATE * 5));
+    // A whole play scores above 0.9; a play whose pitch changed halfway (the figure reached
+    // the island while it spoke) matches neither speed well and is left out.
     const auto normal =
-        test::FindVoice(out, AudioSystem::OUTPUT_RATE, voice, VOICE_RATE, 0.6f, 0.3);
+        test::FindVoice(out, AudioSystem::OUTPUT_RATE, voice, VOICE_RATE, MIN_SCORE, 0.3);
     const auto doubled =
-        test::FindVoice(out, AudioSystem::OUTPUT_RATE, voice, VOICE_RATE * 2, 0.6f, 0.15);
+        test::FindVoice(out, AudioSystem::OUTPUT_RATE, voice, VOICE_RATE * 2, MIN_SCORE, 0.15);
     ASSERT_FALSE(normal.empty());
     ASSERT_FALSE(doubled.empty());
     EXPECT_LT(normal.back().Seconds, doubled.front().Seconds)
@@ -166,9 +186,10 @@ TEST(GameWindIslandRun, ADraggedFigureOnTheIslandSpeaksAtTwiceTheRateAndPaysTwic
     EXPECT_LT(rateAfter / rateBefore, 2.7) << normal.size() << " then " << doubled.size();
     const std::int64_t paid = saved->CurrentGold - (START_GOLD - ISLAND_PRICE);
     const std::int64_t plays = std::int64_t(normal.size() + doubled.size());
-    // A payout in the last frames may not have sounded yet when the game quit.
+    // A payout in the last frames may not have sounded yet when the game quit, and one play
+    // may have changed its pitch halfway.
     EXPECT_GE(paid, plays);
-    EXPECT_LE(paid, plays + 1);
+    EXPECT_LE(paid, plays + 2);
 
     // The README's pictures of the area shop and of the open island with the chick on it:
     // MC_SCREENSHOT_DIR=docs/screenshots build/meadow_tests --gtest_filter='GameWindIsland*'
