@@ -1,0 +1,69 @@
+#pragma once
+// The game scene's screens: the hub (UIManager) with its canvas, the bottom bar, the
+// collection book, the unlock view, the full-screen input blocker and the toasts.
+//
+// The canvas (1920 x 1080 reference units, drawn over the world) holds, back to front:
+//   Hud          what is always on screen: the gold display's corner (WalletArea, top
+//                left), the focus mode's layer (FocusLayer) and the bottom bar;
+//   Screens      full-screen screens, later siblings in front: the collection book,
+//                the unlock view, then the screens other builders add (the adoption
+//                screen opens over the book for a re-recording, and after the unlock
+//                view for an adoption);
+//   AllUIBlock   the hub's blocker over every screen.
+// The toasts have their own canvas above everything.
+//
+// Other screens join from their own builder files, called at the end of BuildGameUI
+// with the GameUIRefs: they put their objects under WalletArea, FocusLayer or
+// Screens, and hand the hub what it opens (UIManager::SetAdoptView, SetFocusView,
+// SetSettingView, SetAreaShopUI, SetCampShopUI, SetCostumeUI); each of these also
+// shows that screen's bar button, whose place in the bar is already there.
+#include <vector>
+
+namespace mc {
+
+class Animator;
+class CollectionView;
+class GameObject;
+class ToastManager;
+class UIButton;
+class UIManager;
+class UnlockView;
+
+struct GameBarButtons {
+    UIButton* Collection = nullptr;
+    UIButton* FocusStart = nullptr;
+    UIButton* Costume = nullptr;
+    UIButton* CampShop = nullptr;
+    UIButton* AreaShop = nullptr;
+    UIButton* Gift = nullptr;
+    UIButton* Setting = nullptr;
+    mc::Animator* Animator = nullptr;  // the bar's, with the trigger "CollectionInit"
+};
+
+struct GameUIRefs {
+    GameObject* Canvas = nullptr;
+    GameObject* Hud = nullptr;
+    GameObject* WalletArea = nullptr;  // top-left corner, 640 x 140
+    GameObject* FocusLayer = nullptr;  // full-screen, over the bar
+    GameObject* Screens = nullptr;     // full-screen
+    GameObject* AllUIBlock = nullptr;  // starts hidden
+    GameObject* ToastCanvas = nullptr;
+    UIManager* Hub = nullptr;
+    ToastManager* Toasts = nullptr;
+    CollectionView* Book = nullptr;
+    UnlockView* Unlock = nullptr;
+    GameBarButtons Bar;
+};
+
+// Creates the screens in the scene being built (inside its BuildScope) and returns
+// them; the hub's references are set, and it wakes with the scene.
+GameUIRefs BuildGameUI();
+
+// The pieces, also for tests and the gallery.
+GameBarButtons BuildBottomBar(GameObject* hud);
+CollectionView* BuildCollectionView(GameObject* screens);
+UnlockView* BuildUnlockView(GameObject* screens);
+// The toast canvas with its manager; every toast is made from the game's template.
+ToastManager* BuildToasts(GameObject* toastCanvas);
+
+}  // namespace mc
