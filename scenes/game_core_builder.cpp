@@ -10,6 +10,7 @@
 #include "scenes/animal_prefabs.h"
 #include "scenes/game_adopt_ui.h"
 #include "scenes/game_ui.h"
+#include "scenes/game_wallet_ui.h"
 #include "scenes/game_world.h"
 #include "scenes/localization_builder.h"
 #include "screens/adopt_view.h"
@@ -88,6 +89,7 @@ GameCoreObjects BuildGameCore(const GameWorldRefs* world) {
 
     objects.Screens = BuildGameUI();
     objects.UI = objects.Screens.Hub;
+    BuildWalletAndFocus(objects.Screens, {objects.Camera, objects.Player, objects.Slots});
     auto* loading = GameObject::Create("LoadingScreen")->AddComponent<LoadingScreen>();
     objects.Slots->SetPreviewCamera(world ? world->PreviewCamera : nullptr);
     // In front of the book (a re-recording opens over it) and of the unlock view.
