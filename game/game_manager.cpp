@@ -15,6 +15,7 @@
 #include "platform/runtime/log.h"
 #include "platform/runtime/time.h"
 #include "screens/costume_manager.h"
+#include "screens/toast_manager.h"
 #include "screens/tutorial_manager.h"
 #include "screens/ui_manager.h"
 #include "voice/sound_manager.h"
@@ -42,8 +43,7 @@ class GameManager::Hooks final : public GameHooks {
             costumes->UpdateAnimalsCostumeVoice();
         }
     }
-    // Until the toast layer joins the game scene, a toast is written to the log.
-    void ShowToast(const std::string& text) override { Log::Info("Toast: " + text); }
+    void ShowToast(const std::string& text) override { ToastManager::ShowToast(text); }
 
   private:
     GameManager& _game;

@@ -9,8 +9,11 @@
 #include "platform/runtime/object.h"
 #include "scenes/animal_prefabs.h"
 #include "scenes/game_adopt_ui.h"
+#include "scenes/game_ui.h"
+#include "scenes/game_wallet_ui.h"
 #include "scenes/game_world.h"
 #include "scenes/localization_builder.h"
+#include "screens/adopt_view.h"
 #include "screens/costume_manager.h"
 #include "screens/loading_screen.h"
 #include "screens/mic_guide_screen.h"
@@ -84,11 +87,15 @@ GameCoreObjects BuildGameCore(const GameWorldRefs* world) {
         GameObject::Create("AnimalPrefabController")->AddComponent<AnimalPrefabController>();
     objects.Slots->SetAnimalPosList(objects.SlotList);
 
-    objects.UI = GameObject::Create("UIManager")->AddComponent<UIManager>();
+    objects.Screens = BuildGameUI();
+    objects.UI = objects.Screens.Hub;
+    BuildWalletAndFocus(objects.Screens, {objects.Camera, objects.Player, objects.Slots});
     auto* loading = GameObject::Create("LoadingScreen")->AddComponent<LoadingScreen>();
     objects.Slots->SetPreviewCamera(world ? world->PreviewCamera : nullptr);
-    const AdoptUiObjects adopt = BuildAdoptUi(nullptr);
+    // In front of the book (a re-recording opens over it) and of the unlock view.
+    const AdoptUiObjects adopt = BuildAdoptUi(objects.Screens.Screens);
     objects.Adopt = adopt.View;
+    objects.UI->SetAdoptView([view = adopt.View](Animal& animal) { view->Show(animal); });
     MicGuideScreen* micGuide = adopt.MicGuide;
 
     objects.Game = GameObject::Create("GameManager")->AddComponent<GameManager>();

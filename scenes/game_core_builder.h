@@ -4,6 +4,8 @@
 // screens and the figures are added around these by their own builders.
 #include <vector>
 
+#include "scenes/game_ui.h"
+
 namespace mc {
 
 class AdoptView;
@@ -23,6 +25,7 @@ struct GameCoreObjects {
     AnimalPrefabController* Slots = nullptr;
     std::vector<AnimalPos*> SlotList;  // slot 10001 first
     UIManager* UI = nullptr;
+    GameUIRefs Screens;  // the hub's canvas, bar, book, unlock view and toasts
     AreaManager* Areas = nullptr;
     // The adoption screen (hidden): UIManager::ShowAdoptView opens it.
     AdoptView* Adopt = nullptr;

@@ -123,7 +123,8 @@ std::string ParseLine(const std::string& line, ScriptEvent& ev) {
         auto button = PadButtonFromName(args[0]);
         if (!button)
             return "unknown pad button '" + args[0] +
-                   "' (A, B, Start, DpadUp, DpadDown, DpadLeft, DpadRight)";
+                   "' (A, B, Start, DpadUp, DpadDown, DpadLeft, DpadRight, LeftShoulder, "
+                   "RightShoulder)";
         if (args[1] != "down" && args[1] != "up") return "'pad-button' takes down or up";
         ev.Type = ScriptEvent::Kind::PadButton;
         ev.Pad = int(*button);

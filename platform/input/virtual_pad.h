@@ -2,7 +2,7 @@
 // A game controller made in software, for tests and input scripts ("pad-axis",
 // "pad-button"): SDL sees it as one more plugged-in controller, so it reaches the game
 // through exactly the path a real pad takes (the controller subsystem, the "added" event,
-// the stick's dead zone, the d-pad, the A/B/Start keys).
+// the stick's dead zone, the d-pad, the A/B/Start keys, the shoulders' Tab).
 //
 // Attach plugs it in (starting SDL's controller subsystem if nobody has); the input system
 // opens it on its next pump. Values set here are taken in by SDL at the next pump too, so
@@ -17,7 +17,17 @@
 namespace mc {
 
 enum class PadAxis { LeftX, LeftY, RightX, RightY };
-enum class PadButton { A, B, Start, DpadUp, DpadDown, DpadLeft, DpadRight };
+enum class PadButton {
+    A,
+    B,
+    Start,
+    DpadUp,
+    DpadDown,
+    DpadLeft,
+    DpadRight,
+    LeftShoulder,
+    RightShoulder
+};
 
 class VirtualPad {
   public:
@@ -32,7 +42,8 @@ class VirtualPad {
 };
 
 // "LeftX", "LeftY", "RightX", "RightY" / "A", "B", "Start", "DpadUp", "DpadDown",
-// "DpadLeft", "DpadRight" (case-insensitive); nullopt for an unknown name.
+// "DpadLeft", "DpadRight", "LeftShoulder", "RightShoulder" (case-insensitive); nullopt for
+// an unknown name.
 std::optional<PadAxis> PadAxisFromName(std::string_view name);
 std::optional<PadButton> PadButtonFromName(std::string_view name);
 

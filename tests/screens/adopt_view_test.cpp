@@ -1,6 +1,7 @@
 // The adoption screen in the game scene's core, on the null audio backend with the
 // microphone service's fake device, stepped frame by frame.
 #include "screens/adopt_view.h"
+#include "screens/unlock_view.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +127,9 @@ class AdoptViewTest : public ::testing::Test {
         Animal& chick = Chick();
         AnimalManager::Instance().AdoptAnimal(chick);
         EXPECT_TRUE(chick.IsCollected());
+        // The adoption opened the unlock view, which would open this screen again when its
+        // animation ends; these tests open it themselves, at a moment they choose.
+        game.Screens.Unlock->Hide();
         spy.Calls.clear();
         view->Show(chick);
         return chick;

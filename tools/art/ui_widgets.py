@@ -281,3 +281,42 @@ def icon_check(d):
     d.path(p, None, st=(OUT, 26))
     d.path(p, None, st=(SAGE, 16))
     d.path(Path().M(24, 64).L(50, 90), None, st=(light(SAGE, 0.5), 5), sop=0.7)
+
+
+def icon_listen(d):
+    """An ear with two sound waves: the focus mode listens to one animal."""
+    d.path(Path().M(40, 56).Q(40, 20, 70, 20).Q(98, 20, 98, 52).Q(98, 72, 82, 82).Q(72, 90, 72, 102)
+           .Q(72, 118, 56, 118).Q(42, 118, 40, 104), None, st=(OUT, 12))
+    ear = Path().M(40, 56).Q(40, 20, 70, 20).Q(98, 20, 98, 52).Q(98, 72, 82, 82).Q(72, 90, 72, 102)
+    ear.Q(72, 118, 56, 118).Q(42, 118, 40, 104).L(40, 56).Z()
+    d.path(ear, d.shade(PEACH, hi=0.45), st=(OUT, 4.5))
+    d.path(Path().M(56, 58).Q(56, 36, 72, 36).Q(86, 36, 86, 52).Q(86, 64, 74, 70), None,
+           st=(dark(PEACH, 0.3), 5))
+    for r in (14, 26):
+        d.path(Path().M(24 - r * 0.2, 50 - r).Q(10 - r * 0.6, 64, 24 - r * 0.2, 78 + r), None,
+               st=(SAGE, 6))
+
+
+def icon_camp(d):
+    """A small tent by a camp-fire: the camp shop."""
+    d.ellipse(64, 112, 52, 8, SHADOW, st=False, op=0.2)
+    tent = Path().M(14, 108).L(56, 26).L(98, 108).Z()
+    d.path(tent, d.shade(PEACH, hi=0.45), st=(OUT, 4.5))
+    d.path(Path().M(56, 26).L(42, 108).L(70, 108).Z(), dark(PEACH, 0.25), st=(OUT, 3.5))
+    d.line([(56, 26), (62, 14)], OUT, 4)
+    d.path(Path().M(96, 108).Q(90, 96, 100, 84).Q(104, 94, 108, 88).Q(116, 100, 108, 108).Z(),
+           d.shade(GOLD, hi=0.5), st=(OUT, 3.5))
+    d.path(Path().M(101, 106).Q(98, 100, 103, 94).Q(107, 102, 101, 106).Z(), CORAL, st=False)
+
+
+def icon_map(d):
+    """A folded map with a dotted path and a flag: the area shop."""
+    d.rect(14, 28, 100, 84, SHADOW, rx=8, st=False, op=0.2)
+    pts = [(14, 26), (46, 18), (82, 26), (114, 18), (114, 102), (82, 110), (46, 102), (14, 110)]
+    d.poly(pts, d.shade(CREAM, hi=0.4), st=(OUT, 4.5))
+    d.poly([(46, 18), (82, 26), (82, 110), (46, 102)], CREAM_DK, st=(OUT, 3.5))
+    d.ellipse(34, 82, 12, 9, SKY, st=False)
+    for x, y in ((30, 56), (42, 48), (56, 52), (68, 62), (80, 58)):
+        d.circle(x, y, 3.5, CORAL, st=False)
+    d.line([(92, 70), (92, 38)], OUT, 4)
+    d.poly([(92, 38), (108, 44), (92, 50)], d.shade(SAGE), st=(OUT, 3))

@@ -69,6 +69,11 @@ Key KeyOfPadButton(Uint8 button) {
             return Key::Escape;
         case SDL_CONTROLLER_BUTTON_START:
             return Key::Enter;
+        // The shoulders move the screens' keyboard focus: the right one as Tab, the left
+        // one as Shift+Tab (its Shift is added where the event is taken apart).
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return Key::Tab;
         default:
             return Key::None;
     }
@@ -109,6 +114,19 @@ void Translate(const SDL_Event& e) {
             if (r.K == Key::None) return;
             r.Kind =
                 e.type == SDL_CONTROLLERBUTTONUP ? RawEvent::Type::KeyUp : RawEvent::Type::KeyDown;
+            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_LEFTSHOULDER) {
+                // Shift+Tab: Shift is held around the Tab, as on a keyboard.
+                RawEvent shift = r;
+                shift.K = Key::LeftShift;
+                if (r.Kind == RawEvent::Type::KeyDown) {
+                    Push(shift);
+                    Push(std::move(r));
+                } else {
+                    Push(std::move(r));
+                    Push(shift);
+                }
+                return;
+            }
             break;
         case SDL_CONTROLLERDEVICEADDED:
             OpenPad(e.cdevice.which);

@@ -7,8 +7,8 @@
 #include <cctype>
 #include <cmath>
 
-#include "platform/runtime/engine.h"
 #include "platform/input/detail/input_backend.h"
+#include "platform/runtime/engine.h"
 #include "platform/runtime/log.h"
 
 namespace mc {
@@ -58,6 +58,10 @@ int SdlButton(PadButton b) {
             return SDL_CONTROLLER_BUTTON_DPAD_LEFT;
         case PadButton::DpadRight:
             return SDL_CONTROLLER_BUTTON_DPAD_RIGHT;
+        case PadButton::LeftShoulder:
+            return SDL_CONTROLLER_BUTTON_LEFTSHOULDER;
+        case PadButton::RightShoulder:
+            return SDL_CONTROLLER_BUTTON_RIGHTSHOULDER;
     }
     return SDL_CONTROLLER_BUTTON_A;
 }
@@ -156,7 +160,7 @@ std::optional<PadAxis> PadAxisFromName(std::string_view name) {
 }
 
 std::optional<PadButton> PadButtonFromName(std::string_view name) {
-    constexpr std::array<std::pair<std::string_view, PadButton>, 7> names{{
+    constexpr std::array<std::pair<std::string_view, PadButton>, 9> names{{
         {"A", PadButton::A},
         {"B", PadButton::B},
         {"Start", PadButton::Start},
@@ -164,6 +168,8 @@ std::optional<PadButton> PadButtonFromName(std::string_view name) {
         {"DpadDown", PadButton::DpadDown},
         {"DpadLeft", PadButton::DpadLeft},
         {"DpadRight", PadButton::DpadRight},
+        {"LeftShoulder", PadButton::LeftShoulder},
+        {"RightShoulder", PadButton::RightShoulder},
     }};
     for (const auto& [n, b] : names)
         if (SameName(n, name)) return b;

@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"1 pad-axis LeftX 1.5", "line 2: a pad axis value is -1..1, not '1.5'"},
         BadLine{"1 pad-button X down",
                 "line 2: unknown pad button 'X' (A, B, Start, DpadUp, "
-                "DpadDown, DpadLeft, DpadRight)"},
+                "DpadDown, DpadLeft, DpadRight, LeftShoulder, RightShoulder)"},
         BadLine{"1 pad-button A pressed", "line 2: 'pad-button' takes down or up"},
         BadLine{"1 position", "line 2: 'position' needs the name of an object"}));
 

@@ -73,6 +73,23 @@ TEST_F(VirtualPadTest, AHalfPushIsAnalogAndKeysWinOverThePad) {
     EXPECT_EQ(Input::GetAxisRaw("Horizontal"), -1.f);
 }
 
+TEST_F(VirtualPadTest, TheShouldersStandForTabAndShiftTab) {
+    struct Case {
+        PadButton Button;
+        bool Shift;
+    };
+    for (Case c : {Case{PadButton::RightShoulder, false}, Case{PadButton::LeftShoulder, true}}) {
+        VirtualPad::SetButton(c.Button, true);
+        harness.Step();
+        EXPECT_TRUE(Input::GetKeyDown(Key::Tab));
+        EXPECT_EQ(Input::GetKey(Key::LeftShift), c.Shift);
+        VirtualPad::SetButton(c.Button, false);
+        harness.Step();
+        EXPECT_TRUE(Input::GetKeyUp(Key::Tab));
+        EXPECT_FALSE(Input::GetKey(Key::LeftShift));
+    }
+}
+
 TEST_F(VirtualPadTest, ButtonsStandForSpaceEscapeAndEnter) {
     struct Case {
         PadButton Button;
@@ -115,6 +132,7 @@ TEST(VirtualPadNameTest, NamesAreCaseInsensitive) {
     EXPECT_EQ(PadAxisFromName("Left"), std::nullopt);
     EXPECT_EQ(PadButtonFromName("dpaddown"), PadButton::DpadDown);
     EXPECT_EQ(PadButtonFromName("START"), PadButton::Start);
+    EXPECT_EQ(PadButtonFromName("rightshoulder"), PadButton::RightShoulder);
     EXPECT_EQ(PadButtonFromName(""), std::nullopt);
 }
 

@@ -1,0 +1,367 @@
+// The collection book and the unlock view of the game scene: their objects, look and
+// animation (BuildCollectionView, BuildUnlockView in scenes/game_ui.h).
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/animation/animator.h"
+#include "platform/ui/ui_canvas_group.h"
+#include "screens/ui_factory.h"
+#include "scenes/game_ui.h"
+#include "scenes/game_ui_parts.h"
+#include "screens/collection_cell.h"
+#include "screens/collection_cells_panel.h"
+#include "screens/collection_detail_panel.h"
+#include "screens/collection_view.h"
+#include "screens/unlock_view.h"
+
+namespace mc {
+
+namespace {
+
+using GameUIParts::LocalizedText;
+
+// ---- the book ----
+
+constexpr Vector2 BOOK_SIZE{1600.f, 920.f};
+constexpr int BOOK_CELL_COUNT = 20;  // one per kind of the shipped catalogue
+constexpr int BOOK_COLUMNS = 4;
+constexpr float CELL_SIZE = 184.f;
+constexpr float CELL_SPACING = 16.f;
+constexpr Vector2 CELLS_SIZE{850.f, 740.f};
+constexpr Vector2 DETAIL_SIZE{620.f, 760.f};
+constexpr Vector2 BUY_BUTTON_SIZE{460.f, 120.f};
+
+CollectionCell* BuildCell(GameObject* content, int index) {
+    UIButton* button =
+        UI::CreateButton("Cell_" + std::to_string(index), content, "", ButtonStyle::Soft);
+    GameObject::Destroy(button->Owner()->Find("Label"));
+    button->GetRect()->SizeDelta = {CELL_SIZE, CELL_SIZE};
+    GameObject* cell = button->Owner();
+    UIImage* shadow = UI::CreateImage("Shadow", cell);
+    shadow->RaycastTarget = false;
+    shadow->PreserveAspect = true;
+    shadow->GetRect()->Place({0.5f, 0.5f}, {150.f, 150.f});
+    UIImage* icon = UI::CreateImage("Icon", cell);
+    icon->RaycastTarget = false;
+    icon->PreserveAspect = true;
+    icon->GetRect()->Place({0.5f, 0.5f}, {150.f, 150.f});
+    UIImage* frame = UI::CreateImage("SelectFrame", cell, nullptr);
+    frame->SetSpritePath("UI/SelectFrame");
+    frame->BorderScale = 0.6f;
+    frame->RaycastTarget = false;
+    frame->GetRect()->Stretch(-6.f, -6.f, -6.f, -6.f);
+    frame->Owner()->SetActive(false);
+
+    auto* c = cell->AddComponent<CollectionCell>();
+    c->SetReferences({button, icon, shadow, frame->Owner()});
+    cell->SetActive(false);
+    return c;
+}
+
+CollectionCellsPanel* BuildCellsPanel(GameObject* book) {
+    UIScrollView* scroll = UI::CreateScrollView("Cells", book);
+    scroll->GetRect()->Place({0.f, 0.f}, {0.f, 0.f}, CELLS_SIZE, {44.f, 44.f});
+    GameObject* content = scroll->Content->Owner();
+    content->GetComponent<UIVerticalLayout>()->SetEnabled(false);
+    auto* grid = content->AddComponent<UIGridLayout>();
+    grid->CellSize = {CELL_SIZE, CELL_SIZE};
+    grid->Columns = BOOK_COLUMNS;
+    grid->Spacing = CELL_SPACING;
+    grid->FitContent = true;
+    grid->ChildAlignment = TextAlignment::UpperCenter;
+    grid->Pad = {8.f, 24.f, 14.f, 14.f};
+    std::vector<CollectionCell*> cells;
+    for (int i = 0; i < BOOK_CELL_COUNT; ++i) cells.push_back(BuildCell(content, i));
+    auto* panel = scroll->Owner()->AddComponent<CollectionCellsPanel>();
+    panel->SetCells(std::move(cells));
+    panel->SetScrollRect(scroll);
+    return panel;
+}
+
+struct BuyButton {
+    UIButton* Button = nullptr;
+    GameObject* Pulse = nullptr;
+    GameObject* FrameOn = nullptr;
+    GameObject* FrameOff = nullptr;
+    UIText* Cost = nullptr;
+};
+
+// A wide pill with its action, a coin and the price; ON and OFF frames under them.
+BuyButton BuildBuyButton(GameObject* parent, const char* name, const char* labelKey) {
+    BuyButton b;
+    UIImage* hit = UI::CreateImage(name, parent, nullptr, Color::Clear());
+    hit->GetRect()->Place({0.5f, 0.f}, {0.5f, 0.f}, BUY_BUTTON_SIZE, {0.f, 8.f});
+    b.Button = hit->Owner()->AddComponent<UIButton>();
+    b.Button->Looks.Pressed = {0.9f, 0.9f, 0.88f, 1.f};
+    UIRect* pulse = UI::CreateRect("Pulse", hit->Owner());
+    b.Pulse = pulse->Owner();
+    const float border = BUY_BUTTON_SIZE.y / Theme::BUTTON_SIZE.y;
+    UIImage* on = UI::CreateImage("Frame_ON", b.Pulse);
+    on->SetSpritePath("UI/Button");
+    on->BorderScale = border;
+    on->RaycastTarget = false;
+    on->GetRect()->Stretch();
+    UIImage* off = UI::CreateImage("Frame_OFF", b.Pulse);
+    off->SetSpritePath("UI/Button_Disabled");
+    off->BorderScale = border;
+    off->RaycastTarget = false;
+    off->GetRect()->Stretch();
+    b.FrameOn = on->Owner();
+    b.FrameOff = off->Owner();
+    b.Button->TargetGraphic = on;
+
+    UIRect* row = UI::CreateRect("Row", b.Pulse);
+    row->Stretch(30.f, 14.f, 30.f, 4.f);
+    auto* layout = row->Owner()->AddComponent<UIHorizontalLayout>();
+    layout->Spacing = 10.f;
+    layout->ChildAlignment = TextAlignment::MiddleCenter;
+    UIText* label =
+        LocalizedText("Label", row->Owner(), labelKey, Theme::FONT_HEADING, Theme::CREAM_TEXT);
+    label->Bold = true;
+    label->Wrap = false;
+    label->GetRect()->SizeDelta = {200.f, 70.f};
+    label->Owner()->AddComponent<GameUIParts::WidthFitsText>()->MaxWidth = 250.f;
+    UIImage* coin = UI::CreateImage("Coin", row->Owner(), Theme::UiSprite("Icon_Gold"));
+    coin->RaycastTarget = false;
+    coin->GetRect()->SizeDelta = {58.f, 58.f};
+    b.Cost = UI::CreateText("Cost", row->Owner(), "", Theme::FONT_HEADING, Color::White());
+    b.Cost->Bold = true;
+    b.Cost->Wrap = false;
+    b.Cost->Outline = Theme::Hex(0x3B2A1E, 0.55f);
+    b.Cost->GetRect()->SizeDelta = {120.f, 70.f};
+    b.Cost->Owner()->AddComponent<GameUIParts::WidthFitsText>()->MaxWidth = 200.f;
+    return b;
+}
+
+CollectionDetailPanel* BuildDetailPanel(GameObject* book) {
+    UIRect* page = UI::CreateRect("Detail", book);
+    page->Place({1.f, 0.f}, {1.f, 0.f}, DETAIL_SIZE, {-44.f, 40.f});
+    GameObject* p = page->Owner();
+
+    UIImage* well = UI::CreateImage("Well", p, nullptr, Theme::PAPER_DEEP);
+    well->CornerRadius = 150.f;
+    well->RaycastTarget = false;
+    well->GetRect()->Place({0.5f, 1.f}, {0.5f, 1.f}, {300.f, 300.f}, {0.f, -6.f});
+    UIImage* shadow = UI::CreateImage("Shadow", well->Owner());
+    shadow->RaycastTarget = false;
+    shadow->PreserveAspect = true;
+    shadow->GetRect()->Stretch(24.f, 24.f, 24.f, 24.f);
+    UIImage* icon = UI::CreateImage("Icon", well->Owner());
+    icon->RaycastTarget = false;
+    icon->PreserveAspect = true;
+    icon->GetRect()->Stretch(24.f, 24.f, 24.f, 24.f);
+
+    UIText* name = UI::CreateText("Name", p, "", Theme::FONT_TITLE);
+    name->Bold = true;
+    name->Wrap = false;
+    name->ShrinkToFit = true;
+    name->GetRect()->Place({0.5f, 1.f}, {0.5f, 1.f}, {600.f, 76.f}, {0.f, -318.f});
+
+    UIRect* incomeRow = UI::CreateRect("Income", p);
+    incomeRow->Place({0.5f, 1.f}, {0.5f, 1.f}, {600.f, 56.f}, {0.f, -400.f});
+    GameUIParts::CoinAmount income =
+        GameUIParts::BuildCoinAmount(incomeRow->Owner(), 48.f, Theme::FONT_BODY, Theme::SAGE_DEEP);
+
+    UIText* desc = UI::CreateText("Desc", p, "", Theme::FONT_SMALL, Theme::INK_SOFT);
+    desc->Wrap = true;
+    desc->ShrinkToFit = true;
+    desc->Alignment = TextAlignment::UpperCenter;
+    desc->GetRect()->Place({0.5f, 1.f}, {0.5f, 1.f}, {560.f, 140.f}, {0.f, -472.f});
+
+    BuyButton adopt = BuildBuyButton(p, "AdoptButton", "BOOK_ADOPT_BUTTON");
+    BuyButton edit = BuildBuyButton(p, "EditButton", "BOOK_EDIT_BUTTON");
+
+    auto* panel = p->AddComponent<CollectionDetailPanel>();
+    CollectionDetailPanel::References r;
+    r.NameText = name;
+    r.IncomeText = income.Amount;
+    r.DescText = desc;
+    r.AnimalIcon = icon;
+    r.AnimalIconShadow = shadow;
+    r.AdoptButton = adopt.Button;
+    r.AdoptCostText = adopt.Cost;
+    r.AdoptButtonFrame_ON = adopt.FrameOn;
+    r.AdoptButtonFrame_OFF = adopt.FrameOff;
+    r.EditButton = edit.Button;
+    r.EditCostText = edit.Cost;
+    r.EditButtonFrame_ON = edit.FrameOn;
+    r.EditButtonFrame_OFF = edit.FrameOff;
+    r.AdoptGO = adopt.Pulse;
+    panel->SetReferences(r);
+    p->SetActive(false);
+    return panel;
+}
+
+// ---- the unlock view ----
+
+constexpr Vector2 CARD_SIZE{900.f, 780.f};
+constexpr Vector2 WELL_CENTRE{0.f, 60.f};  // from the card's centre
+
+struct Confetto {
+    Vector2 To;  // from the well's centre
+    float Size;
+    Color Tint;
+};
+constexpr std::array<Confetto, 8> CONFETTI{{
+    {{-250.f, 150.f}, 26.f, Theme::HONEY},
+    {{-300.f, -20.f}, 20.f, Theme::SAGE},
+    {{-230.f, -170.f}, 24.f, Theme::BERRY},
+    {{250.f, 160.f}, 22.f, Theme::SAGE},
+    {{310.f, 10.f}, 26.f, Theme::BERRY},
+    {{220.f, -160.f}, 20.f, Theme::HONEY},
+    {{-130.f, -210.f}, 18.f, Theme::BERRY},
+    {{140.f, -214.f}, 18.f, Theme::HONEY},
+}};
+constexpr float UNLOCK_SOUND_TIME = 0.95f;
+constexpr float UNLOCK_LENGTH = 3.4f;
+
+// The card arrives, the silhouette turns into the animal with a little pop (and its
+// sound), the name and the next step fade in; at the end the view hands over.
+std::shared_ptr<const AnimatorController> UnlockController() {
+    static std::shared_ptr<const AnimatorController> c = [] {
+        auto clip = std::make_shared<AnimationClip>("UnlockShow", UNLOCK_LENGTH);
+        clip->KeyAlpha(0.f, 0.f).KeyAlpha(0.3f, Theme::DIM.a + 0.15f);
+        clip->KeyAlpha(0.f, 0.f, "Card").KeyAlpha(0.3f, 1.f, "Card");
+        clip->KeyScale(0.f, 0.82f, "Card", KeyInterp::Smooth).KeyScale(0.35f, 1.f, "Card");
+        const char* shadow = "Card/Well/Shadow";
+        const char* icon = "Card/Well/Icon";
+        clip->KeyAlpha(0.f, 1.f, shadow).KeyAlpha(0.85f, 1.f, shadow).KeyAlpha(1.25f, 0.f, shadow);
+        clip->KeyAlpha(0.f, 0.f, icon).KeyAlpha(0.85f, 0.f, icon).KeyAlpha(1.2f, 1.f, icon);
+        clip->KeyScale(0.f, 0.7f, icon).KeyScale(0.85f, 0.7f, icon, KeyInterp::Smooth);
+        clip->KeyScale(1.15f, 1.14f, icon, KeyInterp::Smooth).KeyScale(1.4f, 1.f, icon);
+        struct FadeIn {
+            const char* Path;
+            float From;
+        };
+        for (FadeIn f : {FadeIn{"Card/Name", 1.05f}, FadeIn{"Card/Next", 1.5f}}) {
+            clip->KeyAlpha(0.f, 0.f, f.Path).KeyAlpha(f.From, 0.f, f.Path);
+            clip->KeyAlpha(f.From + 0.35f, 1.f, f.Path);
+        }
+        // A warm glow swells behind the animal and bits of confetti fly out as it appears.
+        const char* glow = "Card/Glow";
+        clip->KeyAlpha(0.f, 0.f, glow).KeyAlpha(0.85f, 0.f, glow).KeyAlpha(1.15f, 0.55f, glow);
+        clip->KeyAlpha(2.4f, 0.3f, glow);
+        clip->KeyScale(0.f, 0.5f, glow).KeyScale(0.85f, 0.5f, glow, KeyInterp::Smooth);
+        clip->KeyScale(1.3f, 1.f, glow);
+        for (std::size_t i = 0; i < CONFETTI.size(); ++i) {
+            const std::string path = "Card/Confetti_" + std::to_string(i);
+            clip->KeyPosition(0.f, WELL_CENTRE, path);
+            clip->KeyPosition(0.85f, WELL_CENTRE, path, KeyInterp::Smooth);
+            clip->KeyPosition(1.5f, WELL_CENTRE + CONFETTI[i].To, path);
+            clip->KeyAlpha(0.f, 0.f, path).KeyAlpha(0.85f, 0.f, path).KeyAlpha(0.95f, 1.f, path);
+            clip->KeyAlpha(1.9f, 1.f, path).KeyAlpha(2.6f, 0.f, path);
+        }
+        clip->AddEvent(UNLOCK_SOUND_TIME, UnlockView::SOUND_EVENT);
+        clip->AddEvent(UNLOCK_LENGTH, UnlockView::FINISH_EVENT);
+        auto ctrl = std::make_shared<AnimatorController>();
+        ctrl->AddState("Show", clip);
+        return ctrl;
+    }();
+    return c;
+}
+
+}  // namespace
+
+CollectionView* BuildCollectionView(GameObject* screens) {
+    UIImage* dim = UI::CreateBlocker("CollectionView", screens, Theme::DIM);
+    GameObject* root = dim->Owner();
+    UIImage* book = UI::CreatePanel("Book", root, PanelStyle::Paper);
+    book->GetRect()->Place({0.5f, 0.5f}, BOOK_SIZE, {0.f, 0.f});
+    UIText* title = LocalizedText("Title", book->Owner(), "BOOK_TITLE", Theme::FONT_TITLE);
+    title->Bold = true;
+    title->Wrap = false;
+    title->ShrinkToFit = true;
+    title->GetRect()->Place({0.5f, 1.f}, {0.5f, 1.f}, {900.f, 84.f}, {0.f, -34.f});
+    UIImage* divider = UI::CreateImage("Divider", book->Owner(), nullptr, Theme::PAPER_DEEP);
+    divider->CornerRadius = 3.f;
+    divider->RaycastTarget = false;
+    divider->GetRect()->Place({0.f, 0.f}, {0.5f, 0.f}, {6.f, 700.f},
+                              {44.f + CELLS_SIZE.x + 38.f, 60.f});
+
+    CollectionCellsPanel* cells = BuildCellsPanel(book->Owner());
+    CollectionDetailPanel* detail = BuildDetailPanel(book->Owner());
+    UIButton* exit =
+        UI::CreateButton("ExitButton", book->Owner(), "Icon_Close", ButtonStyle::Round);
+    exit->GetRect()->Place({1.f, 1.f}, {0.5f, 0.5f}, {104.f, 104.f}, {-52.f, -52.f});
+
+    auto* view = root->AddComponent<CollectionView>();
+    view->SetCellsPanel(cells);
+    view->SetDetailPanel(detail);
+    view->SetExitButton(exit);
+    root->SetActive(false);
+    return view;
+}
+
+UnlockView* BuildUnlockView(GameObject* screens) {
+    UIImage* dim = UI::CreateBlocker("UnlockView", screens, Theme::DIM);
+    GameObject* root = dim->Owner();
+    // The whole view is one button: a click skips to the hand-off once the animal shows.
+    auto* skip = root->AddComponent<UIButton>();
+    skip->Looks = SelectableLooks{};
+    skip->Looks.Highlighted = skip->Looks.Pressed = Color::White();
+    skip->Looks.PressedScale = 1.f;
+
+    UIImage* card = UI::CreatePanel("Card", root, PanelStyle::Paper);
+    card->RaycastTarget = false;
+    card->GetRect()->Place({0.5f, 0.5f}, CARD_SIZE, {0.f, 10.f});
+    card->Owner()->AddComponent<UICanvasGroup>()->BlocksRaycasts = false;
+    UIImage* glow = UI::CreateImage("Glow", card->Owner(), nullptr, Theme::HONEY);
+    glow->CornerRadius = 220.f;
+    glow->RaycastTarget = false;
+    glow->GetRect()->Place({0.5f, 0.5f}, {440.f, 440.f}, WELL_CENTRE);
+    for (std::size_t i = 0; i < CONFETTI.size(); ++i) {
+        UIImage* bit = UI::CreateImage("Confetti_" + std::to_string(i), card->Owner(), nullptr,
+                                       CONFETTI[i].Tint);
+        bit->CornerRadius = CONFETTI[i].Size * 0.3f;
+        bit->RaycastTarget = false;
+        bit->GetRect()->Place({0.5f, 0.5f}, {CONFETTI[i].Size, CONFETTI[i].Size}, WELL_CENTRE);
+    }
+    UIImage* well = UI::CreateImage("Well", card->Owner(), nullptr, Theme::PAPER_DEEP);
+    well->CornerRadius = 190.f;
+    well->RaycastTarget = false;
+    well->GetRect()->Place({0.5f, 0.5f}, {380.f, 380.f}, WELL_CENTRE);
+    UIImage* shadow = UI::CreateImage("Shadow", well->Owner());
+    shadow->RaycastTarget = false;
+    shadow->PreserveAspect = true;
+    shadow->GetRect()->Stretch(30.f, 30.f, 30.f, 30.f);
+    UIImage* icon = UI::CreateImage("Icon", well->Owner());
+    icon->RaycastTarget = false;
+    icon->PreserveAspect = true;
+    icon->GetRect()->Stretch(30.f, 30.f, 30.f, 30.f);
+
+    // After the glow, so the title stays on top of it.
+    UIText* title =
+        LocalizedText("Title", card->Owner(), "UNLOCK_TITLE", Theme::FONT_TITLE, Theme::SAGE_DEEP);
+    title->Bold = true;
+    title->Wrap = false;
+    title->ShrinkToFit = true;
+    title->GetRect()->Place({0.5f, 1.f}, {0.5f, 1.f}, {780.f, 84.f}, {0.f, -44.f});
+
+    UIText* name = UI::CreateText("Name", card->Owner(), "", Theme::FONT_TITLE);
+    name->Bold = true;
+    name->Wrap = false;
+    name->ShrinkToFit = true;
+    name->GetRect()->Place({0.5f, 0.f}, {0.5f, 0.f}, {780.f, 84.f}, {0.f, 140.f});
+    UIText* next =
+        LocalizedText("Next", card->Owner(), "UNLOCK_NEXT", Theme::FONT_BODY, Theme::INK_SOFT);
+    next->Wrap = false;
+    next->ShrinkToFit = true;
+    next->GetRect()->Place({0.5f, 0.f}, {0.5f, 0.f}, {780.f, 60.f}, {0.f, 66.f});
+
+    auto* animator = root->AddComponent<Animator>();
+    animator->SetController(UnlockController());
+    auto* view = root->AddComponent<UnlockView>();
+    UnlockView::References r;
+    r.NameText = name;
+    r.AnimalIcon = icon;
+    r.AnimalShadowIcon = shadow;
+    r.Animator = animator;
+    r.SkipButton = skip;
+    view->SetReferences(r);
+    root->SetActive(false);
+    return view;
+}
+
+}  // namespace mc
