@@ -277,6 +277,9 @@ TEST_F(SettingViewTest, MicrophoneListOffersTheDefaultFirstAndKeepsTheChoice) {
 
 TEST_F(SettingViewTest, EscapeClosesTheScreenWithTheCloseSound) {
     Build();
+    SoundManager* sound = SoundManager::Instance();
+    sound->LoadDefaultClips();
+    sound->Init();
     _view->Show();
     _harness.Step();
     Input::SimulateKeyDown(Key::Escape);
@@ -284,6 +287,11 @@ TEST_F(SettingViewTest, EscapeClosesTheScreenWithTheCloseSound) {
     Input::SimulateKeyUp(Key::Escape);
     EXPECT_FALSE(_view->IsShown());
     EXPECT_TRUE(_hooks.Calls.empty()) << "closing saves nothing";
+    // One pooled source plays the close sound.
+    std::vector<std::string> playing;
+    for (PooledSFXSource* source : sound->Owner()->GetComponentsInChildren<PooledSFXSource>())
+        if (source->Source().Clip()) playing.push_back(source->Source().Clip()->Name());
+    EXPECT_EQ(playing, (std::vector<std::string>{"SFX_BTNCommon_Down"}));
 }
 
 TEST_F(SettingViewTest, QuitAndBackToMenuSaveFirst) {
