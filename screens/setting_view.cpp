@@ -7,6 +7,7 @@
 #include "core/advertising_system.h"
 #include "core/game_hooks.h"
 #include "core/locale_helper.h"
+#include "core/scene_index.h"
 #include "core/localization_manager.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/files/settings.h"
@@ -26,9 +27,6 @@
 namespace mc {
 
 namespace {
-
-// The main menu's build index (the scene registry lives in the layer above).
-constexpr int MAIN_MENU_SCENE = 0;
 
 void PlaySFX(SFXType type) {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX(type);
@@ -261,7 +259,7 @@ void SettingView::OnClickQuitGameButton() {
 
 void SettingView::OnBackMenuBtnClick() {
     GameHooks::CallSaveGame(true);
-    SceneManager::LoadScene(MAIN_MENU_SCENE);
+    SceneManager::LoadScene(SCENE_MAIN_MENU);
     AdvertisingSystem::ADShowSceneNative();
 }
 
