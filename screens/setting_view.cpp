@@ -71,6 +71,13 @@ void SettingView::Update() {
 
 // --- Filling the controls ------------------------------------------------------------
 
+void SettingView::ApplyStoredVolume() {
+    if (!Settings::HasKey(VOLUME_SETTING_KEY)) return;
+    const float volume = Settings::GetFloat(VOLUME_SETTING_KEY, 1.f);
+    if (SoundManager* sound = SoundManager::Instance()) sound->SetSFXVolume(volume);
+    AudioListener::SetVolume(volume);
+}
+
 std::string SettingView::FormatPercent(float value) {
     // "F0": rounded to a whole number, halves away from zero.
     const double percent = std::round(double(value) * 100.0);

@@ -93,6 +93,10 @@ class SettingView : public Component {
     // The display's modes as one entry per size: the first mode of each (width, height) in
     // the order the sizes first occur, then sorted by width, then height.
     static std::vector<std::pair<int, int>> GroupResolutions(const std::vector<Resolution>& modes);
+    // The game scene's start, after the restore: when a sound-effect volume is stored, it is
+    // the effects volume and the listener volume. It may have been set in the main menu's
+    // settings, where there is no game to save it into, and the slider shows the stored one.
+    static void ApplyStoredVolume();
     // value × 100 rounded to a whole number, then "%": 0.25 → "25%".
     static std::string FormatPercent(float value);
 

@@ -194,6 +194,19 @@ TEST_F(SettingViewTest, SoundEffectSliderAtAQuarterShowsStoresAndSetsTheListener
     EXPECT_FLOAT_EQ(Settings::GetFloat("volume", -1.f), 0.25f);
 }
 
+TEST_F(SettingViewTest, TheGameStartTakesTheStoredEffectsVolumeOnlyWhenOneIsStored) {
+    Build();
+    SoundManager* sound = SoundManager::Instance();
+    sound->SetSFXVolume(0.8f);
+    SettingView::ApplyStoredVolume();
+    EXPECT_FLOAT_EQ(sound->CurrentSFXVolume(), 0.8f) << "nothing stored: the save's volume stays";
+    EXPECT_FLOAT_EQ(AudioListener::Volume(), 1.f);
+    Settings::SetFloat("volume", 0.25f);
+    SettingView::ApplyStoredVolume();
+    EXPECT_FLOAT_EQ(sound->CurrentSFXVolume(), 0.25f);
+    EXPECT_FLOAT_EQ(AudioListener::Volume(), 0.25f);
+}
+
 TEST_F(SettingViewTest, MusicSliderSetsTheMusicAloneAndStoresNothing) {
     Build();
     _view->Show();
