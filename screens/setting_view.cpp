@@ -1,6 +1,7 @@
 #include "screens/setting_view.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 
@@ -240,12 +241,13 @@ void SettingView::OnLanguageChanged(int index) {
 }
 
 void SettingView::ChangeLocale(const std::string& code) {
+    // Only a code naming one of the game's languages ("en…", "zh…", any case) switches.
+    auto names = [&code](const char* prefix) {
+        return code.size() >= 2 && std::tolower((unsigned char)code[0]) == prefix[0] &&
+               std::tolower((unsigned char)code[1]) == prefix[1];
+    };
+    if (!names("en") && !names("zh")) return;
     const auto language = LocalizationManager::LanguageForLocales({code});
-    // LanguageForLocales answers English for any code it does not know: only an English
-    // code may switch to English.
-    const bool english = code.size() >= 2 && (code[0] == 'e' || code[0] == 'E') &&
-                         (code[1] == 'n' || code[1] == 'N');
-    if (language == LocalizationManager::MyLanguage::English && !english) return;
     OnLanguageChanged(int(language));
     if (_refs.LanguageDropdown) _refs.LanguageDropdown->SetValueWithoutNotify(int(language));
 }
