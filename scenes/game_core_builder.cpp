@@ -13,10 +13,12 @@
 #include "scenes/game_wallet_ui.h"
 #include "scenes/game_world.h"
 #include "scenes/localization_builder.h"
+#include "scenes/setting_builder.h"
 #include "screens/adopt_view.h"
 #include "screens/costume_manager.h"
 #include "screens/loading_screen.h"
 #include "screens/mic_guide_screen.h"
+#include "screens/setting_view.h"
 #include "screens/tutorial_manager.h"
 #include "screens/ui_manager.h"
 #include "voice/sound_manager.h"
@@ -97,6 +99,9 @@ GameCoreObjects BuildGameCore(const GameWorldRefs* world) {
     objects.Adopt = adopt.View;
     objects.UI->SetAdoptView([view = adopt.View](Animal& animal) { view->Show(animal); });
     MicGuideScreen* micGuide = adopt.MicGuide;
+    // The settings, opened by the bar's settings button, in front of every screen.
+    SettingView* settings = BuildSettingView(objects.Screens.Screens, SettingPlace::GameScene);
+    objects.UI->SetSettingView({[settings] { settings->Show(); }, [settings] { settings->Hide(); }});
 
     objects.Game = GameObject::Create("GameManager")->AddComponent<GameManager>();
     objects.Game->global = false;

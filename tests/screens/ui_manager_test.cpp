@@ -176,7 +176,8 @@ TEST_F(UIManagerTest, ScreensThatAreNotInTheSceneKeepTheirButtonsHidden) {
     const GameBarButtons& bar = Ui().Bar;
     EXPECT_TRUE(bar.Collection->Owner()->ActiveSelf());
     EXPECT_TRUE(bar.FocusStart->Owner()->ActiveSelf()) << "the focus mode is in the scene";
-    for (UIButton* b : {bar.Costume, bar.CampShop, bar.AreaShop, bar.Setting})
+    EXPECT_TRUE(bar.Setting->Owner()->ActiveSelf()) << "the settings are in the scene";
+    for (UIButton* b : {bar.Costume, bar.CampShop, bar.AreaShop})
         EXPECT_FALSE(b->Owner()->ActiveSelf()) << b->Owner()->Name();
     int opened = 0;
     game.UI->SetCampShopUI({[&] { ++opened; }, {}});
