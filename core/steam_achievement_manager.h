@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/mono_singleton.h"
+#include "platform/runtime/event.h"
 
 namespace mc {
 
@@ -25,7 +26,17 @@ class SteamAchievementManager : public MonoSingleton<SteamAchievementManager> {
     // The optional reset, once, when the scene starts.
     void Start() override;
 
+    // True when every animal kind of the registry is adopted (false for an empty registry).
+    static bool AllAnimalsCollected();
+
+  protected:
+    // Listens to the animal registry: when the last animal kind is adopted, the achievement
+    // is reported (a restore that finds every kind adopted reports it again, which the store
+    // answers as already achieved).
+    void OnStart() override;
+
   private:
+    Subscription _collectAnimal;
     bool _resetStatsOnGameStart = false;
     bool _alsoResetAchievements = false;
 };

@@ -15,6 +15,7 @@
 #include "platform/runtime/log.h"
 #include "platform/runtime/time.h"
 #include "screens/costume_manager.h"
+#include "screens/setting_view.h"
 #include "screens/toast_manager.h"
 #include "screens/tutorial_manager.h"
 #include "screens/ui_manager.h"
@@ -107,6 +108,8 @@ void GameManager::Awake() {
     } else {
         SetInitData();
     }
+    // A sound-effect volume chosen in the menu's settings counts over the saved one.
+    SettingView::ApplyStoredVolume();
 
     if (!Present(_cameraController, "CameraController")) return;
     _cameraController->Init(_player);

@@ -211,8 +211,8 @@ constexpr std::array<Confetto, 8> CONFETTI{{
     {{250.f, 160.f}, 22.f, Theme::SAGE},
     {{310.f, 10.f}, 26.f, Theme::BERRY},
     {{220.f, -160.f}, 20.f, Theme::HONEY},
-    {{-120.f, 230.f}, 18.f, Theme::BERRY},
-    {{130.f, 225.f}, 18.f, Theme::HONEY},
+    {{-130.f, -210.f}, 18.f, Theme::BERRY},
+    {{140.f, -214.f}, 18.f, Theme::HONEY},
 }};
 constexpr float UNLOCK_SOUND_TIME = 0.95f;
 constexpr float UNLOCK_LENGTH = 3.4f;

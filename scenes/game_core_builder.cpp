@@ -11,12 +11,15 @@
 #include "scenes/game_adopt_ui.h"
 #include "scenes/game_area_ui.h"
 #include "scenes/game_ui.h"
+#include "scenes/game_wallet_ui.h"
 #include "scenes/game_world.h"
 #include "scenes/localization_builder.h"
+#include "scenes/setting_builder.h"
 #include "screens/adopt_view.h"
 #include "screens/costume_manager.h"
 #include "screens/loading_screen.h"
 #include "screens/mic_guide_screen.h"
+#include "screens/setting_view.h"
 #include "screens/tutorial_manager.h"
 #include "screens/ui_manager.h"
 #include "voice/sound_manager.h"
@@ -89,6 +92,7 @@ GameCoreObjects BuildGameCore(const GameWorldRefs* world) {
 
     objects.Screens = BuildGameUI();
     objects.UI = objects.Screens.Hub;
+    BuildWalletAndFocus(objects.Screens, {objects.Camera, objects.Player, objects.Slots});
     auto* loading = GameObject::Create("LoadingScreen")->AddComponent<LoadingScreen>();
     objects.Slots->SetPreviewCamera(world ? world->PreviewCamera : nullptr);
     // In front of the book (a re-recording opens over it) and of the unlock view.
@@ -99,6 +103,9 @@ GameCoreObjects BuildGameCore(const GameWorldRefs* world) {
     objects.AreaShop =
         BuildGameAreas(world, objects.Screens.Screens, objects.UI, objects.Areas, objects.Camera)
             .Shop;
+    // The settings, opened by the bar's settings button, in front of every screen.
+    SettingView* settings = BuildSettingView(objects.Screens.Screens, SettingPlace::GameScene);
+    objects.UI->SetSettingView({[settings] { settings->Show(); }, [settings] { settings->Hide(); }});
 
     objects.Game = GameObject::Create("GameManager")->AddComponent<GameManager>();
     objects.Game->global = false;

@@ -6,12 +6,14 @@
 #include "platform/animation/animator.h"
 #include "platform/runtime/object.h"
 #include "platform/ui/ui_canvas_group.h"
-#include "screens/ui_factory.h"
 #include "platform/ui/ui_system.h"
 #include "scenes/game_ui_parts.h"
+#include "scenes/game_wallet_ui.h"
 #include "screens/toast_manager.h"
 #include "screens/toast_message.h"
+#include "screens/ui_factory.h"
 #include "screens/ui_manager.h"
+#include "world/focus_view.h"
 
 namespace mc {
 
@@ -165,9 +167,7 @@ GameUIRefs BuildGameUI() {
     GameUIRefs ui;
     ui.Canvas = UI::CreateCanvas("GameUI", 10);
     ui.Hud = UI::CreateRect("Hud", ui.Canvas)->Owner();
-    UIRect* wallet = UI::CreateRect("WalletArea", ui.Hud);
-    wallet->Place({0.f, 1.f}, {0.f, 1.f}, {640.f, 140.f}, {BAR_MARGIN, -BAR_MARGIN});
-    ui.WalletArea = wallet->Owner();
+    ui.WalletArea = UI::CreateRect("WalletArea", ui.Hud)->Owner();
     GameBarButtons bar = BuildBottomBar(ui.Hud);
     ui.Bar = bar;
     ui.FocusLayer = UI::CreateRect("FocusLayer", ui.Hud)->Owner();
@@ -198,6 +198,24 @@ GameUIRefs BuildGameUI() {
     refs.BottomViewAnimator = bar.Animator;
     ui.Hub->SetReferences(refs);
     return ui;
+}
+
+void BuildWalletAndFocus(GameUIRefs& ui, const FocusViewLinks& links) {
+    ui.Wallet = BuildWalletView(ui.WalletArea);
+    FocusView* focus = BuildFocusView(ui.FocusLayer, links);
+    ui.Focus = focus;
+    UIManager* hub = ui.Hub;
+    UIManager::FocusOps ops;
+    ops.HasFocusableAnimal = [focus] { return focus->HasFocusableAnimal(); };
+    ops.Show = [focus] { focus->Show(); };
+    ops.Hide = [focus] { focus->Hide(); };
+    ops.SetFocusableAnimal = [focus](AnimalPrefab* animal) { focus->SetFocusableAnimal(animal); };
+    hub->SetFocusView(std::move(ops));
+    // The focus view and the hub live and go with the scene, so the handlers stay.
+    focus->OnShowFocusView
+        .Subscribe([hub](AnimalPrefab* animal) { hub->HideBottomButtons(animal); })
+        .Release();
+    focus->OnHideFocusView.Subscribe([hub] { hub->ShowBottomButtons(); }).Release();
 }
 
 }  // namespace mc

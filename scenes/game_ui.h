@@ -3,8 +3,9 @@
 // collection book, the unlock view, the full-screen input blocker and the toasts.
 //
 // The canvas (1920 x 1080 reference units, drawn over the world) holds, back to front:
-//   Hud          what is always on screen: the gold display's corner (WalletArea, top
-//                left), the focus mode's layer (FocusLayer) and the bottom bar;
+//   Hud          what is always on screen: the gold display's layer (WalletArea; the
+//                display sits in its top-left corner), the bottom bar (bottom right) and
+//                over it the focus mode's layer (FocusLayer);
 //   Screens      full-screen screens, later siblings in front: the collection book,
 //                the unlock view, then the screens other builders add (the adoption
 //                screen opens over the book for a re-recording, and after the unlock
@@ -23,11 +24,14 @@ namespace mc {
 
 class Animator;
 class CollectionView;
+class FocusView;
+struct FocusViewLinks;
 class GameObject;
 class ToastManager;
 class UIButton;
 class UIManager;
 class UnlockView;
+class WalletView;
 
 struct GameBarButtons {
     UIButton* Collection = nullptr;
@@ -43,7 +47,7 @@ struct GameBarButtons {
 struct GameUIRefs {
     GameObject* Canvas = nullptr;
     GameObject* Hud = nullptr;
-    GameObject* WalletArea = nullptr;  // top-left corner, 640 x 140
+    GameObject* WalletArea = nullptr;  // full-screen; the gold display keeps to its top left
     GameObject* FocusLayer = nullptr;  // full-screen, over the bar
     GameObject* Screens = nullptr;     // full-screen
     GameObject* AllUIBlock = nullptr;  // starts hidden
@@ -52,12 +56,20 @@ struct GameUIRefs {
     ToastManager* Toasts = nullptr;
     CollectionView* Book = nullptr;
     UnlockView* Unlock = nullptr;
+    WalletView* Wallet = nullptr;  // BuildWalletAndFocus
+    FocusView* Focus = nullptr;    // BuildWalletAndFocus
     GameBarButtons Bar;
 };
 
 // Creates the screens in the scene being built (inside its BuildScope) and returns
 // them; the hub's references are set, and it wakes with the scene.
 GameUIRefs BuildGameUI();
+
+// The gold display (top left) and the focus mode (over the bar) of the scene, joined to
+// the hub: the focus button opens the mode when an animal is near, and while it is open the
+// collection and settings buttons are hidden. `links` are the camera, the character and the
+// figures the focus mode works with.
+void BuildWalletAndFocus(GameUIRefs& ui, const FocusViewLinks& links);
 
 // The pieces, also for tests and the gallery.
 GameBarButtons BuildBottomBar(GameObject* hud);

@@ -7,6 +7,8 @@
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_system.h"
 #include "scenes/localization_builder.h"
+#include "scenes/main_menu_pages.h"
+#include "screens/ui_main.h"
 #include "screens/ui_factory.h"
 
 namespace mc {
@@ -82,7 +84,8 @@ void MainMenuView::Start() {
 }
 
 void MainMenuView::Update() {
-    if (UI::EnterDown()) OnClickPlay();
+    // Not while the settings screen is open over the menu.
+    if (UI::EnterDown() && !(Pages && Pages->SettingsShown())) OnClickPlay();
 }
 
 void MainMenuView::OnClickPlay() {
@@ -101,6 +104,7 @@ void BuildMainMenuScene() {
     BuildBackground(canvas);
     view->Title = BuildLogo(canvas);
     view->Play = BuildPlayButton(canvas);
+    view->Pages = BuildMainMenuPages(canvas);
 }
 
 }  // namespace mc

@@ -19,6 +19,7 @@ namespace mc {
 
 class UIButton;
 class UIText;
+class UI_Main;
 
 // The menu's behaviour, on the canvas object.
 class MainMenuView : public Component {
@@ -26,6 +27,7 @@ class MainMenuView : public Component {
     // Set by the builder.
     UIButton* Play = nullptr;
     UIText* Title = nullptr;
+    UI_Main* Pages = nullptr;  // settings, quit and the host's pages (scenes/main_menu_pages.h)
 
     void Start() override;
     // Enter starts the game, as the Play button does.

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Pictures of the meadow for the README and for judging the world by eye:
+# Pictures of the meadow (and of the road of one adoption) for the README and for judging
+# the world by eye:
 # docs/screenshots/world_<place>_<width>x<height>.png at 1280x720 and 1920x1080, and the
 # animal figures (all twenty adopted, some singing and earning): figures_<view>_<size>.png.
 #
@@ -66,4 +67,10 @@ if "${run[@]}" --headless --frames 1 >/dev/null 2>&1; then
 else
   echo "screenshots: the game has no 'world' scene yet; skipped its own picture" >&2
 fi
-ls -1 "$out"/world_*.png "$out"/figures_*.png
+# The road of one adoption: the end-to-end test plays it on the real binary (disk audio as
+# the microphone and the output) and keeps a picture of each step (needs espeak-ng and sox).
+cmake --build "$build" -j"$(nproc)" --target meadow_tests >/dev/null
+MC_SCREENSHOT_DIR="$PWD/$out" "$build/meadow_tests" \
+  --gtest_filter='AdoptionRoadTest.*' >/dev/null ||
+  echo "screenshots: the adoption road did not pass; its pictures may be missing" >&2
+ls -1 "$out"/world_*.png "$out"/figures_*.png "$out"/road_*.png

@@ -10,6 +10,7 @@
 #include "platform/microphone/microphone.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/time.h"
+#include "voice/microphone_choice.h"
 
 namespace mc {
 
@@ -64,7 +65,8 @@ bool VoiceRecorder::StartRecording() {
         Log::Warning("마이크 장치가 없습니다.");
         return false;
     }
-    _deviceName = devices.front();
+    // The player's microphone, or the system default when it is gone (with a toast).
+    _deviceName = MicrophoneChoice::DeviceForTake(devices);
     _recordedClip = Microphone::Start(_deviceName, false, int(MAX_RECORD_SECOND), SAMPLE_RATE_HZ);
     if (!_recordedClip) {
         Log::Info("녹음을 시작할 수 없습니다.");

@@ -47,7 +47,9 @@ class VoiceRecorder : public Component {
     // 0 right after OnRecordingEnd.
     Event<float> OnLevelChanged;
 
-    // Starts a take. Asks for the microphone permission first (every call). True
+    // Starts a take, from the player's microphone (voice/microphone_choice.h: the
+    // device chosen in the settings, or the first one when none is chosen or it is
+    // gone). Asks for the microphone permission first (every call). True
     // when a take is running after the call, so that OnRecordingEnd will follow in
     // at most three seconds: this call started one, or one was already running (a
     // start during a take changes nothing). False when no take could start (no

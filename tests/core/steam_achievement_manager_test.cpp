@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "core/animal_manager.h"
+#include "core/data_manager.h"
 #include "core/store_service.h"
+#include "core/wallet.h"
 #include "tests/support/engine_harness.h"
 
 namespace mc {
@@ -80,6 +83,34 @@ TEST_F(SteamAchievementTest, TheDesktopBackendIsNotInitialisedSoNothingHappens) 
     steam->Achieve_FinalAchievement();
     EXPECT_FALSE(StoreService::Current().GetAchievement("FINAL"));
     EXPECT_FALSE(StoreService::Current().SetAchievement("FINAL"));
+}
+
+// A catalogue row of kind `id` costing 10 gold.
+std::string Row(int id) {
+    return R"({"ID":)" + std::to_string(id) +
+           R"(,"AdoptCost":10,"EditCost":5,"Income":5,"IncomeInterval":3,"NameLocalKey":"n",)"
+           R"("DescLocalKey":"d","IconPath":"i","IconShadowPath":"s","PrefabPath":"p",)"
+           R"("VoiceFileName":"v)" + std::to_string(id) + R"(.wav"})";
+}
+
+TEST_F(SteamAchievementTest, AdoptingTheLastAnimalKindReportsTheFinalAchievement) {
+    const std::string animals =
+        R"({"AnimalDataList":[)" + Row(1) + "," + Row(2) + "," + Row(3) + "]}";
+    ASSERT_TRUE(DataManager::Instance().InitFromText(animals, R"({"CostumeDataList":[]})"));
+    AnimalManager& registry = AnimalManager::Instance();
+    registry.Init();
+    Wallet::Instance().Init(100);
+    StoreService::Install(std::make_unique<ConnectedStore>(calls));
+    Build(false, false);
+
+    registry.AdoptAnimal(*registry.Find(2));
+    registry.AdoptAnimal(*registry.Find(1));
+    EXPECT_TRUE(calls.empty()) << "kind 3 is still to adopt";
+    EXPECT_FALSE(SteamAchievementManager::AllAnimalsCollected());
+    registry.AdoptAnimal(*registry.Find(3));
+    EXPECT_TRUE(SteamAchievementManager::AllAnimalsCollected());
+    EXPECT_THAT(calls, ElementsAre("get FINAL", "set FINAL", "store"));
+    registry.Init();  // leave a registry of nothing adopted to the next test
 }
 
 }  // namespace

@@ -192,6 +192,7 @@ TEST_F(CollectionViewTest, TheAdoptPulseSwingsBetweenOneAnd1Point1AndRestartsAft
 TEST_F(CollectionViewTest, EscapeClosesTheBookWithTheCloseSound) {
     Start();
     Open();
+    EXPECT_EQ(Playing(SFXType::SFX_PaperShow), 1) << "the book opens with its paper sound";
     Key(mc::Key::Escape);
     EXPECT_FALSE(Book().IsShown());
     EXPECT_EQ(Playing(SFXType::SFX_BTNCommon_Down), 1);

@@ -11,6 +11,9 @@
 #include "screens/toast_message.h"
 #include "screens/unlock_view.h"
 #include "tests/screens/hub_scene_fixture.h"
+#include "world/animal_pos.h"
+#include "world/focus_view.h"
+#include "world/player.h"
 
 namespace mc {
 namespace {
@@ -116,6 +119,36 @@ TEST_F(UIManagerTest, TheGiftPressAddsNothingAndEachRewardAddsExactly2000) {
     EXPECT_EQ(Wallet::Instance().CurrentGold(), 4010);
 }
 
+TEST_F(UIManagerTest, TheScenesFocusModeWithNoAnimalNearShowsTheToastAndHidesNoButtons) {
+    Start();
+    ASSERT_NE(Ui().Focus, nullptr);
+    ClickOn(Ui().Bar.FocusStart);
+    EXPECT_FALSE(Ui().Focus->IsFocusing());
+    std::vector<ToastMessage*> toasts = Ui().Toasts->Toasts();
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(toasts[0]->Message(), LocaleHelper::Get("TOAST_NOANIMAL_NEARBY"));
+    EXPECT_TRUE(Ui().Bar.Collection->Owner()->ActiveSelf());
+    EXPECT_EQ(Playing(SFXType::SFX_BTNCommon_Up), 1);
+}
+
+TEST_F(UIManagerTest, NearAnAdoptedAnimalTheFocusButtonOpensTheFocusModeWithoutTheBookButton) {
+    Start();
+    AnimalManager::Instance().AdoptAnimal(AnimalOf(10001));
+    Ui().Unlock->Hide();
+    // The character walks up to the chick's figure.
+    game.Player->Owner()->SetPosition(game.SlotList[0]->Owner()->Position() +
+                                      Vector3(1.f, 0.f, 0.f));
+    harness.Step(3);
+    ASSERT_TRUE(Ui().Focus->HasFocusableAnimal());
+    ClickOn(Ui().Bar.FocusStart);
+    EXPECT_TRUE(Ui().Focus->IsFocusing());
+    EXPECT_FALSE(Ui().Bar.Collection->Owner()->ActiveSelf());
+    EXPECT_TRUE(Ui().Toasts->Toasts().empty());
+    Key(mc::Key::Escape);
+    EXPECT_FALSE(Ui().Focus->IsFocusing());
+    EXPECT_TRUE(Ui().Bar.Collection->Owner()->ActiveSelf());
+}
+
 TEST_F(UIManagerTest, TheFocusButtonWithNoAnimalNearShowsTheToastAndOpensNothing) {
     Start();
     bool shown = false;
@@ -142,10 +175,10 @@ TEST_F(UIManagerTest, ScreensThatAreNotInTheSceneKeepTheirButtonsHidden) {
     Start();
     const GameBarButtons& bar = Ui().Bar;
     EXPECT_TRUE(bar.Collection->Owner()->ActiveSelf());
-    for (UIButton* b : {bar.FocusStart, bar.Costume, bar.CampShop, bar.Setting})
+    EXPECT_TRUE(bar.FocusStart->Owner()->ActiveSelf()) << "the focus mode is in the scene";
+    EXPECT_TRUE(bar.Setting->Owner()->ActiveSelf()) << "the settings are in the scene";
+    for (UIButton* b : {bar.Costume, bar.CampShop, bar.AreaShop})
         EXPECT_FALSE(b->Owner()->ActiveSelf()) << b->Owner()->Name();
-    // The area shop is part of the game scene.
-    EXPECT_TRUE(bar.AreaShop->Owner()->ActiveSelf());
     int opened = 0;
     game.UI->SetCampShopUI({[&] { ++opened; }, {}});
     EXPECT_TRUE(bar.CampShop->Owner()->ActiveSelf());

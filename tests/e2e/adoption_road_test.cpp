@@ -1,0 +1,394 @@
+// The road of one adoption, on the real game binary driven by an input script: a first
+// start, the book, adopting the chick, the unlock view, recording its voice, listening to
+// it, naming it in Chinese, confirming; then the chick earns and sings at every payout;
+// after a restart its name is back on its label and it sings again.
+//
+// The game runs with the offscreen video driver and SDL's disk audio driver, which reads
+// the microphone from a file (a phrase spoken by espeak-ng, converted by sox to the
+// capture format) and writes everything the game plays to another file. The capture and
+// the output run in real time, so the game is paced in real time too (no --frame-time):
+// the script's times are the game's own clock, so the steps keep their order on a slow
+// machine, and the checks on the output allow for its pace.
+//
+// Where to click is measured beforehand by building the same scene in this process at the
+// same window size and reading where each button is laid out, so the run clicks what the
+// game really shows.
+//
+// With MC_SCREENSHOT_DIR set, the screenshots of each step are copied there
+// (tools/screenshots.sh does that for the README).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/animal_manager.h"
+#include "core/save_load_system.h"
+#include "core/wav_save_load_manager.h"
+#include "platform/audio/audio_system.h"
+#include "platform/files/files.h"
+#include "platform/runtime/engine.h"
+#include "platform/runtime/log.h"
+#include "platform/runtime/object.h"
+#include "platform/runtime/scene_manager.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_rect.h"
+#include "platform/ui/ui_system.h"
+#include "scenes/scene_registry.h"
+#include "screens/adopt_view.h"
+#include "tests/support/disk_audio.h"
+#include "tests/support/engine_harness.h"
+#include "tests/support/run_process.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/voice_match.h"
+#include "voice/voice_recorder.h"
+
+namespace mc {
+namespace {
+
+constexpr int MIC_RATE = VoiceRecorder::SAMPLE_RATE_HZ;
+constexpr int OUT_RATE = AudioSystem::OUTPUT_RATE;
+constexpr int CHICK = 10001;
+constexpr Vector2 WINDOW{1280.f, 720.f};
+const std::string CHICK_NAME = "小黄 Pip";
+// The chick's name label above its figure.
+const std::string LABEL = "AnimalPos_10001/Chick/Label/Name";
+constexpr double INTERVAL = 3.0;  // the chick's income interval
+// The output is written in real time by the driver's own thread and the game is paced by the
+// wall clock, but on a loaded machine a frame may take longer than the game lets its clock
+// run (a third of a second), and the driver's thread may fall behind: one interval may then
+// look longer or shorter in the output. So each gap between two voices must be one interval
+// give or take one second (a missed payout would leave a gap of two, a second voice one far
+// shorter), and their median one interval within a quarter of a second.
+constexpr double GAP_SLACK = 1.0;
+constexpr double MEDIAN_SLACK = 0.25;
+constexpr float MIN_SCORE = 0.5f;
+// Moments of the first run's script (seconds of the game's clock).
+constexpr double ADOPT_AT = 5.5;
+constexpr double PLAY_AT = 15.0;
+constexpr double CONFIRM_AT = 19.5;
+constexpr double SAVE_AT = 33.5;
+
+// ---- where the buttons are ----
+
+GameObject* FindObject(const std::string& name) {
+    for (Component* c : AllLiveComponents()) {
+        if (c->Owner()->Name() == name && c->Owner()->ActiveInHierarchy()) return c->Owner();
+    }
+    return nullptr;
+}
+
+// The centre of a shown UI object, in window pixels (top-left origin), as "X Y".
+std::string CentreOf(const std::string& name) {
+    UI::LayoutNow();
+    GameObject* obj = FindObject(name);
+    if (obj == nullptr || obj->GetComponent<UIRect>() == nullptr) {
+        ADD_FAILURE() << "nothing shown named " << name;
+        return "0 0";
+    }
+    const Rect r = obj->GetComponent<UIRect>()->ScreenRect();
+    std::ostringstream out;
+    out << int(std::lround(r.x + r.w / 2)) << " " << int(std::lround(r.y + r.h / 2));
+    return out.str();
+}
+
+struct Targets {
+    std::string Book, ChickCell, Adopt, Record, Play, Name, Confirm;
+};
+
+// Builds the game scene here at the window's size and walks the road with the same
+// clicks, reading where each button stands when it is pressed.
+Targets MeasureTargets() {
+    Targets t;
+    test::EngineHarness harness;
+    Log::SetQuiet(true);
+    AudioSystem::Init(false);
+    UI::SetHeadlessScreenSize(WINDOW);
+    RegisterGameScenes();
+    SceneManager::LoadSceneNow(SCENE_GAME);
+    harness.Step(30);
+    auto click = [&](const std::string& name, std::string& target) {
+        target = CentreOf(name);
+        GameObject* obj = FindObject(name);
+        UIButton* button = obj ? obj->GetComponent<UIButton>() : nullptr;
+        EXPECT_TRUE(button && button->Click()) << name;
+        harness.Step(30);
+    };
+    click("Collection", t.Book);
+    click("Cell_0", t.ChickCell);
+    click("AdoptButton", t.Adopt);
+    auto* view = FindObjectOfType<AdoptView>(true);
+    EXPECT_TRUE(harness.StepUntil([&] { return view && view->IsOpen(); }, 600));
+    t.Record = CentreOf("RecordButton");
+    t.Play = CentreOf("PlayButton");
+    t.Name = CentreOf("NameInput");
+    // The confirm button shows once a take exists.
+    if (view) {
+        view->OnRecordingEnd(AudioClip::Create(VoiceRecorder::TRIMMED_CLIP_NAME, 100, 1, MIC_RATE));
+    }
+    t.Confirm = CentreOf("Confirm");
+    Engine::Shutdown();
+    AudioSystem::Shutdown();
+    UI::SetHeadlessScreenSize({1920.f, 1080.f});
+    Log::SetQuiet(false);
+    return t;
+}
+
+// ---- runs ----
+
+struct GameRun {
+    test::ProcessResult Process;
+    std::string Log;
+    std::vector<float> Output;  // left channel at OUT_RATE
+};
+
+GameRun RunGame(const std::string& dataDir, const std::string& script, const std::string& micInput,
+                const std::string& outputFile) {
+    GameRun run;
+    const std::map<std::string, std::string> env{
+        {"SDL_VIDEODRIVER", "offscreen"},
+        {"SDL_AUDIODRIVER", "disk"},
+        {"SDL_DISKAUDIOFILEIN", micInput},
+        {"SDL_DISKAUDIOFILE", outputFile},
+    };
+    run.Process = test::RunProcess(
+        test::GameBinary(), {"--windowed", "--data-dir", dataDir, "--script", script}, env, 400);
+    run.Log = Files::ReadAllText(Files::Combine(dataDir, "log.txt")).value_or("");
+    run.Output = test::ChannelOf(test::ReadRawFloat(outputFile), 2, 0);
+    return run;
+}
+
+void WriteText(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::vector<std::string> LinesWith(const std::string& log, const std::string& part) {
+    std::vector<std::string> out;
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);) {
+        if (line.find(part) != std::string::npos) out.push_back(line);
+    }
+    return out;
+}
+
+// The voices come one income interval apart (see GAP_SLACK).
+void ExpectOneIntervalApart(const std::vector<test::VoiceHit>& hits, const std::string& what) {
+    std::vector<double> gaps;
+    for (std::size_t i = 1; i < hits.size(); ++i) {
+        gaps.push_back(hits[i].Seconds - hits[i - 1].Seconds);
+        EXPECT_NEAR(gaps.back(), INTERVAL, GAP_SLACK) << what;
+    }
+    if (gaps.empty()) return;
+    std::sort(gaps.begin(), gaps.end());
+    EXPECT_NEAR(gaps[gaps.size() / 2], INTERVAL, MEDIAN_SLACK) << what;
+}
+
+std::string Describe(const std::vector<test::VoiceHit>& hits) {
+    std::ostringstream out;
+    for (const auto& h : hits) out << h.Seconds << "s (" << h.Score << ") ";
+    return out.str();
+}
+
+class AdoptionRoadTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!test::HaveTool("espeak-ng") || !test::HaveTool("sox")) {
+            GTEST_SKIP() << "espeak-ng and sox are needed to speak into the microphone";
+        }
+        data = dir.File("data");
+        std::filesystem::create_directories(data);
+    }
+    // Keeps the step pictures for the README when asked to.
+    void KeepScreenshots() const {
+        const char* keep = std::getenv("MC_SCREENSHOT_DIR");
+        if (keep == nullptr || *keep == '\0') return;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+            if (entry.path().extension() == ".png") {
+                std::filesystem::copy_file(entry.path(),
+                                           std::filesystem::path(keep) / entry.path().filename(),
+                                           std::filesystem::copy_options::overwrite_existing);
+            }
+        }
+    }
+    std::string Shot(const std::string& name) const { return dir.File("road_" + name + ".png"); }
+
+    test::TempDir dir;
+    std::string data;
+};
+
+TEST_F(AdoptionRoadTest, ANewPlayerAdoptsTheChickGivesItAVoiceAndANameAndHearsItEarn) {
+    // The phrase, at half level: the take is doubled, and the voice file keeps it unclipped.
+    const std::string wav = dir.File("phrase.wav");
+    const std::string raw = dir.File("phrase.raw");
+    ASSERT_TRUE(test::MakeSpeechWav("Hello, little chick!", wav));
+    ASSERT_TRUE(test::ConvertToRawFloat(wav, raw, MIC_RATE, 1));
+    std::vector<float> phrase = test::ReadRawFloat(raw);
+    ASSERT_GT(phrase.size(), std::size_t(MIC_RATE / 2));
+    ASSERT_LT(phrase.size(), std::size_t(2 * MIC_RATE)) << "the phrase must fit the take";
+    for (float& s : phrase) s *= 0.5f;
+    // The microphone hears 0.6 s of silence, the phrase, then silence.
+    std::vector<float> mic(std::size_t(MIC_RATE * 6 / 10), 0.f);
+    mic.insert(mic.end(), phrase.begin(), phrase.end());
+    mic.resize(std::size_t(8 * MIC_RATE), 0.f);
+    const std::string micFile = dir.File("mic.raw");
+    test::WriteRawFloat(micFile, mic);
+
+    const Targets at = MeasureTargets();
+    ASSERT_FALSE(HasFailure()) << "the road could not be walked in this process";
+
+    // ---- the first start ----
+    const std::string script1 = dir.File("first.txt");
+    WriteText(script1,
+              "1.0 key Enter\n"  // the menu's Play
+              "3.0 screenshot " +
+                  Shot("1_meadow") +
+                  "\n"
+                  "3.5 click " +
+                  at.Book +
+                  "\n"
+                  "4.5 screenshot " +
+                  Shot("2_book") +
+                  "\n"
+                  "5.0 click " +
+                  at.ChickCell +
+                  "\n"
+                  "5.5 click " +
+                  at.Adopt +
+                  "\n"
+                  "6.2 screenshot " +
+                  Shot("3_unlock") +
+                  "\n"
+                  "10.0 screenshot " +
+                  Shot("4_adopt") +
+                  "\n"
+                  "10.5 click " +
+                  at.Record +
+                  "\n"
+                  "12.0 screenshot " +
+                  Shot("5_recording") +
+                  "\n"
+                  "14.5 screenshot " +
+                  Shot("6_recorded") +
+                  "\n"
+                  "15.0 click " +
+                  at.Play +
+                  "\n"
+                  "15.4 screenshot " +
+                  Shot("7_preview") +
+                  "\n"
+                  "17.5 click " +
+                  at.Name +
+                  "\n"
+                  "17.8 text " +
+                  CHICK_NAME +
+                  "\n"
+                  "18.6 label " +
+                  LABEL +
+                  "\n"
+                  "18.8 screenshot " +
+                  Shot("8_named") +
+                  "\n"
+                  "19.5 click " +
+                  at.Confirm +
+                  "\n"
+                  "21.0 screenshot " +
+                  Shot("9_guide") +
+                  "\n"
+                  "33.0 screenshot " +
+                  Shot("10_earning") +
+                  "\n"
+                  "33.5 focus off\n"  // a light save
+                  "35.5 quit\n");
+    const GameRun first = RunGame(data, script1, micFile, dir.File("out1.raw"));
+    ASSERT_EQ(first.Process.ExitCode, 0) << first.Process.Stderr;
+
+    KeepScreenshots();
+
+    // The road was walked: adopted, recorded, and the name on the label while typing.
+    EXPECT_FALSE(LinesWith(first.Log, "完成解锁动物").empty()) << first.Log;
+    EXPECT_EQ(LinesWith(first.Log, "녹음이 종료되었습니다.").size(), 1u) << first.Log;
+    EXPECT_FALSE(LinesWith(first.Log, "Script: " + LABEL + " shows \"" + CHICK_NAME + "\"").empty())
+        << first.Log;
+
+    // The save holds the chick, collected, with its name (read with the game's own code).
+    std::string error;
+    const auto saved1 = SaveLoadSystem::ReadFile(Files::Combine(data, "save.json"), &error);
+    ASSERT_TRUE(saved1.has_value()) << error;
+    const AnimalSaveData* chick = saved1->AnimalSaveDataDict.Find(CHICK);
+    ASSERT_NE(chick, nullptr);
+    EXPECT_TRUE(chick->IsCollected);
+    EXPECT_EQ(chick->Name, CHICK_NAME);
+
+    // Its voice file holds the phrase as the recorder trims it: from 0.1 s before the first
+    // loud sample to 0.1 s after the last, doubled, with 8 ms fades.
+    const std::string voicePath = Files::Combine(data, "Voice_10001_Chick.wav");
+    const AudioClipPtr voice = WavSaveLoadManager::Load(voicePath, "voice");
+    ASSERT_TRUE(voice) << voicePath;
+    auto capture = AudioClip::Create("Microphone", 3 * MIC_RATE, 1, MIC_RATE);
+    capture->SetData(std::span<const float>(mic.data(), std::size_t(3 * MIC_RATE)), 0);
+    const AudioClipPtr expected = VoiceRecorder::TrimSilence(
+        capture, 3 * MIC_RATE, VoiceRecorder::SILENCE_THRESHOLD, VoiceRecorder::PAD_SECONDS);
+    ASSERT_EQ(expected->Name(), VoiceRecorder::TRIMMED_CLIP_NAME);
+    ASSERT_EQ(voice->Samples(), expected->Samples());
+    const std::vector<float> got = voice->CopyAll(), want = expected->CopyAll();
+    float worst = 0.f;
+    for (std::size_t i = 0; i < got.size(); ++i)
+        worst = std::max(worst, std::fabs(got[i] - want[i]));
+    EXPECT_LT(worst, 1e-3f);
+
+    // In the output: the preview (the screen and the figure together), then nothing until the
+    // screen is closed, then the chick at every payout, one interval apart.
+    const std::vector<test::VoiceHit> hits1 =
+        test::FindVoice(first.Output, OUT_RATE, got, MIC_RATE, MIN_SCORE, 1.0);
+    ASSERT_GE(hits1.size(), 2u) << Describe(hits1);
+    const double offset = hits1[0].Seconds - PLAY_AT;  // output time of the game's clock 0
+    EXPECT_GT(offset, -0.5) << "a voice before the preview: " << Describe(hits1);
+    std::vector<test::VoiceHit> payouts1(hits1.begin() + 1, hits1.end());
+    EXPECT_GT(payouts1.front().Seconds, offset + CONFIRM_AT)
+        << "the figure sang while the screen was open: " << Describe(hits1);
+    const int expectedAfterConfirm = int((SAVE_AT - CONFIRM_AT) / INTERVAL);
+    EXPECT_GE(int(payouts1.size()), expectedAfterConfirm) << Describe(hits1);
+    EXPECT_LE(int(payouts1.size()), expectedAfterConfirm + 2) << Describe(hits1);
+    ExpectOneIntervalApart(payouts1, Describe(hits1));
+    // Gold: the chick's income at every interval since it was adopted (silently, too, while
+    // its screen was open).
+    const double earning = SAVE_AT - ADOPT_AT;
+    EXPECT_GE(saved1->CurrentGold, std::int64_t(earning / INTERVAL) - 1);
+    EXPECT_LE(saved1->CurrentGold, std::int64_t(earning / INTERVAL) + 1);
+
+    // ---- the restart ----
+    const std::string script2 = dir.File("again.txt");
+    WriteText(script2,
+              "1.0 key Enter\n"
+              "3.0 label " +
+                  LABEL +
+                  "\n"
+                  "3.5 screenshot " +
+                  Shot("11_restart") +
+                  "\n"
+                  "16.0 focus off\n"
+                  "18.0 quit\n");
+    const GameRun again = RunGame(data, script2, micFile, dir.File("out2.raw"));
+    ASSERT_EQ(again.Process.ExitCode, 0) << again.Process.Stderr;
+    KeepScreenshots();
+    EXPECT_FALSE(LinesWith(again.Log, "Script: " + LABEL + " shows \"" + CHICK_NAME + "\"").empty())
+        << again.Log;
+    const auto saved2 = SaveLoadSystem::ReadFile(Files::Combine(data, "save.json"), &error);
+    ASSERT_TRUE(saved2.has_value()) << error;
+    const std::int64_t paid = saved2->CurrentGold - saved1->CurrentGold;
+    EXPECT_GE(paid, 3) << "the chick earns after the restart";
+    // Every payout saved was heard (one more may have sounded between the save and the end).
+    const auto hits2 = test::FindVoice(again.Output, OUT_RATE, got, MIC_RATE, MIN_SCORE, 1.0);
+    EXPECT_GE(std::int64_t(hits2.size()), paid) << Describe(hits2);
+    EXPECT_LE(std::int64_t(hits2.size()), paid + 1) << Describe(hits2);
+    ExpectOneIntervalApart(hits2, Describe(hits2));
+}
+
+}  // namespace
+}  // namespace mc
