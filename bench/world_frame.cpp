@@ -1,10 +1,17 @@
 // One frame of the meadow: input, physics steps, the per-frame hooks (the player walking,
-// the camera following, clouds drifting), animation, and drawing every picture at 1280 x 720
-// on SDL's software renderer, against an empty frame of the same window.
+// the camera following, clouds drifting, twenty figures of the game's template breathing
+// with their voices playing),
+// animation, and drawing every picture on SDL's software renderer, against an empty frame
+// of the same window and renderer, at 1280 x 720 and 1920 x 1080. With a display (DISPLAY
+// set, e.g. under xvfb-run) the window is a real one and presenting it counts; without, an
+// offscreen one.
 //
 // Counters:
-//   fps       frames per second of wall time
-//   x_empty   this frame's time over an empty frame's (measured first, in the same run)
+//   fps        frames per second of wall time
+//   of_empty   the empty frame's time / this frame's (1 = as fast as an empty frame)
+//   added_ms   (BM_OffscreenFigures) what 10,000 figures off screen, each with a sprite and
+//              an Update, add to the walking frame at 1280 x 720, in milliseconds (the
+//              median of seven alternations of 120 frames without and 120 with them)
 //
 // Capture mode (no benchmark): draws the world at a size, with the player at a place, and
 // writes a PNG; tools/screenshots.sh uses it when the game has no "world" scene:
@@ -12,17 +19,25 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/audio/audio_system.h"
 #include "platform/input/input.h"
+#include "platform/render/sprite.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/render/window.h"
 #include "platform/runtime/engine.h"
 #include "platform/runtime/scene_manager.h"
+#include "scenes/animal_prefabs.h"
 #include "scenes/game_world.h"
 #include "screens/ui_theme.h"
 #include "world/player.h"
@@ -33,12 +48,60 @@ using namespace mc;
 using Clock = std::chrono::steady_clock;
 
 constexpr float FRAME = 1.f / 60.f;
-double g_emptySeconds = 0.0;  // per frame
+std::map<std::pair<long, long>, double> g_emptySeconds;  // per frame, by window size
+
+// Something that moves a little every frame, as a figure's idle animation does.
+class Bob : public Component {
+  public:
+    void Update() override {
+        _t += FRAME;
+        Vector3 p = Owner()->LocalPosition();
+        p.y = _baseY + 0.03f * float((int(_t * 4.f) % 2));
+        Owner()->SetLocalPosition(p);
+    }
+    void Start() override { _baseY = Owner()->LocalPosition().y; }
+
+  private:
+    float _t = 0.f;
+    float _baseY = 0.f;
+};
+
+// Plays the mix of the null audio backend each frame (in the game the device's thread mixes).
+class AudioPump : public EngineSystem {
+  public:
+    void Animate(float dt) override { AudioSystem::Update(dt); }
+};
+AudioPump g_audioPump;
+
+const char* const KINDS[] = {"Bear",   "Cat",      "Chick", "Cow",      "Dog",
+                             "Duck",   "Elephant", "Fox",   "Frog",     "Goat",
+                             "Horse",  "Owl",      "Panda", "Penguin",  "Pig",
+                             "Rabbit", "Raccoon",  "Sheep", "Hedgehog", "Reindeer"};
+
+// Twenty figures near the player's path, built from the game's figure template (picture,
+// shadow, label, breathing animation), each with a looping voice playing.
+void SpawnFigures(std::vector<AudioSourcePtr>& voices) {
+    auto voice = AudioClip::Create("voice", 44100, 1, 44100);
+    std::vector<float> samples(44100);
+    for (int i = 0; i < 44100; ++i) samples[std::size_t(i)] = 0.3f * std::sin(float(i) * 0.03f);
+    voice->SetData(samples, 0);
+    GameObject* herd = GameObject::Create("Figures");
+    for (int i = 0; i < 20; ++i) {
+        GameObject* go = BuildAnimalFigure(herd, std::string("Sprites/Animals/") + KINDS[i]);
+        go->SetPosition({-12.f + 1.3f * float(i), -3.2f - 0.9f * float(i % 3), 0.f});
+        auto src = AudioSystem::CreateSource();
+        src->SetClip(voice);
+        src->SetLoop(true);
+        src->SetPitch(0.75f + 0.05f * float(i));
+        src->Play();
+        voices.push_back(src);
+    }
+}
 
 bool OpenWindow(int width, int height) {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     WindowConfig wc;
-    wc.Headless = true;
+    wc.Headless = std::getenv("DISPLAY") == nullptr;
     wc.Windowed = true;
     wc.Width = width;
     wc.Height = height;
@@ -51,6 +114,7 @@ bool OpenWindow(int width, int height) {
 
 void CloseWindow() {
     Engine::Shutdown();
+    AudioSystem::Shutdown();
     Window::Close();
 }
 
@@ -71,39 +135,111 @@ double RunFrames(benchmark::State& state, const std::function<void(long)>& befor
 }
 
 void BM_EmptyFrame(benchmark::State& state) {
-    if (!OpenWindow(1280, 720)) {
+    if (!OpenWindow(int(state.range(0)), int(state.range(1)))) {
         state.SkipWithError("no window");
         return;
     }
     SceneManager::Register(0, "empty", [] { GameObject::Create("Nothing"); });
     SceneManager::LoadSceneNow(0);
-    g_emptySeconds = RunFrames(state);
+    g_emptySeconds[{state.range(0), state.range(1)}] = RunFrames(state);
     CloseWindow();
 }
-BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_WorldFrame(benchmark::State& state) {
-    if (!OpenWindow(1280, 720)) {
+void Walk(long frame) {
+    Input::SetAxisForTests("Horizontal", (frame / 120) % 2 == 0 ? 1.f : -1.f);
+}
+
+// Opens the world with the twenty figures, the player walking back and forth (two seconds
+// each way) so the camera moves and the view changes, and warms the picture caches with one
+// walk there and back (the first rasterisation of a picture is the start-up's cost).
+bool OpenWalkingWorld(benchmark::State& state, std::vector<AudioSourcePtr>& voices) {
+    if (!OpenWindow(int(state.range(0)), int(state.range(1)))) {
         state.SkipWithError("no window");
-        return;
+        return false;
     }
+    AudioSystem::Init(false);
+    Engine::AddSystem(&g_audioPump);
     RegisterWorldPreviewScene();
     SceneManager::LoadSceneNow(WORLD_PREVIEW_SCENE_INDEX);
-    // The player walks back and forth (two seconds each way), so the camera moves and the
-    // view changes.
-    auto walk = [](long frame) {
-        Input::SetAxisForTests("Horizontal", (frame / 120) % 2 == 0 ? 1.f : -1.f);
-    };
-    for (int i = 0; i < 30; ++i) {  // warm the picture caches
-        walk(i);
+    {
+        BuildScope scope;
+        SpawnFigures(voices);
+    }
+    for (int i = 0; i < 240; ++i) {
+        Walk(i);
         Engine::Frame(FRAME);
     }
-    const double perFrame = RunFrames(state, walk);
-    if (g_emptySeconds > 0.0) state.counters["x_empty"] = perFrame / g_emptySeconds;
+    return true;
+}
+
+void CloseWalkingWorld(std::vector<AudioSourcePtr>& voices) {
     Input::ResetForTests();
+    voices.clear();
     CloseWindow();
 }
-BENCHMARK(BM_WorldFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_WorldFrame(benchmark::State& state) {
+    std::vector<AudioSourcePtr> voices;
+    if (!OpenWalkingWorld(state, voices)) return;
+    const double perFrame = RunFrames(state, Walk);
+    const auto empty = g_emptySeconds.find({state.range(0), state.range(1)});
+    if (empty != g_emptySeconds.end() && perFrame > 0.0)
+        state.counters["of_empty"] = empty->second / perFrame;
+    CloseWalkingWorld(voices);
+}
+
+// Seconds per frame over `frames` walking frames.
+double TimeFrames(int frames, long& frame) {
+    const auto start = Clock::now();
+    for (int i = 0; i < frames; ++i) {
+        Walk(frame++);
+        Engine::Frame(FRAME);
+    }
+    return std::chrono::duration<double>(Clock::now() - start).count() / frames;
+}
+
+// Each iteration walks 120 frames without, then 120 frames with 10,000 figures far below
+// the world (a sprite and an Update each, under one parent), so the difference is measured
+// under the same load of the machine; added_ms is the median difference.
+void BM_OffscreenFigures(benchmark::State& state) {
+    std::vector<AudioSourcePtr> voices;
+    if (!OpenWalkingWorld(state, voices)) return;
+    SpriteRef sheep = Sprites::Load("Sprites/Animals/Sheep", Pivots::BOTTOM_CENTER);
+    std::vector<double> added;
+    long frame = 0;
+    for (auto _ : state) {
+        const double without = TimeFrames(120, frame);
+        GameObject* herd = nullptr;
+        {
+            BuildScope scope;
+            herd = GameObject::Create("Offscreen herd");
+            for (int i = 0; i < 10000; ++i) {
+                GameObject* go = GameObject::Create("Offscreen", herd);
+                go->SetPosition({float(i % 100) * 0.6f - 30.f, -1000.f - float(i / 100), 0.f});
+                go->AddComponent<SpriteRenderer>()->SetSprite(sheep);
+                go->AddComponent<Bob>();
+            }
+        }
+        Engine::Frame(FRAME);  // their Start
+        const double with = TimeFrames(120, frame);
+        GameObject::Destroy(herd);
+        Engine::Frame(FRAME);
+        added.push_back(with - without);
+    }
+    std::sort(added.begin(), added.end());
+    if (!added.empty()) state.counters["added_ms"] = added[added.size() / 2] * 1e3;
+    CloseWalkingWorld(voices);
+}
+
+BENCHMARK(BM_EmptyFrame)->Args({1280, 720})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WorldFrame)->Args({1280, 720})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OffscreenFigures)
+    ->Args({1280, 720})
+    ->Iterations(7)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_EmptyFrame)->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WorldFrame)->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int Capture(const std::string& out, int width, int height, Vector2 at, bool open) {
     if (!OpenWindow(width, height)) return 1;

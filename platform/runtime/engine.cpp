@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <typeindex>
+#include <unordered_map>
+#include <utility>
 
 #include "platform/runtime/application.h"
 #include "platform/runtime/detail/engine_core.h"
@@ -12,9 +15,29 @@
 namespace mc {
 
 namespace {
+// The components of one looked-up type, kept as components come and go.
+struct TypeList {
+    detail::TypeCast Cast = nullptr;
+    std::vector<detail::TypedComponent> Items;  // creation order
+};
+
 struct EngineState {
     std::vector<std::unique_ptr<GameObject>> Roots;
     std::vector<Component*> Registry;  // creation order
+    std::unordered_map<std::type_index, TypeList> Types;
+    // Components that have not had their Start yet (creation order): the only ones the
+    // start passes look at.
+    std::vector<Component*> Unstarted;
+    // The components whose class has an Update / a FixedUpdate (creation order).
+    std::vector<Component*> Updating;
+    std::vector<Component*> FixedUpdating;
+    bool Starting = false;
+    // Passes over the registry under way (the frame's hooks). While one runs, the registry
+    // keeps its entries where they are and destroyed objects are kept (torn down, not yet
+    // freed) until it ends, so a pass walks the registry by index without a copy of it.
+    int Passes = 0;
+    bool CompactPending = false;
+    std::vector<std::unique_ptr<GameObject>> Graveyard;
     std::vector<Component*> PendingWake;
     std::vector<GameObject*> DestroyQueue;
     std::vector<EngineSystem*> Systems;
@@ -29,7 +52,62 @@ EngineState& S() {
     return state;
 }
 
+// Takes the destroyed components out of the registry and the type lists.
+void Compact() {
+    auto dying = [](Component* c) { return !detail::IsLive(*c); };
+    auto& reg = S().Registry;
+    reg.erase(std::remove_if(reg.begin(), reg.end(), dying), reg.end());
+    std::erase_if(S().Unstarted, dying);
+    std::erase_if(S().Updating, dying);
+    std::erase_if(S().FixedUpdating, dying);
+    for (auto& [type, list] : S().Types) {
+        std::erase_if(list.Items, [&](const detail::TypedComponent& e) { return dying(e.Item); });
+    }
+}
+
+// A walk over the registry: its entries stay in place and nothing is freed meanwhile.
+class RegistryPass {
+  public:
+    RegistryPass() { ++S().Passes; }
+    ~RegistryPass() {
+        if (--S().Passes > 0 || !S().CompactPending) return;
+        S().CompactPending = false;
+        Compact();
+        S().Graveyard.clear();
+    }
+    RegistryPass(const RegistryPass&) = delete;
+    RegistryPass& operator=(const RegistryPass&) = delete;
+};
+
+// Calls `f` for every component of `list` (the registry or one of its part lists) that was
+// in it when the pass began and is still live.
+template <class F>
+void ForEachIn(std::vector<Component*>& list, F&& f) {
+    RegistryPass pass;
+    const std::size_t n = list.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = list[i];
+        if (detail::IsLive(*c)) f(c);
+    }
+}
+template <class F>
+void ForEachRegistered(F&& f) {
+    ForEachIn(S().Registry, std::forward<F>(f));
+}
+
 }  // namespace
+
+const std::vector<detail::TypedComponent>& detail::ComponentsOfType(const std::type_info& type,
+                                                                    TypeCast cast) {
+    auto [it, made] = S().Types.try_emplace(std::type_index(type));
+    TypeList& list = it->second;
+    if (made) {
+        list.Cast = cast;
+        for (Component* c : S().Registry)
+            if (void* t = cast(c)) list.Items.push_back({c, t});
+    }
+    return list.Items;
+}
 
 // ---- EngineCore: objects and components ----
 
@@ -46,8 +124,17 @@ GameObject* EngineCore::CreateObject(std::string name, GameObject* parent) {
     return raw;
 }
 
-void EngineCore::ComponentAdded(Component& c) {
+bool EngineCore::IsLive(const Component& c) {
+    return !c._dying;
+}
+
+void EngineCore::ComponentAdded(Component& c, unsigned frameHooks) {
     S().Registry.push_back(&c);
+    S().Unstarted.push_back(&c);
+    if (frameHooks & detail::HOOK_UPDATE) S().Updating.push_back(&c);
+    if (frameHooks & detail::HOOK_FIXED_UPDATE) S().FixedUpdating.push_back(&c);
+    for (auto& [type, list] : S().Types)
+        if (void* t = list.Cast(&c)) list.Items.push_back({&c, t});
     if (S().BuildDepth > 0) {
         S().PendingWake.push_back(&c);
     } else if (c._owner->ActiveInHierarchy()) {
@@ -192,37 +279,51 @@ void EngineCore::EndBuild() {
 // ---- EngineCore: frame phases ----
 
 void EngineCore::DeliverFocus(bool focused) {
-    for (Component* c : LiveComponents())
+    ForEachRegistered([&](Component* c) {
         if (c->_awake && c->Owner()->ActiveInHierarchy())
             Call(*c, "OnApplicationFocus", [&] { c->OnApplicationFocus(focused); });
+    });
 }
 
 void EngineCore::RunStarts() {
-    for (Component* c : LiveComponents()) {
+    RegistryPass pass;
+    const bool outer = !S().Starting;
+    S().Starting = true;
+    const std::size_t n = S().Unstarted.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = S().Unstarted[i];
         // An object destroyed before its first frame (a duplicate that removed itself
         // while its scene woke) never starts, so it gets no physics step or frame either.
-        if (!c->_started && c->_awake && c->IsActiveAndEnabled() && !c->Owner()->IsDestroyed()) {
+        if (IsLive(*c) && !c->_started && c->_awake && c->IsActiveAndEnabled() &&
+            !c->Owner()->IsDestroyed()) {
             c->_started = true;
             Call(*c, "Start", [&] { c->Start(); });
         }
     }
+    if (!outer) return;
+    S().Starting = false;
+    // The started ones leave the list (those destroyed leave it with the registry).
+    std::erase_if(S().Unstarted, [](Component* c) { return IsLive(*c) && c->_started; });
 }
 
 void EngineCore::FixedUpdateAll() {
-    for (Component* c : LiveComponents())
+    ForEachIn(S().FixedUpdating, [](Component* c) {
         if (c->_started && c->IsActiveAndEnabled())
             Call(*c, "FixedUpdate", [&] { c->FixedUpdate(); });
+    });
 }
 
 void EngineCore::UpdateAll() {
-    for (Component* c : LiveComponents())
+    ForEachIn(S().Updating, [](Component* c) {
         if (c->_started && c->IsActiveAndEnabled()) Call(*c, "Update", [&] { c->Update(); });
+    });
 }
 
 void EngineCore::FlushDestroys() {
     std::vector<std::unique_ptr<GameObject>> graveyard;
     const bool outer = !S().Flushing;
     S().Flushing = true;
+    bool destroyedAny = false;
     while (!S().DestroyQueue.empty()) {
         auto queue = std::move(S().DestroyQueue);
         S().DestroyQueue.clear();
@@ -242,6 +343,7 @@ void EngineCore::FlushDestroys() {
                 if (c->_awake) Call(*c, "OnDestroy", [&] { c->OnDestroy(); });
             }
             for (Component* c : comps) c->_dying = true;
+            destroyedAny = destroyedAny || !comps.empty();
             if (obj->_parent && obj->_parent->_destroyPending) continue;  // moved meanwhile
             auto& from = obj->_parent ? obj->_parent->_children : S().Roots;
             for (auto it = from.begin(); it != from.end(); ++it) {
@@ -253,9 +355,16 @@ void EngineCore::FlushDestroys() {
             }
         }
     }
-    auto& reg = S().Registry;
-    reg.erase(std::remove_if(reg.begin(), reg.end(), [](Component* c) { return c->_dying; }),
-              reg.end());
+    // Nothing destroyed, nothing to take out (the common frame).
+    if (!graveyard.empty() || destroyedAny) {
+        if (S().Passes > 0) {
+            S().CompactPending = true;
+            for (auto& obj : graveyard) S().Graveyard.push_back(std::move(obj));
+            graveyard.clear();
+        } else {
+            Compact();
+        }
+    }
     auto& wake = S().PendingWake;
     wake.erase(std::remove_if(wake.begin(), wake.end(), [](Component* c) { return c->_dying; }),
                wake.end());
@@ -275,9 +384,9 @@ void Engine::AddSystem(EngineSystem* system) {
     auto& sys = S().Systems;
     if (std::find(sys.begin(), sys.end(), system) != sys.end()) return;
     // After every system of its slot or an earlier one: the frame order is the slots' order.
-    const auto at = std::upper_bound(
-        sys.begin(), sys.end(), system->Slot(),
-        [](SystemSlot slot, const EngineSystem* s) { return slot < s->Slot(); });
+    const auto at =
+        std::upper_bound(sys.begin(), sys.end(), system->Slot(),
+                         [](SystemSlot slot, const EngineSystem* s) { return slot < s->Slot(); });
     sys.insert(at, system);
 }
 
@@ -342,6 +451,13 @@ void Engine::Shutdown() {
     EngineCore::DestroyEverything(true);
     RoutineScheduler::Clear();
     S().Registry.clear();
+    S().Unstarted.clear();
+    S().Updating.clear();
+    S().FixedUpdating.clear();
+    S().Starting = false;
+    S().Types.clear();
+    S().Graveyard.clear();
+    S().CompactPending = false;
     S().PendingWake.clear();
     S().Systems.clear();
     EngineCore::ForgetScenes();

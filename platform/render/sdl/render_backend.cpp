@@ -177,6 +177,7 @@ SDL_Texture* RenderBackend::TextureFor(const detail::SpriteSource& src, float dr
 void RenderBackend::EndFrame() {
     auto& b = B();
     ++b.DrawnFrames;
+    EvictTiles();
     if (b.DrawnFrames % 60 != 0) return;
     for (auto it = b.Cache.begin(); it != b.Cache.end();) {
         if (b.DrawnFrames - it->second.LastUsed > EVICT_AFTER_FRAMES) {
@@ -190,6 +191,10 @@ void RenderBackend::EndFrame() {
 
 void RenderBackend::SetSuspended(bool suspended) {
     B().Suspended = suspended;
+}
+
+std::int64_t RenderBackend::DrawnFrames() {
+    return B().DrawnFrames;
 }
 
 std::size_t RenderBackend::CachedTextureCount() {
