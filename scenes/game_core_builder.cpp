@@ -104,7 +104,8 @@ GameCoreObjects BuildGameCore(const GameWorldRefs* world) {
     MicGuideScreen* micGuide = adopt.MicGuide;
     // The settings, opened by the bar's settings button, in front of every screen.
     SettingView* settings = BuildSettingView(objects.Screens.Screens, SettingPlace::GameScene);
-    objects.UI->SetSettingView({[settings] { settings->Show(); }, [settings] { settings->Hide(); }});
+    objects.UI->SetSettingView(
+        {[settings] { settings->Show(); }, [settings] { settings->Hide(); }});
 
     objects.Game = GameObject::Create("GameManager")->AddComponent<GameManager>();
     objects.Game->global = false;

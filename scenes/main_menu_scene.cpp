@@ -8,8 +8,8 @@
 #include "platform/ui/ui_system.h"
 #include "scenes/localization_builder.h"
 #include "scenes/main_menu_pages.h"
-#include "screens/ui_main.h"
 #include "screens/ui_factory.h"
+#include "screens/ui_main.h"
 
 namespace mc {
 
