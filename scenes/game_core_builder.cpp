@@ -9,6 +9,7 @@
 #include "platform/runtime/object.h"
 #include "scenes/animal_prefabs.h"
 #include "scenes/game_adopt_ui.h"
+#include "scenes/game_costume_ui.h"
 #include "scenes/game_ui.h"
 #include "scenes/game_wallet_ui.h"
 #include "scenes/game_world.h"
@@ -92,6 +93,8 @@ GameCoreObjects BuildGameCore(const GameWorldRefs* world) {
     objects.Screens = BuildGameUI();
     objects.UI = objects.Screens.Hub;
     BuildWalletAndFocus(objects.Screens, {objects.Camera, objects.Player, objects.Slots});
+    CostumeManager::Instance()->SetReferences(objects.Player, objects.Slots);
+    BuildCostumeAndTutorialUI(objects.Screens);
     auto* loading = GameObject::Create("LoadingScreen")->AddComponent<LoadingScreen>();
     objects.Slots->SetPreviewCamera(world ? world->PreviewCamera : nullptr);
     // In front of the book (a re-recording opens over it) and of the unlock view.
