@@ -33,7 +33,7 @@ constexpr Vector2 ACTION_SIZE{460.f, 116.f};
 // The dialogue box, from the top of the window: below the first toasts, clear of the gold
 // display (top left) and of the bottom bar; the tutor stands to its right.
 constexpr Vector2 DIALOGUE_BOX_SIZE{1100.f, 290.f};
-constexpr Vector2 DIALOGUE_BOX_POSITION{-40.f, -190.f};
+constexpr Vector2 DIALOGUE_BOX_POSITION{40.f, -190.f};
 
 CostumeCell* BuildCell(GameObject* content, CostumeID id) {
     UIButton* button = UI::CreateButton(std::string("Cell_") + std::string(CostumeIDName(id)),
@@ -192,13 +192,12 @@ CostumeDetailPanel* BuildDetailPanel(GameObject* panel) {
                                       Theme::Hex(0xFFF6E6, 0.6f));
     buyDim->CornerRadius = ACTION_SIZE.y * 0.5f;
     buyDim->GetRect()->Stretch();
-    // The worn costume: neither button, the "Wearing" note instead (drawn under them).
+    // The worn costume: neither button, the "Wearing" note instead.
     UIText* wearing = LocalizedText("Wearing", actions->Owner(), "COSTUME_EQUIPPED",
                                     Theme::FONT_HEADING, Theme::SAGE_DEEP);
     wearing->Bold = true;
     wearing->Wrap = false;
     wearing->GetRect()->Stretch();
-    wearing->Owner()->SetSiblingIndex(0);
 
     CostumeBuyNoticeView* notice = BuildBuyNotice(panel);
 
@@ -215,6 +214,7 @@ CostumeDetailPanel* BuildDetailPanel(GameObject* panel) {
     r.ConditionTextGO = condition->Owner();
     r.ConditionText = condition;
     r.CostumeBuyNoticeView = notice;
+    r.WearingGO = wearing->Owner();
     detail->SetReferences(r);
     return detail;
 }

@@ -90,8 +90,10 @@ void CostumeDetailPanel::UpdateUI() {
     SetShown(_refs.BuyButtonDimd, !conditionMet);
 
     const bool bought = costumes->IsBuyCostume(_costumeID);
-    SetShown(_refs.BuyButton, !bought);
-    SetShown(_refs.EquipButton, bought && !costumes->IsEquippedCostume(_costumeID));
+    const bool worn = costumes->IsEquippedCostume(_costumeID);
+    SetShown(_refs.BuyButton, !bought && !worn);
+    SetShown(_refs.EquipButton, bought && !worn);
+    SetShown(_refs.WearingGO, worn);
 }
 
 void CostumeDetailPanel::Handle_OnBuyCostume(CostumeID) {

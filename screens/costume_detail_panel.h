@@ -4,7 +4,8 @@
 // and names the animal to adopt first. Buyable: the buy button with the price, red while
 // the gold is short. Bought: the equip button instead. Worn: neither button. It follows
 // purchases, equips and the balance live while it shows a costume (Init .. Release), and
-// shows the purchase notice after a purchase of its own costume.
+// shows the purchase notice after a purchase of its own costume. The worn costume offers
+// neither button, even when it was never bought (Default on a first start): it is on.
 #include "core/costume_id.h"
 #include "platform/runtime/event.h"
 #include "platform/runtime/object.h"
@@ -30,6 +31,7 @@ class CostumeDetailPanel : public Component {
         GameObject* ConditionTextGO = nullptr;
         UIText* ConditionText = nullptr;  // inside ConditionTextGO: which animal to adopt
         mc::CostumeBuyNoticeView* CostumeBuyNoticeView = nullptr;
+        GameObject* WearingGO = nullptr;  // the note shown for the worn costume
     };
     void SetReferences(const References& references);
 
