@@ -45,6 +45,7 @@ void Draw::RectOutline(const Rect& r, Color color, float t) {
 void Draw::DrawSprite(const Sprite& sprite, const Rect& r, Color tint, const SpriteDrawOptions& o) {
     SDL_Renderer* ren = RenderBackend::DrawingRenderer();
     if (!ren || tint.a <= 0.f || r.w == 0.f || r.h == 0.f) return;
+    if (RenderBackend::DrawTiled(ren, *sprite.Source(), r, tint, o)) return;
     const float uw = o.Uv.w > 0.f ? o.Uv.w : 1.f;
     const float vh = o.Uv.h > 0.f ? o.Uv.h : 1.f;
     SDL_Texture* tex = RenderBackend::TextureFor(*sprite.Source(), r.w / uw, r.h / vh);

@@ -5,10 +5,10 @@
 
 #include <string>
 
+#include "platform/render/detail/render_backend.h"
+#include "platform/render/render.h"
 #include "platform/render/screen.h"
 #include "platform/runtime/log.h"
-#include "platform/render/render.h"
-#include "platform/render/detail/render_backend.h"
 
 namespace mc {
 
@@ -72,8 +72,17 @@ bool Window::Open(const WindowConfig& config) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return false;
     }
-    g_renderer = SDL_CreateRenderer(g_window, -1, SDL_RENDERER_ACCELERATED);
-    if (!g_renderer) g_renderer = SDL_CreateRenderer(g_window, -1, SDL_RENDERER_SOFTWARE);
+    // The GPU renderer where SDL finds one, else the software renderer (or the software one
+    // when SDL_RENDER_DRIVER asks for it).
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool softwareAsked = driver && SDL_strcasecmp(driver, "software") == 0;
+    if (!softwareAsked) g_renderer = SDL_CreateRenderer(g_window, -1, SDL_RENDERER_ACCELERATED);
+    if (!g_renderer) {
+        // The software renderer draws into the window's own pixels; left to its default, SDL
+        // would copy them through a GL texture every frame (slower, and more memory).
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        g_renderer = SDL_CreateRenderer(g_window, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!g_renderer) {
         Log::Error(Fmt("Could not create a renderer: {0}", SDL_GetError()));
         Close();

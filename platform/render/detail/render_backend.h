@@ -35,6 +35,8 @@ struct SpriteSource {
 };
 }  // namespace detail
 
+struct SpriteDrawOptions;
+
 namespace RenderBackend {
 std::uint64_t NextSourceId();
 
@@ -61,6 +63,20 @@ void SetSuspended(bool suspended);
 // Frees cached textures not used for a while (called once per drawn frame).
 void EndFrame();
 std::size_t CachedTextureCount();
+
+// Frames drawn (presented) since the start.
+std::int64_t DrawnFrames();
+
+// Draws a big SVG picture (drawn at least 512 x 512 pixels, whole) as tiles of a raster at
+// its exact drawn size, only the tiles on the target, opaque ones without blending. False
+// when the picture is not drawn this way: small, a part of it, or a size still changing (a
+// zoom or a window resize under way), which the caller draws from TextureFor.
+bool DrawTiled(SDL_Renderer* renderer, const detail::SpriteSource& source, const Rect& rect,
+               Color tint, const SpriteDrawOptions& options);
+// Frees tiles off the target for a while (called by EndFrame).
+void EvictTiles();
+// Tiles of big pictures made and not yet freed.
+std::size_t CachedTileCount();
 
 // The renderer for drawing calls: none while drawing is suspended for this frame.
 SDL_Renderer* DrawingRenderer();

@@ -178,6 +178,7 @@ void RenderBackend::EndFrame() {
     auto& b = B();
     ++b.DrawnFrames;
     if (b.DrawnFrames % 60 != 0) return;
+    EvictTiles();
     for (auto it = b.Cache.begin(); it != b.Cache.end();) {
         if (b.DrawnFrames - it->second.LastUsed > EVICT_AFTER_FRAMES) {
             ReleaseTexture(it->second.Texture);
@@ -190,6 +191,10 @@ void RenderBackend::EndFrame() {
 
 void RenderBackend::SetSuspended(bool suspended) {
     B().Suspended = suspended;
+}
+
+std::int64_t RenderBackend::DrawnFrames() {
+    return B().DrawnFrames;
 }
 
 std::size_t RenderBackend::CachedTextureCount() {

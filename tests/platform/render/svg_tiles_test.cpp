@@ -1,0 +1,153 @@
+// Big pictures drawn as tiles of a raster at their exact drawn size, only the tiles on screen.
+#include "platform/render/detail/svg_tiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/render/detail/render_backend.h"
+#include "platform/render/sprite.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/window.h"
+#include "tests/support/engine_harness.h"
+#include "tests/support/offscreen_view.h"
+
+namespace mc {
+namespace {
+
+namespace fs = std::filesystem;
+
+// 1200 x 300 user units from (10, 20): a sky gradient, a sun that crosses tile borders, a
+// half-transparent band at the bottom and three coloured columns to tell places apart.
+constexpr const char* WIDE_SVG =
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1200\" height=\"300\" "
+    "viewBox=\"10 20 1200 300\"><defs><linearGradient id=\"g\" x1=\"0%\" y1=\"0%\" x2=\"0%\" "
+    "y2=\"100%\"><stop offset=\"0\" stop-color=\"#3080ff\"/><stop offset=\"1\" "
+    "stop-color=\"#ffe0a0\"/></linearGradient></defs>"
+    "<rect x=\"10\" y=\"20\" width=\"1200\" height=\"300\" fill=\"url(#g)\"/>"
+    "<circle cx=\"522\" cy=\"120\" r=\"77.3\" fill=\"#ffcc00\"/>"
+    "<rect x=\"10\" y=\"20\" width=\"100\" height=\"300\" fill=\"#ff0000\"/>"
+    "<rect x=\"610\" y=\"20\" width=\"100\" height=\"300\" fill=\"#00ff00\"/>"
+    "<rect x=\"1110\" y=\"20\" width=\"100\" height=\"300\" fill=\"#0000ff\"/>"
+    "</svg>";
+
+int MaxDifference(const SDL_Surface& a, const SDL_Rect& inA, const SDL_Surface& b) {
+    int worst = 0;
+    for (int y = 0; y < inA.h; ++y) {
+        for (int x = 0; x < inA.w; ++x) {
+            const auto* p =
+                static_cast<const Uint8*>(a.pixels) + (inA.y + y) * a.pitch + (inA.x + x) * 4;
+            const auto* q = static_cast<const Uint8*>(b.pixels) + y * b.pitch + x * 4;
+            for (int c = 0; c < 4; ++c) worst = std::max(worst, std::abs(int(p[c]) - int(q[c])));
+        }
+    }
+    return worst;
+}
+
+TEST(SvgTilesTest, ARegionHasThePixelsOfTheSamePartOfTheWholeRaster) {
+    const int w = 1800, h = 450;  // 1.5 x the picture's own size
+    SDL_Surface* whole = detail::RasteriseSvgRegion(WIDE_SVG, w, h, {0, 0, w, h});
+    ASSERT_NE(whole, nullptr);
+    ASSERT_EQ(whole->w, w);
+    ASSERT_EQ(whole->h, h);
+    // Regions across the sun's edge, at the right border, a single pixel, an odd size.
+    const SDL_Rect regions[] = {
+        {512, 0, 512, 450}, {1700, 100, 100, 350}, {777, 180, 1, 1}, {600, 77, 333, 211}};
+    for (const SDL_Rect& r : regions) {
+        SDL_Surface* part = detail::RasteriseSvgRegion(WIDE_SVG, w, h, r);
+        ASSERT_NE(part, nullptr);
+        EXPECT_EQ(part->w, r.w);
+        EXPECT_EQ(part->h, r.h);
+        // The gradient's colour steps may round a few levels apart; shapes line up exactly.
+        EXPECT_LE(MaxDifference(*whole, r, *part), 4) << "region at " << r.x << ", " << r.y;
+        SDL_FreeSurface(part);
+    }
+    SDL_FreeSurface(whole);
+}
+
+TEST(SvgTilesTest, TextWithoutASizeIsRefused) {
+    EXPECT_EQ(detail::SvgRegionText("<html></html>", 10, 10, {0, 0, 5, 5}), "");
+    EXPECT_EQ(detail::SvgRegionText("<svg xmlns=\"x\"><rect/></svg>", 10, 10, {0, 0, 5, 5}), "");
+    // width and height alone serve as the view box.
+    const std::string t = detail::SvgRegionText("<svg width=\"100\" height=\"50\"><rect/></svg>",
+                                                200, 100, {20, 10, 40, 30});
+    EXPECT_NE(t.find("viewBox=\"10 5 20 15\""), std::string::npos) << t;
+    EXPECT_NE(t.find("width=\"40\" height=\"30\""), std::string::npos) << t;
+    EXPECT_EQ(detail::RasteriseSvgRegion("<svg/>", 10, 10, {0, 0, 5, 5}), nullptr);
+}
+
+class TiledDrawTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/mc-tiles-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+        std::ofstream(fs::path(dir) / "wide.svg") << WIDE_SVG;
+        // 400 x 200 pixels showing 4 x 2 world units: 100 pixels per unit, the picture's own.
+        camera = test::OpenOffscreenView(400, 200, 1.f);
+    }
+    void TearDown() override {
+        test::CloseOffscreenView();
+        Sprites::ClearCache();
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    PixelImage Frame() {
+        Window::RequestCapture();
+        harness.Step();
+        return Window::LastCapture();
+    }
+    test::EngineHarness harness;
+    std::string dir;
+    Camera* camera = nullptr;
+};
+
+TEST_F(TiledDrawTest, OnlyTheTilesOnScreenAreMadeAndTheyLineUp) {
+    SpriteRef s = Sprites::LoadFile((fs::path(dir) / "wide.svg").string(), {0.f, 0.5f});
+    GameObject* go = GameObject::Create("Sky");
+    // Left edge at x = -2 (the screen's left), so screen pixel x is picture pixel x.
+    go->SetPosition({-2.f, 0.f, 0.f});
+    auto* r = go->AddComponent<SpriteRenderer>();
+    r->SetSprite(s);
+    const std::size_t before = RenderBackend::CachedTileCount();
+    PixelImage img = Frame();
+    // 400 of 1200 pixels are on screen: the first of three 512-pixel columns.
+    EXPECT_EQ(RenderBackend::CachedTileCount() - before, 1u);
+    ASSERT_EQ(img.Width, 400);
+    EXPECT_GT(img.At(50, 100).r, 0.95f);  // the red column
+    EXPECT_LT(img.At(50, 100).g, 0.05f);
+    EXPECT_GT(img.At(300, 10).b, 0.8f);  // the gradient's blue top
+    // Moving right by 3 units shows picture pixels 300..700: both sides of the first seam.
+    go->SetPosition({-5.f, 0.f, 0.f});
+    img = Frame();
+    EXPECT_EQ(RenderBackend::CachedTileCount() - before, 2u);
+    EXPECT_GT(img.At(350, 100).g, 0.95f);  // the green column at picture x 600..700
+    EXPECT_LT(img.At(350, 100).r, 0.05f);
+    // The sun crosses the seam at picture x 512 (screen 212): no gap on either side.
+    for (int x : {210, 211, 212, 213}) {
+        const Color c = img.At(x, 100);
+        EXPECT_GT(c.r, 0.95f) << x;
+        EXPECT_GT(c.g, 0.7f) << x;
+        EXPECT_LT(c.b, 0.1f) << x;
+    }
+}
+
+TEST_F(TiledDrawTest, TintAndHalfAlphaStillBlendOverWhatIsBehind) {
+    SpriteRef s = Sprites::LoadFile((fs::path(dir) / "wide.svg").string(), {0.f, 0.5f});
+    GameObject* go = GameObject::Create("Sky");
+    go->SetPosition({-2.f, 0.f, 0.f});
+    auto* r = go->AddComponent<SpriteRenderer>();
+    r->SetSprite(s);
+    r->SetColor({1.f, 1.f, 1.f, 0.5f});
+    PixelImage img = Frame();
+    EXPECT_NEAR(img.At(50, 100).r, 0.5f, 0.03f);  // red at half over the black background
+    r->SetColor({0.f, 1.f, 1.f, 1.f});            // opaque again, red taken out by the tint
+    img = Frame();
+    EXPECT_LT(img.At(50, 100).r, 0.03f);
+    EXPECT_GT(img.At(350, 100).g, 0.0f);
+}
+
+}  // namespace
+}  // namespace mc
