@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <exception>
 #include <iostream>
+#include <mutex>
 #include <span>
 
 #include "platform/microphone/microphone.h"
@@ -45,6 +46,44 @@ void FadeInPlace(std::vector<float>& data, float fadeInMs, float fadeOutMs, int 
         float& v = data[std::size_t(length - 1 - i)];
         v = (float(i) / float(nOut)) * v;
     }
+}
+
+// Samples are scanned and written in blocks of this many: the inner loops have a fixed
+// length, so the compiler turns them into vector instructions.
+constexpr std::int64_t BLOCK = 16;
+
+// The first sample from the start whose magnitude reaches `threshold` (not a NaN), or n.
+std::int64_t FirstLoud(const float* d, std::int64_t n, float threshold) {
+    std::int64_t i = 0;
+    for (; i + BLOCK <= n; i += BLOCK) {
+        int loud = 0;
+        for (std::int64_t k = 0; k < BLOCK; ++k) loud |= int(std::fabs(d[i + k]) >= threshold);
+        if (loud) break;
+    }
+    while (i < n && !(std::fabs(d[i]) >= threshold)) ++i;
+    return i;
+}
+
+// The last sample after `start` whose magnitude is not below `threshold` (a NaN counts),
+// or `start`.
+std::int64_t LastLoud(const float* d, std::int64_t n, std::int64_t start, float threshold) {
+    std::int64_t e = n;  // samples [start + 1, e) are still to look at
+    for (; e - BLOCK > start; e -= BLOCK) {
+        int loud = 0;
+        for (std::int64_t k = 1; k <= BLOCK; ++k) loud |= int(!(std::fabs(d[e - k]) < threshold));
+        if (loud) break;
+    }
+    std::int64_t end = e - 1;
+    while (end > start && std::fabs(d[end]) < threshold) --end;
+    return end;
+}
+
+// v[i] ×= gain for i in [from, to).
+void Boost(float* v, std::int64_t from, std::int64_t to, float gain) {
+    std::int64_t i = from;
+    for (; i + BLOCK <= to; i += BLOCK)
+        for (std::int64_t k = 0; k < BLOCK; ++k) v[i + k] *= gain;
+    for (; i < to; ++i) v[i] *= gain;
 }
 
 }  // namespace
@@ -156,23 +195,23 @@ AudioClipPtr VoiceRecorder::TrimSilence(const AudioClipPtr& src, int recordedFra
     // A position past the clip's end would make the read wrap round to its start.
     recordedFrames = std::min(recordedFrames, src->Samples());
     const std::int64_t n = std::int64_t(recordedFrames) * channels;
-    std::vector<float> data(static_cast<std::size_t>(n));
-    src->GetData(data, 0);
 
-    std::int64_t start = 0;
-    while (start < n && !(std::fabs(data[std::size_t(start)]) >= threshold)) ++start;
-    std::int64_t end = n - 1;
-    while (end > start && std::fabs(data[std::size_t(end)]) < threshold) --end;
+    // The capture is read in place (under its lock) and the kept stretch is written once,
+    // boosted and faded in the same pass, into the samples the new clip takes over.
+    std::lock_guard lock(src->Mutex());
+    const float* data = src->DataUnlocked().data();
+
+    const std::int64_t start = FirstLoud(data, n, threshold);
+    const std::int64_t end = n > 0 ? LastLoud(data, n, start, threshold) : -1;
 
     if (end <= start) {
         // No loud stretch (at most one loud sample): keep the start of the take as it is.
         const int keep =
             std::min(int(std::floor(float(frequency) * SILENT_KEEP_SECONDS)), recordedFrames);
-        AudioClipPtr silent = AudioClip::Create(SILENT_CLIP_NAME, keep, channels, frequency);
-        if (silent) {
-            silent->SetData(std::span<const float>(data.data(), std::size_t(keep) * channels), 0);
-        }
-        return silent;
+        if (keep <= 0) return nullptr;
+        return AudioClip::FromSamples(
+            SILENT_CLIP_NAME, channels, frequency,
+            std::vector<float>(data, data + std::int64_t(keep) * channels));
     }
 
     const std::int64_t pad =
@@ -180,21 +219,31 @@ AudioClipPtr VoiceRecorder::TrimSilence(const AudioClipPtr& src, int recordedFra
         std::max<std::int64_t>(0, std::int64_t(std::floor(float(frequency) * padSec)));
     const std::int64_t from = std::max<std::int64_t>(0, start - pad);
     const std::int64_t to = std::min<std::int64_t>(n - 1, end + pad);
-    const std::int64_t len = to - from + 1;
-
-    std::vector<float> out(data.begin() + from, data.begin() + to + 1);
-    // Doubled and not clamped: the voice file clamps when it stores the take.
-    for (float& v : out) v *= VOLUME_BOOST;
-
     // Whole frames only: a ragged last sample would wrap round onto the first.
-    const int frames = int(len / channels);
-    out.resize(std::size_t(frames) * std::size_t(channels));
-    // The boosted take ("Voice_Trimmed") goes straight into its fades: the same
-    // samples as ApplyFadeInOut on a clip of it, without the clip in between.
-    FadeInPlace(out, FADE_MS, FADE_MS, frequency, channels);
-    AudioClipPtr faded = AudioClip::Create(TRIMMED_CLIP_NAME, frames, channels, frequency);
-    if (faded) faded->SetData(out, 0);
-    return faded;
+    const std::int64_t frames = (to - from + 1) / channels;
+    const std::int64_t len = frames * channels;
+    if (len <= 0) return nullptr;
+
+    // The same samples as boosting, then fading in, then fading out, one after another:
+    // doubled and not clamped (the voice file clamps when it stores the take), then
+    // multiplied by the fade-in's and the fade-out's factors in that order.
+    const std::int64_t nIn = FadeSamples(FADE_MS, frequency, channels, len);
+    const std::int64_t nOut = FadeSamples(FADE_MS, frequency, channels, len);
+    const float* in = data + from;
+    // Made as a copy of the stretch (no zero-filling first), then worked on in place.
+    std::vector<float> out(in, in + len);
+    float* o = out.data();
+    const std::int64_t outFrom = len - nOut;  // first sample of the fade-out
+    const std::int64_t plainTo = std::min(outFrom, len);
+    Boost(o, nIn, plainTo, VOLUME_BOOST);
+    for (std::int64_t i = 0; i < nIn; ++i) {
+        float v = (float(i) / float(nIn)) * (in[i] * VOLUME_BOOST);
+        if (i >= outFrom) v = (float(len - 1 - i) / float(nOut)) * v;
+        o[i] = v;
+    }
+    for (std::int64_t i = std::max(outFrom, nIn); i < len; ++i)
+        o[i] = (float(len - 1 - i) / float(nOut)) * (in[i] * VOLUME_BOOST);
+    return AudioClip::FromSamples(TRIMMED_CLIP_NAME, channels, frequency, std::move(out));
 }
 
 AudioClipPtr VoiceRecorder::ApplyFadeInOut(const AudioClipPtr& src, float fadeInMs,

@@ -22,6 +22,22 @@ AudioClip::AudioClip(std::string name, int frames, int channels, int frequency)
       _frequency(frequency),
       _data(static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels), 0.f) {}
 
+std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, int channels, int frequency,
+                                                  std::vector<float> samples) {
+    if (channels <= 0 || frequency <= 0 || samples.empty()) return nullptr;
+    if (samples.size() % std::size_t(channels) != 0 || samples.size() > std::size_t(INT_MAX))
+        return nullptr;
+    return std::shared_ptr<AudioClip>(
+        new AudioClip(std::move(name), channels, frequency, std::move(samples)));
+}
+
+AudioClip::AudioClip(std::string name, int channels, int frequency, std::vector<float> samples)
+    : _name(std::move(name)),
+      _frames(int(samples.size() / std::size_t(channels))),
+      _channels(channels),
+      _frequency(frequency),
+      _data(std::move(samples)) {}
+
 bool AudioClip::GetData(std::span<float> out, int offsetFrames) const {
     std::lock_guard lock(_mutex);
     if (_data.empty() || offsetFrames < 0 || offsetFrames >= _frames) return false;

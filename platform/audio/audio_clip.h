@@ -18,6 +18,11 @@ class AudioClip {
     static std::shared_ptr<AudioClip> Create(std::string name, int lengthFrames, int channels,
                                              int frequency);
 
+    // A clip that takes over `samples` (interleaved) without copying them. nullptr under the
+    // same conditions as Create, and when the samples are not whole frames.
+    static std::shared_ptr<AudioClip> FromSamples(std::string name, int channels, int frequency,
+                                                  std::vector<float> samples);
+
     const std::string& Name() const { return _name; }
     void SetName(std::string name) { _name = std::move(name); }
     int Channels() const { return _channels; }
@@ -41,6 +46,7 @@ class AudioClip {
 
   private:
     AudioClip(std::string name, int frames, int channels, int frequency);
+    AudioClip(std::string name, int channels, int frequency, std::vector<float> samples);
     std::string _name;
     int _frames = 0;
     int _channels = 0;
