@@ -2,8 +2,8 @@
 #include <cmath>
 
 #include "platform/render/camera.h"
-#include "platform/render/render.h"
 #include "platform/render/detail/render_backend.h"
+#include "platform/render/render.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/world_canvas.h"
 
@@ -59,7 +59,7 @@ void DrawCanvas(WorldCanvas& c, const Camera& cam, const Rect& view) {
 void WorldRenderer::DrawCamera(const Camera& cam) {
     if (!Draw::Active()) return;
     const Rect view = cam.ViewRect();
-    for (Component* item : DrawOrder::Items(cam.CullingMask())) {
+    for (Component* item : DrawOrder::Items(cam.CullingMask(), &view)) {
         if (auto* r = dynamic_cast<SpriteRenderer*>(item)) {
             DrawSpriteRenderer(*r, cam, view);
         } else if (auto* c = dynamic_cast<WorldCanvas*>(item)) {

@@ -61,7 +61,17 @@ std::vector<SortingGroup*> GroupChain(const GameObject* obj) {
 
 }  // namespace
 
-std::vector<Component*> DrawOrder::Items(std::uint32_t layerMask) {
+std::vector<Component*> DrawOrder::Items(std::uint32_t layerMask, const Rect* visibleIn) {
+    // Culled before sorting: what is not seen is neither placed among its groups nor sorted.
+    auto overlaps = [&](const Rect& r) {
+        if (!visibleIn) return true;
+        const Rect& v = *visibleIn;
+        return r.x < v.x + v.w && v.x < r.x + r.w && r.y < v.y + v.h && v.y < r.y + r.h;
+    };
+    // An empty sprite draws nothing.
+    auto seen = [&](const Rect& r) {
+        return !visibleIn || (r.w > 0.f && r.h > 0.f && overlaps(r));
+    };
     std::vector<SortNode> root;
     // Where each group's level lives: an index path from the root, kept as pointers into
     // node vectors would dangle while they grow.
@@ -102,10 +112,11 @@ std::vector<Component*> DrawOrder::Items(std::uint32_t layerMask) {
     };
 
     for (SpriteRenderer* r : FindObjectsOfType<SpriteRenderer>()) {
-        if (r->IsActiveAndEnabled() && r->GetSprite()) add(r, r->SortingOrder());
+        if (r->IsActiveAndEnabled() && r->GetSprite() && seen(r->WorldBounds()))
+            add(r, r->SortingOrder());
     }
     for (WorldCanvas* c : FindObjectsOfType<WorldCanvas>()) {
-        if (c->IsActiveAndEnabled()) add(c, c->SortingOrder());
+        if (c->IsActiveAndEnabled() && overlaps(c->WorldRect())) add(c, c->SortingOrder());
     }
     std::vector<Component*> out;
     SortAndFlatten(root, out);

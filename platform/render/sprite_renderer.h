@@ -46,7 +46,10 @@ class SpriteRenderer : public Component {
 namespace DrawOrder {
 // Every active, enabled sprite renderer (with a sprite) and world canvas, in the order they
 // are drawn, first (bottom) to last (top). `layerMask` keeps items on those object layers.
-std::vector<Component*> Items(std::uint32_t layerMask = 0xffffffffu);
+// With `visibleIn` (a world rectangle), only the items whose bounds overlap it, culled
+// before sorting (the order among them is the same as among all).
+std::vector<Component*> Items(std::uint32_t layerMask = 0xffffffffu,
+                              const Rect* visibleIn = nullptr);
 // The drawing rank of an object for pointer picking: the highest rank of the items on it
 // and below it, else of the nearest ancestor with items; -1 when nothing draws it.
 // `order` is the result of Items().

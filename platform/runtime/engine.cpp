@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <typeindex>
+#include <unordered_map>
 
 #include "platform/runtime/application.h"
 #include "platform/runtime/detail/engine_core.h"
@@ -12,9 +14,22 @@
 namespace mc {
 
 namespace {
+// The components of one looked-up type, kept as components come and go.
+struct TypeList {
+    detail::TypeCast Cast = nullptr;
+    std::vector<detail::TypedComponent> Items;  // creation order
+};
+
 struct EngineState {
     std::vector<std::unique_ptr<GameObject>> Roots;
     std::vector<Component*> Registry;  // creation order
+    std::unordered_map<std::type_index, TypeList> Types;
+    // Passes over the registry under way (the frame's hooks). While one runs, the registry
+    // keeps its entries where they are and destroyed objects are kept (torn down, not yet
+    // freed) until it ends, so a pass walks the registry by index without a copy of it.
+    int Passes = 0;
+    bool CompactPending = false;
+    std::vector<std::unique_ptr<GameObject>> Graveyard;
     std::vector<Component*> PendingWake;
     std::vector<GameObject*> DestroyQueue;
     std::vector<EngineSystem*> Systems;
@@ -29,7 +44,58 @@ EngineState& S() {
     return state;
 }
 
+// Takes the destroyed components out of the registry and the type lists.
+void Compact() {
+    auto dying = [](Component* c) { return !detail::IsLive(*c); };
+    auto& reg = S().Registry;
+    reg.erase(std::remove_if(reg.begin(), reg.end(), dying), reg.end());
+    for (auto& [type, list] : S().Types) {
+        std::erase_if(list.Items, [&](const detail::TypedComponent& e) { return dying(e.Item); });
+    }
+}
+
+// A walk over the registry: its entries stay in place and nothing is freed meanwhile.
+class RegistryPass {
+  public:
+    RegistryPass() { ++S().Passes; }
+    ~RegistryPass() {
+        if (--S().Passes > 0 || !S().CompactPending) return;
+        S().CompactPending = false;
+        Compact();
+        S().Graveyard.clear();
+    }
+    RegistryPass(const RegistryPass&) = delete;
+    RegistryPass& operator=(const RegistryPass&) = delete;
+};
+
+// Calls `f` for every component registered when the pass began that is still live.
+template <class F>
+void ForEachRegistered(F&& f) {
+    RegistryPass pass;
+    const std::size_t n = S().Registry.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = S().Registry[i];
+        if (detail::IsLive(*c)) f(c);
+    }
+}
+
 }  // namespace
+
+bool detail::IsLive(const Component& c) {
+    return EngineCore::IsLive(c);
+}
+
+const std::vector<detail::TypedComponent>& detail::ComponentsOfType(const std::type_info& type,
+                                                                    TypeCast cast) {
+    auto [it, made] = S().Types.try_emplace(std::type_index(type));
+    TypeList& list = it->second;
+    if (made) {
+        list.Cast = cast;
+        for (Component* c : S().Registry)
+            if (void* t = cast(c)) list.Items.push_back({c, t});
+    }
+    return list.Items;
+}
 
 // ---- EngineCore: objects and components ----
 
@@ -46,8 +112,14 @@ GameObject* EngineCore::CreateObject(std::string name, GameObject* parent) {
     return raw;
 }
 
+bool EngineCore::IsLive(const Component& c) {
+    return !c._dying;
+}
+
 void EngineCore::ComponentAdded(Component& c) {
     S().Registry.push_back(&c);
+    for (auto& [type, list] : S().Types)
+        if (void* t = list.Cast(&c)) list.Items.push_back({&c, t});
     if (S().BuildDepth > 0) {
         S().PendingWake.push_back(&c);
     } else if (c._owner->ActiveInHierarchy()) {
@@ -192,37 +264,41 @@ void EngineCore::EndBuild() {
 // ---- EngineCore: frame phases ----
 
 void EngineCore::DeliverFocus(bool focused) {
-    for (Component* c : LiveComponents())
+    ForEachRegistered([&](Component* c) {
         if (c->_awake && c->Owner()->ActiveInHierarchy())
             Call(*c, "OnApplicationFocus", [&] { c->OnApplicationFocus(focused); });
+    });
 }
 
 void EngineCore::RunStarts() {
-    for (Component* c : LiveComponents()) {
+    ForEachRegistered([](Component* c) {
         // An object destroyed before its first frame (a duplicate that removed itself
         // while its scene woke) never starts, so it gets no physics step or frame either.
         if (!c->_started && c->_awake && c->IsActiveAndEnabled() && !c->Owner()->IsDestroyed()) {
             c->_started = true;
             Call(*c, "Start", [&] { c->Start(); });
         }
-    }
+    });
 }
 
 void EngineCore::FixedUpdateAll() {
-    for (Component* c : LiveComponents())
+    ForEachRegistered([](Component* c) {
         if (c->_started && c->IsActiveAndEnabled())
             Call(*c, "FixedUpdate", [&] { c->FixedUpdate(); });
+    });
 }
 
 void EngineCore::UpdateAll() {
-    for (Component* c : LiveComponents())
+    ForEachRegistered([](Component* c) {
         if (c->_started && c->IsActiveAndEnabled()) Call(*c, "Update", [&] { c->Update(); });
+    });
 }
 
 void EngineCore::FlushDestroys() {
     std::vector<std::unique_ptr<GameObject>> graveyard;
     const bool outer = !S().Flushing;
     S().Flushing = true;
+    bool destroyedAny = false;
     while (!S().DestroyQueue.empty()) {
         auto queue = std::move(S().DestroyQueue);
         S().DestroyQueue.clear();
@@ -242,6 +318,7 @@ void EngineCore::FlushDestroys() {
                 if (c->_awake) Call(*c, "OnDestroy", [&] { c->OnDestroy(); });
             }
             for (Component* c : comps) c->_dying = true;
+            destroyedAny = destroyedAny || !comps.empty();
             if (obj->_parent && obj->_parent->_destroyPending) continue;  // moved meanwhile
             auto& from = obj->_parent ? obj->_parent->_children : S().Roots;
             for (auto it = from.begin(); it != from.end(); ++it) {
@@ -253,9 +330,16 @@ void EngineCore::FlushDestroys() {
             }
         }
     }
-    auto& reg = S().Registry;
-    reg.erase(std::remove_if(reg.begin(), reg.end(), [](Component* c) { return c->_dying; }),
-              reg.end());
+    // Nothing destroyed, nothing to take out (the common frame).
+    if (!graveyard.empty() || destroyedAny) {
+        if (S().Passes > 0) {
+            S().CompactPending = true;
+            for (auto& obj : graveyard) S().Graveyard.push_back(std::move(obj));
+            graveyard.clear();
+        } else {
+            Compact();
+        }
+    }
     auto& wake = S().PendingWake;
     wake.erase(std::remove_if(wake.begin(), wake.end(), [](Component* c) { return c->_dying; }),
                wake.end());
@@ -275,9 +359,9 @@ void Engine::AddSystem(EngineSystem* system) {
     auto& sys = S().Systems;
     if (std::find(sys.begin(), sys.end(), system) != sys.end()) return;
     // After every system of its slot or an earlier one: the frame order is the slots' order.
-    const auto at = std::upper_bound(
-        sys.begin(), sys.end(), system->Slot(),
-        [](SystemSlot slot, const EngineSystem* s) { return slot < s->Slot(); });
+    const auto at =
+        std::upper_bound(sys.begin(), sys.end(), system->Slot(),
+                         [](SystemSlot slot, const EngineSystem* s) { return slot < s->Slot(); });
     sys.insert(at, system);
 }
 
@@ -342,6 +426,9 @@ void Engine::Shutdown() {
     EngineCore::DestroyEverything(true);
     RoutineScheduler::Clear();
     S().Registry.clear();
+    S().Types.clear();
+    S().Graveyard.clear();
+    S().CompactPending = false;
     S().PendingWake.clear();
     S().Systems.clear();
     EngineCore::ForgetScenes();

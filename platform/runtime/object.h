@@ -28,6 +28,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -240,28 +241,44 @@ class GameObject : public Object {
     Vector3 _localScale = Vector3::One();
 };
 
+namespace detail {
+// A component, and the same component as the type it was looked up as.
+struct TypedComponent {
+    Component* Item = nullptr;
+    void* Typed = nullptr;
+};
+using TypeCast = void* (*)(Component*);
+// The components of one type (what `cast` does not turn into null), in creation order. The
+// list is made on the first look-up and kept up to date as components come and go, so a
+// look-up costs no scan of every component and no dynamic_cast. It may hold components
+// being destroyed until the end of the frame's teardown: check IsLive.
+const std::vector<TypedComponent>& ComponentsOfType(const std::type_info& type, TypeCast cast);
+bool IsLive(const Component& c);
+template <class T>
+const std::vector<TypedComponent>& ComponentsOfType() {
+    return ComponentsOfType(typeid(T), [](Component* c) -> void* { return dynamic_cast<T*>(c); });
+}
+}  // namespace detail
+
 // The first active component of type T in the loaded scenes, in creation order.
 template <class T>
-T* FindObjectOfType(bool includeInactive = false);
-std::vector<Component*> AllLiveComponents();
-
-template <class T>
-T* FindObjectOfType(bool includeInactive) {
-    for (Component* c : AllLiveComponents()) {
-        if (auto* t = dynamic_cast<T*>(c)) {
-            if (includeInactive || c->Owner()->ActiveInHierarchy()) return t;
-        }
+T* FindObjectOfType(bool includeInactive = false) {
+    for (const detail::TypedComponent& e : detail::ComponentsOfType<T>()) {
+        if (detail::IsLive(*e.Item) && (includeInactive || e.Item->Owner()->ActiveInHierarchy()))
+            return static_cast<T*>(e.Typed);
     }
     return nullptr;
 }
+std::vector<Component*> AllLiveComponents();
 
 template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    const auto& all = detail::ComponentsOfType<T>();
     std::vector<T*> out;
-    for (Component* c : AllLiveComponents()) {
-        if (auto* t = dynamic_cast<T*>(c)) {
-            if (includeInactive || c->Owner()->ActiveInHierarchy()) out.push_back(t);
-        }
+    out.reserve(all.size());
+    for (const detail::TypedComponent& e : all) {
+        if (detail::IsLive(*e.Item) && (includeInactive || e.Item->Owner()->ActiveInHierarchy()))
+            out.push_back(static_cast<T*>(e.Typed));
     }
     return out;
 }

@@ -12,6 +12,7 @@ class EngineCore {
   public:
     static GameObject* CreateObject(std::string name, GameObject* parent);
     static void ComponentAdded(Component& c);
+    static bool IsLive(const Component& c);
     static void RefreshEnableState(Component& c);
     static void HierarchyActivityChanged(GameObject& obj);
     static void QueueDestroy(GameObject* obj);
