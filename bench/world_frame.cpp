@@ -1,10 +1,15 @@
 // One frame of the meadow: input, physics steps, the per-frame hooks (the player walking,
-// the camera following, clouds drifting), animation, and drawing every picture at 1280 x 720
-// on SDL's software renderer, against an empty frame of the same window.
+// the camera following, clouds drifting, twenty figures bobbing with their voices playing),
+// animation, and drawing every picture on SDL's software renderer, against an empty frame
+// of the same window and renderer, at 1280 x 720 and 1920 x 1080. With a display (DISPLAY
+// set, e.g. under xvfb-run) the window is a real one and presenting it counts; without, an
+// offscreen one.
 //
 // Counters:
-//   fps       frames per second of wall time
-//   x_empty   this frame's time over an empty frame's (measured first, in the same run)
+//   fps        frames per second of wall time
+//   of_empty   the empty frame's time / this frame's (1 = as fast as an empty frame)
+//   added_ms   (BM_OffscreenFigures) what 10,000 figures off screen, each with a sprite and
+//              an Update, add to the walking frame at 1280 x 720, in milliseconds
 //
 // Capture mode (no benchmark): draws the world at a size, with the player at a place, and
 // writes a PNG; tools/screenshots.sh uses it when the game has no "world" scene:
@@ -13,13 +18,19 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/audio/audio_system.h"
 #include "platform/input/input.h"
+#include "platform/render/sprite.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/render/window.h"
 #include "platform/runtime/engine.h"
 #include "platform/runtime/scene_manager.h"
@@ -33,12 +44,64 @@ using namespace mc;
 using Clock = std::chrono::steady_clock;
 
 constexpr float FRAME = 1.f / 60.f;
-double g_emptySeconds = 0.0;  // per frame
+std::map<std::pair<long, long>, double> g_emptySeconds;  // per frame, by window size
+double g_world720Seconds = 0.0;
+
+// Something that moves a little every frame, as a figure's idle animation does.
+class Bob : public Component {
+  public:
+    void Update() override {
+        _t += FRAME;
+        Vector3 p = Owner()->LocalPosition();
+        p.y = _baseY + 0.03f * float((int(_t * 4.f) % 2));
+        Owner()->SetLocalPosition(p);
+    }
+    void Start() override { _baseY = Owner()->LocalPosition().y; }
+
+  private:
+    float _t = 0.f;
+    float _baseY = 0.f;
+};
+
+// Plays the mix of the null audio backend each frame (in the game the device's thread mixes).
+class AudioPump : public EngineSystem {
+  public:
+    void Animate(float dt) override { AudioSystem::Update(dt); }
+};
+AudioPump g_audioPump;
+
+const char* const KINDS[] = {"Bear",   "Cat",      "Chick", "Cow",      "Dog",
+                             "Duck",   "Elephant", "Fox",   "Frog",     "Goat",
+                             "Horse",  "Owl",      "Panda", "Penguin",  "Pig",
+                             "Rabbit", "Raccoon",  "Sheep", "Hedgehog", "Reindeer"};
+
+// Twenty figure-like objects near the player's path, each with its picture, an idle
+// movement and a looping voice.
+void SpawnFigures(std::vector<AudioSourcePtr>& voices) {
+    auto voice = AudioClip::Create("voice", 44100, 1, 44100);
+    std::vector<float> samples(44100);
+    for (int i = 0; i < 44100; ++i) samples[std::size_t(i)] = 0.3f * std::sin(float(i) * 0.03f);
+    voice->SetData(samples, 0);
+    for (int i = 0; i < 20; ++i) {
+        GameObject* go = GameObject::Create(std::string("Figure_") + KINDS[i]);
+        go->SetPosition({-12.f + 1.3f * float(i), -3.2f - 0.9f * float(i % 3), 0.f});
+        auto* r = go->AddComponent<SpriteRenderer>();
+        r->SetSprite(
+            Sprites::Load(std::string("Sprites/Animals/") + KINDS[i], Pivots::BOTTOM_CENTER));
+        go->AddComponent<Bob>();
+        auto src = AudioSystem::CreateSource();
+        src->SetClip(voice);
+        src->SetLoop(true);
+        src->SetPitch(0.75f + 0.05f * float(i));
+        src->Play();
+        voices.push_back(src);
+    }
+}
 
 bool OpenWindow(int width, int height) {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     WindowConfig wc;
-    wc.Headless = true;
+    wc.Headless = std::getenv("DISPLAY") == nullptr;
     wc.Windowed = true;
     wc.Width = width;
     wc.Height = height;
@@ -51,6 +114,7 @@ bool OpenWindow(int width, int height) {
 
 void CloseWindow() {
     Engine::Shutdown();
+    AudioSystem::Shutdown();
     Window::Close();
 }
 
@@ -71,26 +135,39 @@ double RunFrames(benchmark::State& state, const std::function<void(long)>& befor
 }
 
 void BM_EmptyFrame(benchmark::State& state) {
-    if (!OpenWindow(1280, 720)) {
+    if (!OpenWindow(int(state.range(0)), int(state.range(1)))) {
         state.SkipWithError("no window");
         return;
     }
     SceneManager::Register(0, "empty", [] { GameObject::Create("Nothing"); });
     SceneManager::LoadSceneNow(0);
-    g_emptySeconds = RunFrames(state);
+    g_emptySeconds[{state.range(0), state.range(1)}] = RunFrames(state);
     CloseWindow();
 }
-BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_WorldFrame(benchmark::State& state) {
-    if (!OpenWindow(1280, 720)) {
+// The world with the figures, the player walking back and forth (two seconds each way), so
+// the camera moves and the view changes; `offscreen` more figures far below the world.
+double WalkingFrame(benchmark::State& state, int offscreen) {
+    if (!OpenWindow(int(state.range(0)), int(state.range(1)))) {
         state.SkipWithError("no window");
-        return;
+        return 0.0;
     }
+    AudioSystem::Init(false);
+    Engine::AddSystem(&g_audioPump);
     RegisterWorldPreviewScene();
     SceneManager::LoadSceneNow(WORLD_PREVIEW_SCENE_INDEX);
-    // The player walks back and forth (two seconds each way), so the camera moves and the
-    // view changes.
+    std::vector<AudioSourcePtr> voices;
+    {
+        BuildScope scope;
+        SpawnFigures(voices);
+        SpriteRef far = Sprites::Load("Sprites/Animals/Sheep", Pivots::BOTTOM_CENTER);
+        for (int i = 0; i < offscreen; ++i) {
+            GameObject* go = GameObject::Create("Offscreen");
+            go->SetPosition({float(i % 100) * 0.6f - 30.f, -1000.f - float(i / 100), 0.f});
+            go->AddComponent<SpriteRenderer>()->SetSprite(far);
+            go->AddComponent<Bob>();
+        }
+    }
     auto walk = [](long frame) {
         Input::SetAxisForTests("Horizontal", (frame / 120) % 2 == 0 ? 1.f : -1.f);
     };
@@ -99,11 +176,30 @@ void BM_WorldFrame(benchmark::State& state) {
         Engine::Frame(FRAME);
     }
     const double perFrame = RunFrames(state, walk);
-    if (g_emptySeconds > 0.0) state.counters["x_empty"] = perFrame / g_emptySeconds;
+    const auto empty = g_emptySeconds.find({state.range(0), state.range(1)});
+    if (empty != g_emptySeconds.end() && perFrame > 0.0)
+        state.counters["of_empty"] = empty->second / perFrame;
     Input::ResetForTests();
+    voices.clear();
     CloseWindow();
+    return perFrame;
 }
-BENCHMARK(BM_WorldFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_WorldFrame(benchmark::State& state) {
+    const double perFrame = WalkingFrame(state, 0);
+    if (state.range(0) == 1280) g_world720Seconds = perFrame;
+}
+
+void BM_OffscreenFigures(benchmark::State& state) {
+    const double perFrame = WalkingFrame(state, 10000);
+    if (g_world720Seconds > 0.0) state.counters["added_ms"] = (perFrame - g_world720Seconds) * 1e3;
+}
+
+BENCHMARK(BM_EmptyFrame)->Args({1280, 720})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WorldFrame)->Args({1280, 720})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OffscreenFigures)->Args({1280, 720})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EmptyFrame)->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WorldFrame)->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int Capture(const std::string& out, int width, int height, Vector2 at, bool open) {
     if (!OpenWindow(width, height)) return 1;

@@ -18,6 +18,7 @@
 #include "platform/runtime/engine.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/platform_libraries.h"
+#include "platform/runtime/process_stats.h"
 #include "platform/runtime/scene_manager.h"
 #include "scenes/command_line.h"
 #include "scenes/game_services.h"
@@ -106,6 +107,7 @@ int Run(const Options& opts) {
     Engine::Shutdown();
     StopGameServices();
     Window::Close();
+    Log::Info(Fmt("Peak memory: {0} MiB", int(ProcessStats::PeakResidentMiB() + 0.5)));
     Log::CloseFile();
     return 0;
 }

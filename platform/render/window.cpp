@@ -48,6 +48,13 @@ class WindowSystem : public EngineSystem {
             g_captureRequested = false;
         }
         SDL_RenderPresent(g_renderer);
+        // Once per run: how long the start took shows in the log's timing (and the start-up
+        // benchmark waits for this line).
+        static bool firstShown = false;
+        if (!firstShown) {
+            firstShown = true;
+            Log::Info("First frame drawn");
+        }
         RenderBackend::EndFrame();
         RenderBackend::SetSuspended(false);
     }

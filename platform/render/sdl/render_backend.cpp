@@ -177,8 +177,8 @@ SDL_Texture* RenderBackend::TextureFor(const detail::SpriteSource& src, float dr
 void RenderBackend::EndFrame() {
     auto& b = B();
     ++b.DrawnFrames;
-    if (b.DrawnFrames % 60 != 0) return;
     EvictTiles();
+    if (b.DrawnFrames % 60 != 0) return;
     for (auto it = b.Cache.begin(); it != b.Cache.end();) {
         if (b.DrawnFrames - it->second.LastUsed > EVICT_AFTER_FRAMES) {
             ReleaseTexture(it->second.Texture);

@@ -6,6 +6,8 @@
 #include <map>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/render/detail/render_backend.h"
 #include "platform/render/detail/svg_tiles.h"
@@ -20,8 +22,10 @@ namespace {
 constexpr long TILED_FROM_PIXELS = 512L * 512L;
 constexpr int TILE_WIDTH = 512;
 constexpr int TILE_HEIGHT = 1024;
-// A tile off screen for this many drawn frames is freed (walking back soon reuses it).
-constexpr std::int64_t EVICT_TILE_AFTER_FRAMES = 180;
+// The tiles kept, in bytes per pixel of the window: what is on screen (the layers overlap
+// several times over) and what was seen last, so walking back and forth rasterises nothing
+// again; beyond it the tiles unused for longest are freed. About 22 MiB at 1280 x 720.
+constexpr std::size_t TILE_BUDGET_BYTES_PER_WINDOW_PIXEL = 24;
 // A picture whose drawn size changed within this many frames (a zoom or a resize under way)
 // is drawn from the quarter-octave cache meanwhile rather than rasterised every frame.
 constexpr std::int64_t STABLE_SIZE_FRAMES = 30;
@@ -29,6 +33,7 @@ constexpr std::int64_t STABLE_SIZE_FRAMES = 30;
 struct CachedTile {
     SDL_Texture* Texture = nullptr;
     std::int64_t LastUsed = 0;
+    std::size_t Bytes = 0;
     bool Opaque = false;
 };
 // Source, raster width and height, column, row.
@@ -43,6 +48,7 @@ struct DrawnSize {
 struct TileState {
     std::uint64_t Generation = 0;  // the renderer's the tiles were made for
     std::map<TileKey, CachedTile> Tiles;
+    std::size_t Bytes = 0;  // of all the tiles
     std::unordered_map<std::uint64_t, DrawnSize> TiledSizes;
 };
 
@@ -51,6 +57,7 @@ TileState& T() {
     static TileState state;
     if (state.Generation != RenderBackend::Generation()) {
         state.Tiles.clear();
+        state.Bytes = 0;
         state.TiledSizes.clear();
         state.Generation = RenderBackend::Generation();
     }
@@ -112,7 +119,11 @@ void MakeTiles(const detail::SpriteSource& src, int w, int h, int c0, int c1, in
             tile.Opaque = detail::SurfaceOpaque(*pixels, part);
             tile.LastUsed = now;
             SDL_FreeSurface(view);
-            if (tile.Texture) t.Tiles[key] = tile;
+            tile.Bytes = std::size_t(part.w) * std::size_t(part.h) * 4;
+            if (tile.Texture) {
+                t.Tiles[key] = tile;
+                t.Bytes += tile.Bytes;
+            }
         }
     }
     SDL_FreeSurface(pixels);
@@ -185,14 +196,23 @@ bool RenderBackend::DrawTiled(SDL_Renderer* ren, const detail::SpriteSource& src
 
 void RenderBackend::EvictTiles() {
     auto& t = T();
+    SDL_Renderer* ren = Renderer();
+    int w = 0, h = 0;
+    if (!ren || SDL_GetRendererOutputSize(ren, &w, &h) != 0) return;
+    const std::size_t budget = TILE_BUDGET_BYTES_PER_WINDOW_PIXEL * std::size_t(w) * std::size_t(h);
+    if (t.Bytes <= budget) return;
+    // Oldest first; what was drawn in the last frame stays whatever the budget.
+    std::vector<std::pair<std::int64_t, TileKey>> byAge;
+    byAge.reserve(t.Tiles.size());
+    for (const auto& [key, tile] : t.Tiles) byAge.emplace_back(tile.LastUsed, key);
+    std::sort(byAge.begin(), byAge.end());
     const std::int64_t now = DrawnFrames();
-    for (auto it = t.Tiles.begin(); it != t.Tiles.end();) {
-        if (now - it->second.LastUsed > EVICT_TILE_AFTER_FRAMES) {
-            ReleaseTexture(it->second.Texture);
-            it = t.Tiles.erase(it);
-        } else {
-            ++it;
-        }
+    for (const auto& [used, key] : byAge) {
+        if (t.Bytes <= budget || used >= now - 1) break;
+        auto it = t.Tiles.find(key);
+        ReleaseTexture(it->second.Texture);
+        t.Bytes -= it->second.Bytes;
+        t.Tiles.erase(it);
     }
 }
 
