@@ -9,7 +9,8 @@
 //   fps        frames per second of wall time
 //   of_empty   the empty frame's time / this frame's (1 = as fast as an empty frame)
 //   added_ms   (BM_OffscreenFigures) what 10,000 figures off screen, each with a sprite and
-//              an Update, add to the walking frame at 1280 x 720, in milliseconds
+//              an Update, add to the walking frame at 1280 x 720, in milliseconds (the
+//              median of seven alternations of 120 frames without and 120 with them)
 //
 // Capture mode (no benchmark): draws the world at a size, with the player at a place, and
 // writes a PNG; tools/screenshots.sh uses it when the game has no "world" scene:
@@ -17,6 +18,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -45,7 +47,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr float FRAME = 1.f / 60.f;
 std::map<std::pair<long, long>, double> g_emptySeconds;  // per frame, by window size
-double g_world720Seconds = 0.0;
 
 // Something that moves a little every frame, as a figure's idle animation does.
 class Bob : public Component {
@@ -145,59 +146,99 @@ void BM_EmptyFrame(benchmark::State& state) {
     CloseWindow();
 }
 
-// The world with the figures, the player walking back and forth (two seconds each way), so
-// the camera moves and the view changes; `offscreen` more figures far below the world.
-double WalkingFrame(benchmark::State& state, int offscreen) {
+void Walk(long frame) {
+    Input::SetAxisForTests("Horizontal", (frame / 120) % 2 == 0 ? 1.f : -1.f);
+}
+
+// Opens the world with the twenty figures, the player walking back and forth (two seconds
+// each way) so the camera moves and the view changes, and warms the picture caches with one
+// walk there and back (the first rasterisation of a picture is the start-up's cost).
+bool OpenWalkingWorld(benchmark::State& state, std::vector<AudioSourcePtr>& voices) {
     if (!OpenWindow(int(state.range(0)), int(state.range(1)))) {
         state.SkipWithError("no window");
-        return 0.0;
+        return false;
     }
     AudioSystem::Init(false);
     Engine::AddSystem(&g_audioPump);
     RegisterWorldPreviewScene();
     SceneManager::LoadSceneNow(WORLD_PREVIEW_SCENE_INDEX);
-    std::vector<AudioSourcePtr> voices;
     {
         BuildScope scope;
         SpawnFigures(voices);
-        SpriteRef far = Sprites::Load("Sprites/Animals/Sheep", Pivots::BOTTOM_CENTER);
-        for (int i = 0; i < offscreen; ++i) {
-            GameObject* go = GameObject::Create("Offscreen");
-            go->SetPosition({float(i % 100) * 0.6f - 30.f, -1000.f - float(i / 100), 0.f});
-            go->AddComponent<SpriteRenderer>()->SetSprite(far);
-            go->AddComponent<Bob>();
-        }
     }
-    auto walk = [](long frame) {
-        Input::SetAxisForTests("Horizontal", (frame / 120) % 2 == 0 ? 1.f : -1.f);
-    };
-    for (int i = 0; i < 30; ++i) {  // warm the picture caches
-        walk(i);
+    for (int i = 0; i < 240; ++i) {
+        Walk(i);
         Engine::Frame(FRAME);
     }
-    const double perFrame = RunFrames(state, walk);
-    const auto empty = g_emptySeconds.find({state.range(0), state.range(1)});
-    if (empty != g_emptySeconds.end() && perFrame > 0.0)
-        state.counters["of_empty"] = empty->second / perFrame;
+    return true;
+}
+
+void CloseWalkingWorld(std::vector<AudioSourcePtr>& voices) {
     Input::ResetForTests();
     voices.clear();
     CloseWindow();
-    return perFrame;
 }
 
 void BM_WorldFrame(benchmark::State& state) {
-    const double perFrame = WalkingFrame(state, 0);
-    if (state.range(0) == 1280) g_world720Seconds = perFrame;
+    std::vector<AudioSourcePtr> voices;
+    if (!OpenWalkingWorld(state, voices)) return;
+    const double perFrame = RunFrames(state, Walk);
+    const auto empty = g_emptySeconds.find({state.range(0), state.range(1)});
+    if (empty != g_emptySeconds.end() && perFrame > 0.0)
+        state.counters["of_empty"] = empty->second / perFrame;
+    CloseWalkingWorld(voices);
 }
 
+// Seconds per frame over `frames` walking frames.
+double TimeFrames(int frames, long& frame) {
+    const auto start = Clock::now();
+    for (int i = 0; i < frames; ++i) {
+        Walk(frame++);
+        Engine::Frame(FRAME);
+    }
+    return std::chrono::duration<double>(Clock::now() - start).count() / frames;
+}
+
+// Each iteration walks 120 frames without, then 120 frames with 10,000 figures far below
+// the world (a sprite and an Update each, under one parent), so the difference is measured
+// under the same load of the machine; added_ms is the median difference.
 void BM_OffscreenFigures(benchmark::State& state) {
-    const double perFrame = WalkingFrame(state, 10000);
-    if (g_world720Seconds > 0.0) state.counters["added_ms"] = (perFrame - g_world720Seconds) * 1e3;
+    std::vector<AudioSourcePtr> voices;
+    if (!OpenWalkingWorld(state, voices)) return;
+    SpriteRef sheep = Sprites::Load("Sprites/Animals/Sheep", Pivots::BOTTOM_CENTER);
+    std::vector<double> added;
+    long frame = 0;
+    for (auto _ : state) {
+        const double without = TimeFrames(120, frame);
+        GameObject* herd = nullptr;
+        {
+            BuildScope scope;
+            herd = GameObject::Create("Offscreen herd");
+            for (int i = 0; i < 10000; ++i) {
+                GameObject* go = GameObject::Create("Offscreen", herd);
+                go->SetPosition({float(i % 100) * 0.6f - 30.f, -1000.f - float(i / 100), 0.f});
+                go->AddComponent<SpriteRenderer>()->SetSprite(sheep);
+                go->AddComponent<Bob>();
+            }
+        }
+        Engine::Frame(FRAME);  // their Start
+        const double with = TimeFrames(120, frame);
+        GameObject::Destroy(herd);
+        Engine::Frame(FRAME);
+        added.push_back(with - without);
+    }
+    std::sort(added.begin(), added.end());
+    if (!added.empty()) state.counters["added_ms"] = added[added.size() / 2] * 1e3;
+    CloseWalkingWorld(voices);
 }
 
 BENCHMARK(BM_EmptyFrame)->Args({1280, 720})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WorldFrame)->Args({1280, 720})->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_OffscreenFigures)->Args({1280, 720})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OffscreenFigures)
+    ->Args({1280, 720})
+    ->Iterations(7)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_EmptyFrame)->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WorldFrame)->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -111,8 +111,12 @@ std::vector<Component*> DrawOrder::Items(std::uint32_t layerMask, const Rect* vi
         levelOf(path).push_back(std::move(n));
     };
 
-    for (SpriteRenderer* r : FindObjectsOfType<SpriteRenderer>()) {
-        if (r->IsActiveAndEnabled() && r->GetSprite() && seen(r->WorldBounds()))
+    // Straight from the kept list (nothing here adds or removes components); the cheap
+    // tests first, so a figure off screen costs its bounds only.
+    for (const detail::TypedComponent& e : detail::ComponentsOfType<SpriteRenderer>()) {
+        auto* r = static_cast<SpriteRenderer*>(e.Typed);
+        if (detail::IsLive(*r) && r->GetSprite() && seen(r->WorldBounds()) &&
+            r->IsActiveAndEnabled())
             add(r, r->SortingOrder());
     }
     for (WorldCanvas* c : FindObjectsOfType<WorldCanvas>()) {

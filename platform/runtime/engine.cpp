@@ -5,6 +5,7 @@
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/runtime/application.h"
 #include "platform/runtime/detail/engine_core.h"
@@ -24,6 +25,13 @@ struct EngineState {
     std::vector<std::unique_ptr<GameObject>> Roots;
     std::vector<Component*> Registry;  // creation order
     std::unordered_map<std::type_index, TypeList> Types;
+    // Components that have not had their Start yet (creation order): the only ones the
+    // start passes look at.
+    std::vector<Component*> Unstarted;
+    // The components whose class has an Update / a FixedUpdate (creation order).
+    std::vector<Component*> Updating;
+    std::vector<Component*> FixedUpdating;
+    bool Starting = false;
     // Passes over the registry under way (the frame's hooks). While one runs, the registry
     // keeps its entries where they are and destroyed objects are kept (torn down, not yet
     // freed) until it ends, so a pass walks the registry by index without a copy of it.
@@ -49,6 +57,9 @@ void Compact() {
     auto dying = [](Component* c) { return !detail::IsLive(*c); };
     auto& reg = S().Registry;
     reg.erase(std::remove_if(reg.begin(), reg.end(), dying), reg.end());
+    std::erase_if(S().Unstarted, dying);
+    std::erase_if(S().Updating, dying);
+    std::erase_if(S().FixedUpdating, dying);
     for (auto& [type, list] : S().Types) {
         std::erase_if(list.Items, [&](const detail::TypedComponent& e) { return dying(e.Item); });
     }
@@ -68,22 +79,23 @@ class RegistryPass {
     RegistryPass& operator=(const RegistryPass&) = delete;
 };
 
-// Calls `f` for every component registered when the pass began that is still live.
+// Calls `f` for every component of `list` (the registry or one of its part lists) that was
+// in it when the pass began and is still live.
 template <class F>
-void ForEachRegistered(F&& f) {
+void ForEachIn(std::vector<Component*>& list, F&& f) {
     RegistryPass pass;
-    const std::size_t n = S().Registry.size();
+    const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = S().Registry[i];
+        Component* c = list[i];
         if (detail::IsLive(*c)) f(c);
     }
 }
+template <class F>
+void ForEachRegistered(F&& f) {
+    ForEachIn(S().Registry, std::forward<F>(f));
+}
 
 }  // namespace
-
-bool detail::IsLive(const Component& c) {
-    return EngineCore::IsLive(c);
-}
 
 const std::vector<detail::TypedComponent>& detail::ComponentsOfType(const std::type_info& type,
                                                                     TypeCast cast) {
@@ -116,8 +128,11 @@ bool EngineCore::IsLive(const Component& c) {
     return !c._dying;
 }
 
-void EngineCore::ComponentAdded(Component& c) {
+void EngineCore::ComponentAdded(Component& c, unsigned frameHooks) {
     S().Registry.push_back(&c);
+    S().Unstarted.push_back(&c);
+    if (frameHooks & detail::HOOK_UPDATE) S().Updating.push_back(&c);
+    if (frameHooks & detail::HOOK_FIXED_UPDATE) S().FixedUpdating.push_back(&c);
     for (auto& [type, list] : S().Types)
         if (void* t = list.Cast(&c)) list.Items.push_back({&c, t});
     if (S().BuildDepth > 0) {
@@ -271,25 +286,35 @@ void EngineCore::DeliverFocus(bool focused) {
 }
 
 void EngineCore::RunStarts() {
-    ForEachRegistered([](Component* c) {
+    RegistryPass pass;
+    const bool outer = !S().Starting;
+    S().Starting = true;
+    const std::size_t n = S().Unstarted.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = S().Unstarted[i];
         // An object destroyed before its first frame (a duplicate that removed itself
         // while its scene woke) never starts, so it gets no physics step or frame either.
-        if (!c->_started && c->_awake && c->IsActiveAndEnabled() && !c->Owner()->IsDestroyed()) {
+        if (IsLive(*c) && !c->_started && c->_awake && c->IsActiveAndEnabled() &&
+            !c->Owner()->IsDestroyed()) {
             c->_started = true;
             Call(*c, "Start", [&] { c->Start(); });
         }
-    });
+    }
+    if (!outer) return;
+    S().Starting = false;
+    // The started ones leave the list (those destroyed leave it with the registry).
+    std::erase_if(S().Unstarted, [](Component* c) { return IsLive(*c) && c->_started; });
 }
 
 void EngineCore::FixedUpdateAll() {
-    ForEachRegistered([](Component* c) {
+    ForEachIn(S().FixedUpdating, [](Component* c) {
         if (c->_started && c->IsActiveAndEnabled())
             Call(*c, "FixedUpdate", [&] { c->FixedUpdate(); });
     });
 }
 
 void EngineCore::UpdateAll() {
-    ForEachRegistered([](Component* c) {
+    ForEachIn(S().Updating, [](Component* c) {
         if (c->_started && c->IsActiveAndEnabled()) Call(*c, "Update", [&] { c->Update(); });
     });
 }
@@ -426,6 +451,10 @@ void Engine::Shutdown() {
     EngineCore::DestroyEverything(true);
     RoutineScheduler::Clear();
     S().Registry.clear();
+    S().Unstarted.clear();
+    S().Updating.clear();
+    S().FixedUpdating.clear();
+    S().Starting = false;
     S().Types.clear();
     S().Graveyard.clear();
     S().CompactPending = false;

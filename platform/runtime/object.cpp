@@ -189,11 +189,11 @@ void GameObject::SetPosition(Vector3 p) {
     _localPosition = {div(p.x - pp.x, ps.x), div(p.y - pp.y, ps.y), div(p.z - pp.z, ps.z)};
 }
 
-void GameObject::Attach(std::unique_ptr<Component> c) {
+void GameObject::Attach(std::unique_ptr<Component> c, unsigned frameHooks) {
     c->_owner = this;
     Component* raw = c.get();
     _components.push_back(std::move(c));
-    EngineCore::ComponentAdded(*raw);
+    EngineCore::ComponentAdded(*raw, frameHooks);
 }
 
 void GameObject::SendTriggerEnter(GameObject& other) {

@@ -82,6 +82,14 @@ std::string LayerToName(int layer);
 constexpr int DEFAULT = 0;
 }  // namespace Layers
 
+namespace detail {
+// Which per-frame hooks a component's class overrides, known when it is added: the frame's
+// passes call only the components that have something to do.
+enum FrameHooks : unsigned { HOOK_UPDATE = 1u, HOOK_FIXED_UPDATE = 2u };
+template <class T>
+constexpr unsigned FrameHooksOf();
+}  // namespace detail
+
 class Component : public Object {
   public:
     Component() = default;
@@ -91,6 +99,8 @@ class Component : public Object {
     bool Enabled() const { return _enabled; }
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
+    // True once its object's end-of-frame teardown has reached it.
+    bool Destroying() const { return _dying; }
 
     Coroutine StartCoroutine(Routine routine);
     void StopCoroutine(const Coroutine& c);
@@ -171,7 +181,7 @@ class GameObject : public Object {
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<A>(args)...);
         T* raw = c.get();
-        Attach(std::move(c));
+        Attach(std::move(c), detail::FrameHooksOf<T>());
         return raw;
     }
     template <class T>
@@ -220,7 +230,7 @@ class GameObject : public Object {
   private:
     friend class EngineCore;
     explicit GameObject(std::string name);
-    void Attach(std::unique_ptr<Component> c);
+    void Attach(std::unique_ptr<Component> c, unsigned frameHooks);
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !ActiveInHierarchy()) return;
@@ -242,6 +252,18 @@ class GameObject : public Object {
 };
 
 namespace detail {
+// A hook counts as overridden when `&T::Hook` names a class below Component (the hooks
+// must stay public in the classes that override them).
+template <class T>
+constexpr unsigned FrameHooksOf() {
+    unsigned hooks = 0;
+    if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>)
+        hooks |= HOOK_UPDATE;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>)
+        hooks |= HOOK_FIXED_UPDATE;
+    return hooks;
+}
+
 // A component, and the same component as the type it was looked up as.
 struct TypedComponent {
     Component* Item = nullptr;
@@ -253,7 +275,9 @@ using TypeCast = void* (*)(Component*);
 // look-up costs no scan of every component and no dynamic_cast. It may hold components
 // being destroyed until the end of the frame's teardown: check IsLive.
 const std::vector<TypedComponent>& ComponentsOfType(const std::type_info& type, TypeCast cast);
-bool IsLive(const Component& c);
+inline bool IsLive(const Component& c) {
+    return !c.Destroying();
+}
 template <class T>
 const std::vector<TypedComponent>& ComponentsOfType() {
     return ComponentsOfType(typeid(T), [](Component* c) -> void* { return dynamic_cast<T*>(c); });

@@ -11,7 +11,7 @@ namespace mc {
 class EngineCore {
   public:
     static GameObject* CreateObject(std::string name, GameObject* parent);
-    static void ComponentAdded(Component& c);
+    static void ComponentAdded(Component& c, unsigned frameHooks);
     static bool IsLive(const Component& c);
     static void RefreshEnableState(Component& c);
     static void HierarchyActivityChanged(GameObject& obj);
