@@ -13,6 +13,7 @@ class AnimalPos;
 class AnimalPrefabController;
 class AreaManager;
 class CameraController;
+class CampShopUI;
 class GameManager;
 class LocalizationManager;
 class Player;
@@ -27,6 +28,7 @@ struct GameCoreObjects {
     UIManager* UI = nullptr;
     GameUIRefs Screens;  // the hub's canvas, bar, book, unlock view and toasts
     AreaManager* Areas = nullptr;
+    CampShopUI* CampShop = nullptr;  // hidden; the hub's camp shop button opens it
     // The adoption screen (hidden): UIManager::ShowAdoptView opens it.
     AdoptView* Adopt = nullptr;
     LocalizationManager* Localization = nullptr;
