@@ -177,12 +177,14 @@ TEST_F(UIManagerTest, ScreensThatAreNotInTheSceneKeepTheirButtonsHidden) {
     EXPECT_TRUE(bar.Collection->Owner()->ActiveSelf());
     EXPECT_TRUE(bar.FocusStart->Owner()->ActiveSelf()) << "the focus mode is in the scene";
     EXPECT_TRUE(bar.Setting->Owner()->ActiveSelf()) << "the settings are in the scene";
-    for (UIButton* b : {bar.Costume, bar.CampShop, bar.AreaShop})
+    for (UIButton* b : {bar.Costume, bar.AreaShop})
         EXPECT_FALSE(b->Owner()->ActiveSelf()) << b->Owner()->Name();
-    int opened = 0;
-    game.UI->SetCampShopUI({[&] { ++opened; }, {}});
+    // The camp shop is part of the game scene.
     EXPECT_TRUE(bar.CampShop->Owner()->ActiveSelf());
-    ClickOn(bar.CampShop);
+    int opened = 0;
+    game.UI->SetCostumeUI({[&] { ++opened; }, {}});
+    EXPECT_TRUE(bar.Costume->Owner()->ActiveSelf());
+    ClickOn(bar.Costume);
     EXPECT_EQ(opened, 1);
 }
 
