@@ -10,6 +10,7 @@
 #include "core/scene_index.h"
 #include "core/wallet.h"
 #include "platform/input/input.h"
+#include "platform/render/camera.h"
 #include "platform/runtime/log.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_text.h"
@@ -20,6 +21,7 @@
 #include "world/camera_controller.h"
 #include "world/camp_cell.h"
 #include "world/camp_manager.h"
+#include "world/player.h"
 
 namespace mc {
 namespace {
@@ -214,6 +216,34 @@ TEST_F(CampShopTest, TheOpenShopRedrawsWhenTheGoldChanges) {
     shop->OnClickCloseButton();
     Wallet::Instance().AddGold(5000);
     EXPECT_EQ(Cost("ForestCell")->Color, RED);
+}
+
+TEST_F(CampShopTest, InTheBoughtCampAPressOnThePlayBadgeStartsTheSong) {
+    Start(4000);
+    shop->Show();
+    Buy("ForestCell")->OnClick.Raise();
+    Camp* forest = camps->GetCamp(CampType::Forest);
+    ASSERT_NE(forest, nullptr);
+    GameObject* badge = forest->Owner()->Find("MusicIcon");
+    ASSERT_NE(badge, nullptr);
+    harness.Step(200);  // the camera's look at the camp is over
+    EXPECT_FALSE(badge->ActiveSelf());
+
+    // The character walks in: the badge shows, and a press on it under the mouse sings.
+    GameObject* player = FindObjectOfType<Player>()->Owner();
+    player->SetPosition(forest->Owner()->Position() + Vector3{0.f, 1.5f, 0.f});
+    harness.Step(10);
+    ASSERT_TRUE(forest->IsPlayerInCamp());
+    ASSERT_TRUE(badge->ActiveSelf());
+    Input::SimulatePointerMove(Camera::Main()->WorldToScreenPoint(badge->Position()));
+    harness.Step();
+    EXPECT_FALSE(forest->IsHarmonyPlaying());
+    Input::SimulatePointerDown();
+    harness.Step();
+    EXPECT_TRUE(forest->IsHarmonyPlaying());
+    Input::SimulatePointerUp();
+    EXPECT_TRUE(harness.StepUntil([&] { return !forest->IsHarmonyPlaying(); }, 200));
+    Input::ResetForTests();
 }
 
 }  // namespace
