@@ -1,5 +1,6 @@
 // One frame of the meadow: input, physics steps, the per-frame hooks (the player walking,
-// the camera following, clouds drifting, twenty figures bobbing with their voices playing),
+// the camera following, clouds drifting, twenty figures of the game's template breathing
+// with their voices playing),
 // animation, and drawing every picture on SDL's software renderer, against an empty frame
 // of the same window and renderer, at 1280 x 720 and 1920 x 1080. With a display (DISPLAY
 // set, e.g. under xvfb-run) the window is a real one and presenting it counts; without, an
@@ -36,6 +37,7 @@
 #include "platform/render/window.h"
 #include "platform/runtime/engine.h"
 #include "platform/runtime/scene_manager.h"
+#include "scenes/animal_prefabs.h"
 #include "scenes/game_world.h"
 #include "screens/ui_theme.h"
 #include "world/player.h"
@@ -76,20 +78,17 @@ const char* const KINDS[] = {"Bear",   "Cat",      "Chick", "Cow",      "Dog",
                              "Horse",  "Owl",      "Panda", "Penguin",  "Pig",
                              "Rabbit", "Raccoon",  "Sheep", "Hedgehog", "Reindeer"};
 
-// Twenty figure-like objects near the player's path, each with its picture, an idle
-// movement and a looping voice.
+// Twenty figures near the player's path, built from the game's figure template (picture,
+// shadow, label, breathing animation), each with a looping voice playing.
 void SpawnFigures(std::vector<AudioSourcePtr>& voices) {
     auto voice = AudioClip::Create("voice", 44100, 1, 44100);
     std::vector<float> samples(44100);
     for (int i = 0; i < 44100; ++i) samples[std::size_t(i)] = 0.3f * std::sin(float(i) * 0.03f);
     voice->SetData(samples, 0);
+    GameObject* herd = GameObject::Create("Figures");
     for (int i = 0; i < 20; ++i) {
-        GameObject* go = GameObject::Create(std::string("Figure_") + KINDS[i]);
+        GameObject* go = BuildAnimalFigure(herd, std::string("Sprites/Animals/") + KINDS[i]);
         go->SetPosition({-12.f + 1.3f * float(i), -3.2f - 0.9f * float(i % 3), 0.f});
-        auto* r = go->AddComponent<SpriteRenderer>();
-        r->SetSprite(
-            Sprites::Load(std::string("Sprites/Animals/") + KINDS[i], Pivots::BOTTOM_CENTER));
-        go->AddComponent<Bob>();
         auto src = AudioSystem::CreateSource();
         src->SetClip(voice);
         src->SetLoop(true);

@@ -11,6 +11,7 @@
 #include "scenes/game_adopt_ui.h"
 #include "scenes/game_area_ui.h"
 #include "scenes/game_camp_ui.h"
+#include "scenes/game_costume_ui.h"
 #include "scenes/game_ui.h"
 #include "scenes/game_wallet_ui.h"
 #include "scenes/game_world.h"
@@ -94,6 +95,8 @@ GameCoreObjects BuildGameCore(const GameWorldRefs* world) {
     objects.Screens = BuildGameUI();
     objects.UI = objects.Screens.Hub;
     BuildWalletAndFocus(objects.Screens, {objects.Camera, objects.Player, objects.Slots});
+    CostumeManager::Instance()->SetReferences(objects.Player, objects.Slots);
+    BuildCostumeAndTutorialUI(objects.Screens);
     auto* loading = GameObject::Create("LoadingScreen")->AddComponent<LoadingScreen>();
     objects.Slots->SetPreviewCamera(world ? world->PreviewCamera : nullptr);
     // In front of the book (a re-recording opens over it) and of the unlock view.
@@ -108,7 +111,8 @@ GameCoreObjects BuildGameCore(const GameWorldRefs* world) {
         BuildGameCamps(world, objects.Screens.Screens, objects.UI, camps, objects.Camera);
     // The settings, opened by the bar's settings button, in front of every screen.
     SettingView* settings = BuildSettingView(objects.Screens.Screens, SettingPlace::GameScene);
-    objects.UI->SetSettingView({[settings] { settings->Show(); }, [settings] { settings->Hide(); }});
+    objects.UI->SetSettingView(
+        {[settings] { settings->Show(); }, [settings] { settings->Hide(); }});
 
     objects.Game = GameObject::Create("GameManager")->AddComponent<GameManager>();
     objects.Game->global = false;

@@ -117,6 +117,12 @@ bool Window::IsOpen() {
     return g_window != nullptr;
 }
 
+std::string Window::RendererName() {
+    SDL_RendererInfo info{};
+    if (!g_renderer || SDL_GetRendererInfo(g_renderer, &info) != 0 || !info.name) return {};
+    return info.name;
+}
+
 int Window::Width() {
     int w = 0, h = 0;
     if (g_renderer) SDL_GetRendererOutputSize(g_renderer, &w, &h);

@@ -35,6 +35,8 @@ class Window {
     static bool Open(const WindowConfig& config);
     static void Close();
     static bool IsOpen();
+    // The renderer SDL picked ("software", "opengl", "opengles2", ...); empty when closed.
+    static std::string RendererName();
     static int Width();  // drawable size in pixels
     static int Height();
     // Writes what has been drawn so far this frame as PNG. False (and a log line) on failure.

@@ -80,8 +80,8 @@ struct LooksOnDestroy : Component {
 };
 
 TEST(TypeListsTest, ComponentsGoingTogetherStillFindEachOtherInTheirTeardown) {
+    std::vector<std::size_t> seen;  // outlives the harness, whose end destroys "other"
     test::EngineHarness harness;
-    std::vector<std::size_t> seen;
     GameObject* parent = GameObject::Create("parent");
     for (int i = 0; i < 3; ++i) {
         GameObject* child = GameObject::Create("child", parent);
