@@ -9,6 +9,8 @@
 #include "platform/runtime/object.h"
 #include "scenes/animal_prefabs.h"
 #include "scenes/game_adopt_ui.h"
+#include "scenes/game_area_ui.h"
+#include "scenes/game_camp_ui.h"
 #include "scenes/game_costume_ui.h"
 #include "scenes/game_ui.h"
 #include "scenes/game_wallet_ui.h"
@@ -58,7 +60,7 @@ GameCoreObjects BuildGameCore(const GameWorldRefs* world) {
     sound->LoadDefaultClips();
     sound->UseDefaultMusicSource();
     sound->SetSFXSourcePoolParent(GameObject::Create("SFXSourcePool"));
-    AddManager<CampManager>("CampManager");
+    CampManager* camps = AddManager<CampManager>("CampManager");
     objects.Areas = AddManager<AreaManager>("AreaManager");
     AddManager<CostumeManager>("CostumeManager");
     AddManager<TutorialManager>("TutorialManager");
@@ -102,6 +104,11 @@ GameCoreObjects BuildGameCore(const GameWorldRefs* world) {
     objects.Adopt = adopt.View;
     objects.UI->SetAdoptView([view = adopt.View](Animal& animal) { view->Show(animal); });
     MicGuideScreen* micGuide = adopt.MicGuide;
+    objects.AreaShop =
+        BuildGameAreas(world, objects.Screens.Screens, objects.UI, objects.Areas, objects.Camera)
+            .Shop;
+    objects.CampShop =
+        BuildGameCamps(world, objects.Screens.Screens, objects.UI, camps, objects.Camera);
     // The settings, opened by the bar's settings button, in front of every screen.
     SettingView* settings = BuildSettingView(objects.Screens.Screens, SettingPlace::GameScene);
     objects.UI->SetSettingView(
