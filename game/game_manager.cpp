@@ -117,6 +117,8 @@ void GameManager::Awake() {
     StartCoroutine(AutoSaveLoop());
     _loadCompleted = true;
     Log::Info("初始化完成");
+    // The tutorial greets a player who has not adopted an animal yet, once the scene is up.
+    TutorialManager::Instance()->TryStartTutorial();
 }
 
 void GameManager::OnDestroy() {

@@ -10,6 +10,8 @@
 #include "scenes/animal_prefabs.h"
 #include "scenes/game_adopt_ui.h"
 #include "scenes/game_area_ui.h"
+#include "scenes/game_camp_ui.h"
+#include "scenes/game_costume_ui.h"
 #include "scenes/game_ui.h"
 #include "scenes/game_wallet_ui.h"
 #include "scenes/game_world.h"
@@ -58,7 +60,7 @@ GameCoreObjects BuildGameCore(const GameWorldRefs* world) {
     sound->LoadDefaultClips();
     sound->UseDefaultMusicSource();
     sound->SetSFXSourcePoolParent(GameObject::Create("SFXSourcePool"));
-    AddManager<CampManager>("CampManager");
+    CampManager* camps = AddManager<CampManager>("CampManager");
     objects.Areas = AddManager<AreaManager>("AreaManager");
     AddManager<CostumeManager>("CostumeManager");
     AddManager<TutorialManager>("TutorialManager");
@@ -93,6 +95,8 @@ GameCoreObjects BuildGameCore(const GameWorldRefs* world) {
     objects.Screens = BuildGameUI();
     objects.UI = objects.Screens.Hub;
     BuildWalletAndFocus(objects.Screens, {objects.Camera, objects.Player, objects.Slots});
+    CostumeManager::Instance()->SetReferences(objects.Player, objects.Slots);
+    BuildCostumeAndTutorialUI(objects.Screens);
     auto* loading = GameObject::Create("LoadingScreen")->AddComponent<LoadingScreen>();
     objects.Slots->SetPreviewCamera(world ? world->PreviewCamera : nullptr);
     // In front of the book (a re-recording opens over it) and of the unlock view.
@@ -103,9 +107,12 @@ GameCoreObjects BuildGameCore(const GameWorldRefs* world) {
     objects.AreaShop =
         BuildGameAreas(world, objects.Screens.Screens, objects.UI, objects.Areas, objects.Camera)
             .Shop;
+    objects.CampShop =
+        BuildGameCamps(world, objects.Screens.Screens, objects.UI, camps, objects.Camera);
     // The settings, opened by the bar's settings button, in front of every screen.
     SettingView* settings = BuildSettingView(objects.Screens.Screens, SettingPlace::GameScene);
-    objects.UI->SetSettingView({[settings] { settings->Show(); }, [settings] { settings->Hide(); }});
+    objects.UI->SetSettingView(
+        {[settings] { settings->Show(); }, [settings] { settings->Hide(); }});
 
     objects.Game = GameObject::Create("GameManager")->AddComponent<GameManager>();
     objects.Game->global = false;

@@ -14,6 +14,7 @@ class AnimalPrefabController;
 class AreaManager;
 class AreaShopUI;
 class CameraController;
+class CampShopUI;
 class GameManager;
 class LocalizationManager;
 class Player;
@@ -29,6 +30,7 @@ struct GameCoreObjects {
     GameUIRefs Screens;  // the hub's canvas, bar, book, unlock view and toasts
     AreaManager* Areas = nullptr;
     AreaShopUI* AreaShop = nullptr;  // hidden; the hub's area-shop button opens it
+    CampShopUI* CampShop = nullptr;  // hidden; the hub's camp shop button opens it
     // The adoption screen (hidden): UIManager::ShowAdoptView opens it.
     AdoptView* Adopt = nullptr;
     LocalizationManager* Localization = nullptr;

@@ -16,8 +16,8 @@ constexpr float STEP = BUTTON.y + 20.f;
 
 // A soft button in a column along the top edge: the right corner (corner.x 1) or the left
 // (0), `row` buttons down from the top.
-UIButton* MenuButton(GameObject* canvas, const char* name, const char* key, Vector2 corner,
-                     int row, float fontSize) {
+UIButton* MenuButton(GameObject* canvas, const char* name, const char* key, Vector2 corner, int row,
+                     float fontSize) {
     UIButton* button = UI::CreateButton(name, canvas, "", ButtonStyle::Soft);
     const float x = corner.x > 0.5f ? -MARGIN : MARGIN;
     button->GetRect()->Place(corner, corner, BUTTON, {x, -MARGIN - STEP * float(row)});

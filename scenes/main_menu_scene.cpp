@@ -1,5 +1,6 @@
 #include "scenes/main_menu_scene.h"
 
+#include "core/advertising_system.h"
 #include "core/scene_index.h"
 #include "platform/runtime/engine.h"
 #include "platform/runtime/scene_manager.h"
@@ -8,8 +9,8 @@
 #include "platform/ui/ui_system.h"
 #include "scenes/localization_builder.h"
 #include "scenes/main_menu_pages.h"
-#include "screens/ui_main.h"
 #include "screens/ui_factory.h"
+#include "screens/ui_main.h"
 
 namespace mc {
 
@@ -93,7 +94,9 @@ void MainMenuView::OnClickPlay() {
     // end of the frame, must not queue the game twice.
     if (_starting) return;
     _starting = true;
+    // The game scene is asked for first, the host's native advertisement second.
     SceneManager::LoadScene(SCENE_GAME);
+    AdvertisingSystem::ADShowNative();
 }
 
 void BuildMainMenuScene() {

@@ -94,13 +94,13 @@ SettingView* BuildSettingView(GameObject* parent, SettingPlace place) {
               &refs.BgmVolumeText);
     VolumeRow(Row(p, 1, "SoundEffects", "SETTING_SFX"), "SfxSlider", &refs.SfxSlider,
               &refs.SfxVolumeText);
-    refs.FullscreenToggle = UI::CreateToggle("Fullscreen", Row(p, 2, "FullScreen",
-                                                               "SETTING_FULLSCREEN"), "");
+    refs.FullscreenToggle =
+        UI::CreateToggle("Fullscreen", Row(p, 2, "FullScreen", "SETTING_FULLSCREEN"), "");
     refs.FullscreenToggle->GetRect()->Stretch();
     refs.ResolutionDropdown =
         DropdownRow(Row(p, 3, "Resolution", "SETTING_RESOLUTION"), "ResolutionDropdown");
-    refs.LanguageDropdown = DropdownRow(Row(p, 4, "Language", "SETTING_LANGUAGE"),
-                                        "LanguageDropdown");
+    refs.LanguageDropdown =
+        DropdownRow(Row(p, 4, "Language", "SETTING_LANGUAGE"), "LanguageDropdown");
     refs.MicrophoneDropdown =
         DropdownRow(Row(p, 5, "Microphone", "SETTING_MIC"), "MicrophoneDropdown");
 

@@ -8,8 +8,8 @@
 #include "core/advertising_system.h"
 #include "core/game_hooks.h"
 #include "core/locale_helper.h"
-#include "core/scene_index.h"
 #include "core/localization_manager.h"
+#include "core/scene_index.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/files/settings.h"
 #include "platform/microphone/microphone.h"
@@ -127,8 +127,7 @@ void SettingView::InitResolutionDropdown() {
     for (size_t i = 0; i < _availableResolutions.size(); ++i) {
         const auto [width, height] = _availableResolutions[i];
         dropdown.AddOption(Fmt("{0} x {1}", width, height));
-        if (current < 0 && width == Screen::Width() && height == Screen::Height())
-            current = int(i);
+        if (current < 0 && width == Screen::Width() && height == Screen::Height()) current = int(i);
     }
     // The first entry matching the window, else entry 0; selecting it changes nothing.
     dropdown.SetValueWithoutNotify(std::max(current, 0));
@@ -155,10 +154,9 @@ void SettingView::InitMicrophoneDropdown() {
     // A stored device that is not plugged in now shows as the default it falls back to.
     const std::string stored = MicrophoneChoice::Stored();
     const auto it = std::find(_microphoneDevices.begin(), _microphoneDevices.end(), stored);
-    const int index =
-        stored.empty() || it == _microphoneDevices.end()
-            ? 0
-            : 1 + int(it - _microphoneDevices.begin());
+    const int index = stored.empty() || it == _microphoneDevices.end()
+                          ? 0
+                          : 1 + int(it - _microphoneDevices.begin());
     dropdown.SetValueWithoutNotify(index);
 }
 

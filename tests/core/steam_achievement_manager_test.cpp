@@ -90,7 +90,8 @@ std::string Row(int id) {
     return R"({"ID":)" + std::to_string(id) +
            R"(,"AdoptCost":10,"EditCost":5,"Income":5,"IncomeInterval":3,"NameLocalKey":"n",)"
            R"("DescLocalKey":"d","IconPath":"i","IconShadowPath":"s","PrefabPath":"p",)"
-           R"("VoiceFileName":"v)" + std::to_string(id) + R"(.wav"})";
+           R"("VoiceFileName":"v)" +
+           std::to_string(id) + R"(.wav"})";
 }
 
 TEST_F(SteamAchievementTest, AdoptingTheLastAnimalKindReportsTheFinalAchievement) {

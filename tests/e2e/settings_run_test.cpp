@@ -11,11 +11,11 @@
 // from x 534.7 over 333.3 pixels (25% at x 618), and the quit button is at (780, 593).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <algorithm>
-#include <cmath>
 #include <vector>
 
 #include "core/game_save_data.h"
@@ -35,12 +35,13 @@ std::string RunMenu(const test::TempDir& dir, const std::string& name, const std
     // The log keeps earlier runs: read this run's lines only.
     std::error_code ec;
     std::filesystem::remove(dir.File("log.txt"), ec);
-    auto run = test::RunProcess(
-        test::GameBinary(),
-        {"--headless", "--frame-time", "0.0166667", "--frames", "2000", "--data-dir", dir.Path(),
-         "--script", path},
-        {{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"}, {"LANGUAGE", "en"},
-         {"LANG", "en_US.UTF-8"}});
+    auto run = test::RunProcess(test::GameBinary(),
+                                {"--headless", "--frame-time", "0.0166667", "--frames", "2000",
+                                 "--data-dir", dir.Path(), "--script", path},
+                                {{"SDL_VIDEODRIVER", "offscreen"},
+                                 {"SDL_AUDIODRIVER", "dummy"},
+                                 {"LANGUAGE", "en"},
+                                 {"LANG", "en_US.UTF-8"}});
     EXPECT_EQ(run.ExitCode, 0) << run.Stderr;
     return Files::ReadAllText(dir.File("log.txt")).value_or("");
 }
@@ -135,12 +136,14 @@ TEST(SettingsRun, TheSoundEffectSliderAtAQuarterIsStoredAndHeardAndQuitSaves) {
                              "6.4 click 780 593\n";  // quit
     // The device waits one buffer (1024 frames at 48 kHz) per write: about real time.
     test::DiskAudio disk(21);
-    auto run = test::RunProcess(
-        test::GameBinary(),
-        {"--windowed", "--scene", "game", "--frames", "3000", "--data-dir", dir.Path(), "--script",
-         script},
-        {{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "disk"},
-         {"SDL_DISKAUDIOFILE", disk.OutputPath()}, {"LANGUAGE", "en"}, {"LANG", "en_US.UTF-8"}});
+    auto run = test::RunProcess(test::GameBinary(),
+                                {"--windowed", "--scene", "game", "--frames", "3000", "--data-dir",
+                                 dir.Path(), "--script", script},
+                                {{"SDL_VIDEODRIVER", "offscreen"},
+                                 {"SDL_AUDIODRIVER", "disk"},
+                                 {"SDL_DISKAUDIOFILE", disk.OutputPath()},
+                                 {"LANGUAGE", "en"},
+                                 {"LANG", "en_US.UTF-8"}});
     ASSERT_EQ(run.ExitCode, 0) << run.Stderr;
     const std::string log = Files::ReadAllText(dir.File("log.txt")).value_or("");
     EXPECT_TRUE(Shows(log, "SettingView/Panel/SoundEffects/Slot/Percent", "25%")) << log;
@@ -170,8 +173,8 @@ TEST(SettingsRun, TheSoundEffectSliderAtAQuarterIsStoredAndHeardAndQuitSaves) {
     const double expected = 40.0 * std::log10(double(stored));
     for (std::size_t loud : {n - 4, n - 3}) {
         const double drop = 20.0 * std::log10(double(bursts[loud + 2].Peak) / bursts[loud].Peak);
-        EXPECT_NEAR(drop, expected, 0.5) << "sound " << loud << ": " << bursts[loud].Peak
-                                         << " then " << bursts[loud + 2].Peak;
+        EXPECT_NEAR(drop, expected, 0.5)
+            << "sound " << loud << ": " << bursts[loud].Peak << " then " << bursts[loud + 2].Peak;
     }
     // The full-level sounds are the two clicks' own clips, not the music.
     EXPECT_GT(bursts[n - 4].Peak, 0.2f);

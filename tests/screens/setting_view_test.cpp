@@ -22,8 +22,8 @@
 #include "platform/runtime/scene_manager.h"
 #include "platform/ui/ui_dropdown.h"
 #include "platform/ui/ui_slider.h"
-#include "platform/ui/ui_text.h"
 #include "platform/ui/ui_system.h"
+#include "platform/ui/ui_text.h"
 #include "platform/ui/ui_toggle.h"
 #include "scenes/localization_builder.h"
 #include "scenes/setting_builder.h"
@@ -39,8 +39,7 @@ namespace {
 using Sizes = std::vector<std::pair<int, int>>;
 
 // The display of the design's example: 1920 x 1080 at 60 and 144 Hz, 1280 x 720 at 60 Hz.
-const std::vector<Resolution> THREE_MODES = {
-    {1920, 1080, 60}, {1920, 1080, 144}, {1280, 720, 60}};
+const std::vector<Resolution> THREE_MODES = {{1920, 1080, 60}, {1920, 1080, 144}, {1280, 720, 60}};
 
 TEST(SettingViewResolutions, GroupsBySizeAndSortsByWidthThenHeight) {
     struct Case {
@@ -66,7 +65,7 @@ TEST(SettingViewResolutions, GroupsBySizeAndSortsByWidthThenHeight) {
 
 TEST(SettingViewLabels, ReadTheValueAsAWholePercentage) {
     const std::vector<std::pair<float, std::string>> cases = {
-        {0.25f, "25%"}, {1.f, "100%"}, {0.f, "0%"},      {0.5f, "50%"},
+        {0.25f, "25%"},  {1.f, "100%"},    {0.f, "0%"},    {0.5f, "50%"},
         {0.333f, "33%"}, {0.996f, "100%"}, {0.004f, "0%"}, {0.125f, "13%"}};
     for (const auto& [value, text] : cases) EXPECT_EQ(SettingView::FormatPercent(value), text);
 }

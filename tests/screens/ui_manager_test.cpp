@@ -177,9 +177,12 @@ TEST_F(UIManagerTest, ScreensThatAreNotInTheSceneKeepTheirButtonsHidden) {
     EXPECT_TRUE(bar.Collection->Owner()->ActiveSelf());
     EXPECT_TRUE(bar.FocusStart->Owner()->ActiveSelf()) << "the focus mode is in the scene";
     EXPECT_TRUE(bar.Setting->Owner()->ActiveSelf()) << "the settings are in the scene";
-    EXPECT_TRUE(bar.AreaShop->Owner()->ActiveSelf()) << "the area shop is in the scene";
-    for (UIButton* b : {bar.Costume, bar.CampShop})
-        EXPECT_FALSE(b->Owner()->ActiveSelf()) << b->Owner()->Name();
+    // The costumes, the camp shop and the area shop are all in the scene.
+    for (UIButton* b : {bar.Costume, bar.CampShop, bar.AreaShop})
+        EXPECT_TRUE(b->Owner()->ActiveSelf()) << b->Owner()->Name();
+    // Without its screen a button hides; a screen joining later takes it over.
+    game.UI->SetCampShopUI({});
+    EXPECT_FALSE(bar.CampShop->Owner()->ActiveSelf());
     int opened = 0;
     game.UI->SetCampShopUI({[&] { ++opened; }, {}});
     EXPECT_TRUE(bar.CampShop->Owner()->ActiveSelf());

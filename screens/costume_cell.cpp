@@ -1,0 +1,73 @@
+#include "screens/costume_cell.h"
+
+#include "core/data_manager.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_image.h"
+#include "screens/costume_manager.h"
+
+namespace mc {
+
+void CostumeCell::SetReferences(const References& r) {
+    _selectButton = r.SelectButton;
+    _costumeIcon = r.CostumeIcon;
+    _selectFrame = r.SelectFrame;
+    _equipGO = r.EquipGO;
+    _click.Reset();
+    if (r.SelectButton != nullptr)
+        _click = r.SelectButton->OnClick.Subscribe([this] { OnClick_SelectButton(); });
+}
+
+bool CostumeCell::IsSelected() const {
+    GameObject* frame = _selectFrame.Get();
+    return frame != nullptr && frame->ActiveSelf();
+}
+
+bool CostumeCell::IsEquippedShown() const {
+    GameObject* mark = _equipGO.Get();
+    return mark != nullptr && mark->ActiveSelf();
+}
+
+void CostumeCell::Init(mc::CostumeID costumeID,
+                       std::function<void(mc::CostumeID)> onSelectCostumeCell) {
+    Release();
+    _costumeID = costumeID;
+    _onSelectCostumeCell = std::move(onSelectCostumeCell);
+    if (CostumeManager* costumes = CostumeManager::Instance()) {
+        _equipSubscription = costumes->OnEquipCostume.Subscribe(
+            [this](mc::CostumeID id) { Handle_OnEquipCostume(id); });
+    }
+    UpdateUI();
+}
+
+void CostumeCell::Release() {
+    _onSelectCostumeCell = nullptr;
+    _equipSubscription.Reset();
+}
+
+void CostumeCell::UpdateUI() {
+    if (const CostumeData* row = DataManager::Instance().GetCostumeData(_costumeID)) {
+        if (UIImage* icon = _costumeIcon.Get()) icon->SetSpritePath(row->IconPath);
+    }
+    CostumeManager* costumes = CostumeManager::Instance();
+    if (GameObject* mark = _equipGO.Get())
+        mark->SetActive(costumes != nullptr && costumes->IsEquippedCostume(_costumeID));
+}
+
+void CostumeCell::SetSelect(bool isSelect) {
+    if (GameObject* frame = _selectFrame.Get()) frame->SetActive(isSelect);
+}
+
+void CostumeCell::Handle_OnEquipCostume(mc::CostumeID) {
+    UpdateUI();
+}
+
+void CostumeCell::OnClick_SelectButton() {
+    if (_onSelectCostumeCell) _onSelectCostumeCell(_costumeID);
+}
+
+void CostumeCell::OnDestroy() {
+    Release();
+    _click.Reset();
+}
+
+}  // namespace mc

@@ -1,0 +1,270 @@
+// The costume run on the real game binary, driven by an input script: from a save with the
+// duck and the rabbit adopted and voiced and gold to spare, the costume screen buys and
+// wears the duck costume; every figure then sings with the duck's voice in the game's
+// output, and after Default is worn again each sings its own.
+//
+// The game runs with the offscreen video driver and SDL's disk audio driver, which writes
+// everything the game plays to a file, in real time (so the game is paced in real time and
+// the script's times are its own clock). The save and the voice files are written with the
+// game's own code. The duck and the rabbit pay (and sing) every 3 and 4 seconds, from the
+// same moment: the duck's figure alone sings at multiples of 3 s, so a gap of 1 or 2 s
+// between two of the duck voice's plays can only come from the rabbit's figure.
+//
+// Where to click is measured beforehand by building the game scene in this process at the
+// same window size. With MC_SCREENSHOT_DIR set, the run's pictures are copied there.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/animal_manager.h"
+#include "core/data_manager.h"
+#include "core/game_save_data.h"
+#include "core/save_load_system.h"
+#include "core/wav_save_load_manager.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_system.h"
+#include "platform/files/files.h"
+#include "platform/runtime/engine.h"
+#include "platform/runtime/log.h"
+#include "platform/runtime/object.h"
+#include "platform/runtime/scene_manager.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_rect.h"
+#include "platform/ui/ui_system.h"
+#include "scenes/scene_registry.h"
+#include "screens/costume_buy_notice_view.h"
+#include "tests/support/disk_audio.h"
+#include "tests/support/engine_harness.h"
+#include "tests/support/run_process.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/voice_match.h"
+
+namespace mc {
+namespace {
+
+constexpr int VOICE_RATE = 44100;
+constexpr int OUT_RATE = AudioSystem::OUTPUT_RATE;
+constexpr int DUCK = 10002;
+constexpr int RABBIT = 10003;
+constexpr Vector2 WINDOW{1280.f, 720.f};
+constexpr float MIN_SCORE = 0.5f;
+// Moments of the script (seconds of the game's clock).
+constexpr double EQUIP_DUCK_AT = 12.0;
+constexpr double EQUIP_DEFAULT_AT = 28.0;
+constexpr double QUIT_AT = 40.0;
+// Kept clear of each change: the output runs a little apart from the game's clock.
+constexpr double GUARD = 1.5;
+
+// A made-up "word": a gliding tone with formant-like partials under an envelope.
+std::vector<float> Word(float baseHz, float seconds) {
+    std::vector<float> s(std::size_t(seconds * VOICE_RATE));
+    double phase = 0.0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = float(i) / VOICE_RATE;
+        const float f = baseHz * (1.f + 0.3f * std::sin(6.f * t));
+        phase += 2.0 * 3.14159265358979 * f / VOICE_RATE;
+        const float env = std::sin(3.14159265f * t / seconds);
+        s[i] = 0.6f * env *
+               float(0.5 * std::sin(phase) + 0.25 * std::sin(2.7 * phase) + 0.12 * std::sin(4.1 * phase));
+    }
+    return s;
+}
+
+GameObject* FindShown(const std::string& name) {
+    for (Component* c : AllLiveComponents()) {
+        if (c->Owner()->Name() == name && c->Owner()->ActiveInHierarchy()) return c->Owner();
+    }
+    return nullptr;
+}
+
+std::string CentreOf(const std::string& name) {
+    UI::LayoutNow();
+    GameObject* obj = FindShown(name);
+    if (obj == nullptr || obj->GetComponent<UIRect>() == nullptr) {
+        ADD_FAILURE() << "nothing shown named " << name;
+        return "0 0";
+    }
+    const Rect r = obj->GetComponent<UIRect>()->ScreenRect();
+    std::ostringstream out;
+    out << int(std::lround(r.x + r.w / 2)) << " " << int(std::lround(r.y + r.h / 2));
+    return out.str();
+}
+
+struct Targets {
+    std::string CostumeButton, DuckCell, DefaultCell, Action, NoticeOk;
+};
+
+// The game scene built here at the window's size; the buy and the wear button share a place.
+Targets MeasureTargets() {
+    Targets t;
+    test::EngineHarness harness;
+    Log::SetQuiet(true);
+    AudioSystem::Init(false);
+    UI::SetHeadlessScreenSize(WINDOW);
+    RegisterGameScenes();
+    SceneManager::LoadSceneNow(SCENE_GAME);
+    harness.Step(30);
+    t.CostumeButton = CentreOf("Costume");
+    if (GameObject* bar = FindShown("Costume")) bar->GetComponent<UIButton>()->Click();
+    harness.Step(10);
+    t.DuckCell = CentreOf("Cell_Duck");
+    t.DefaultCell = CentreOf("Cell_Default");
+    if (GameObject* cell = FindShown("Cell_Duck")) cell->GetComponent<UIButton>()->Click();
+    harness.Step(2);
+    t.Action = CentreOf("BuyButton");
+    if (auto* notice = FindObjectOfType<CostumeBuyNoticeView>(true)) notice->Show(CostumeID::Duck);
+    t.NoticeOk = CentreOf("OkButton");
+    Engine::Shutdown();
+    AudioSystem::Shutdown();
+    UI::SetHeadlessScreenSize({1920.f, 1080.f});
+    Log::SetQuiet(false);
+    return t;
+}
+
+// The save: the duck and the rabbit adopted, the tutorial done, gold for the costume; and
+// each animal's voice file.
+void WriteSave(const std::string& dataDir, const std::vector<float>& duckVoice,
+               const std::vector<float>& rabbitVoice) {
+    const std::string before = Files::PersistentDataPath();
+    Files::SetPersistentDataPath(dataDir);
+    Log::SetQuiet(true);
+    ASSERT_TRUE(DataManager::Instance().Init());
+    GameSaveData data;
+    data.CurrentGold = 1000;
+    data.IsTutorialCompleted = true;
+    data.AnimalSaveDataDict.Add(DUCK, AnimalSaveData{DUCK, true, ""});
+    data.AnimalSaveDataDict.Add(RABBIT, AnimalSaveData{RABBIT, true, ""});
+    SaveLoadSystem::SaveGame(data);
+    for (const auto& [id, samples] : {std::pair{DUCK, &duckVoice}, std::pair{RABBIT, &rabbitVoice}}) {
+        auto clip = AudioClip::Create("voice", int(samples->size()), 1, VOICE_RATE);
+        clip->SetData(*samples, 0);
+        const AnimalData* row = DataManager::Instance().GetAnimalDataDict().Find(id);
+        ASSERT_NE(row, nullptr);
+        WavSaveLoadManager::Save(*clip, Files::Combine(dataDir, row->VoiceFileName));
+    }
+    Log::SetQuiet(false);
+    Files::SetPersistentDataPath(before);
+}
+
+std::string Line(double at, const std::string& what) {
+    std::ostringstream out;
+    out << at << " " << what << "\n";
+    return out.str();
+}
+
+// The hits whose start lies between two moments of output time.
+std::vector<test::VoiceHit> Between(const std::vector<test::VoiceHit>& hits, double from,
+                                    double to) {
+    std::vector<test::VoiceHit> out;
+    for (const auto& h : hits)
+        if (h.Seconds >= from && h.Seconds < to) out.push_back(h);
+    return out;
+}
+
+std::string Describe(const std::vector<test::VoiceHit>& hits) {
+    std::ostringstream out;
+    for (const auto& h : hits) out << h.Seconds << "s (" << h.Score << ") ";
+    return out.str();
+}
+
+TEST(CostumeRunTest, TheDuckCostumeLendsTheDucksVoiceToEveryFigureAndDefaultGivesThemBack) {
+    test::TempDir dir;
+    const std::string data = dir.File("data");
+    std::filesystem::create_directories(data);
+    const std::vector<float> duckVoice = Word(220.f, 0.6f);
+    const std::vector<float> rabbitVoice = Word(520.f, 0.6f);
+    WriteSave(data, duckVoice, rabbitVoice);
+    ASSERT_FALSE(HasFatalFailure());
+    const Targets at = MeasureTargets();
+    ASSERT_FALSE(HasFailure()) << "the costume screen could not be measured";
+
+    const std::string shotScreen = dir.File("costume_screen_duck_worn.png");
+    const std::string shotMeadow = dir.File("costume_duck_meadow.png");
+    const std::string script = dir.File("costumes.txt");
+    std::ofstream(script) << Line(EQUIP_DUCK_AT - 3.0, "click " + at.CostumeButton)
+                          << Line(EQUIP_DUCK_AT - 2.5, "click " + at.DuckCell)
+                          << Line(EQUIP_DUCK_AT - 2.0, "click " + at.Action)  // buy
+                          << Line(EQUIP_DUCK_AT - 1.0, "click " + at.NoticeOk)
+                          << Line(EQUIP_DUCK_AT, "click " + at.Action)  // wear
+                          << Line(EQUIP_DUCK_AT + 0.8, "screenshot " + shotScreen)
+                          << Line(EQUIP_DUCK_AT + 1.0, "key Escape")
+                          << Line(EQUIP_DUCK_AT + 1.6, "screenshot " + shotMeadow)
+                          << Line(EQUIP_DEFAULT_AT - 3.0, "click " + at.CostumeButton)
+                          << Line(EQUIP_DEFAULT_AT - 2.5, "click " + at.DefaultCell)
+                          << Line(EQUIP_DEFAULT_AT - 2.0, "click " + at.Action)  // buy, for 0
+                          << Line(EQUIP_DEFAULT_AT - 1.0, "click " + at.NoticeOk)
+                          << Line(EQUIP_DEFAULT_AT, "click " + at.Action)  // wear
+                          << Line(EQUIP_DEFAULT_AT + 1.0, "key Escape")
+                          << Line(QUIT_AT, "quit");
+    const std::string outFile = dir.File("out.raw");
+    const std::string micFile = dir.File("mic.raw");
+    test::WriteRawFloat(micFile, std::vector<float>(std::size_t(VOICE_RATE), 0.f));
+    const std::map<std::string, std::string> env{{"SDL_VIDEODRIVER", "offscreen"},
+                                                 {"SDL_AUDIODRIVER", "disk"},
+                                                 {"SDL_DISKAUDIOFILEIN", micFile},
+                                                 {"SDL_DISKAUDIOFILE", outFile}};
+    const auto run = test::RunProcess(
+        test::GameBinary(), {"--windowed", "--scene", "game", "--data-dir", data, "--script", script},
+        env, 180);
+    ASSERT_EQ(run.ExitCode, 0) << run.Stderr;
+    const std::string log = Files::ReadAllText(Files::Combine(data, "log.txt")).value_or("");
+    if (const char* keep = std::getenv("MC_SCREENSHOT_DIR"); keep != nullptr && *keep != '\0') {
+        for (const std::string& shot : {shotScreen, shotMeadow}) {
+            std::filesystem::copy_file(shot,
+                                       std::filesystem::path(keep) / std::filesystem::path(shot).filename(),
+                                       std::filesystem::copy_options::overwrite_existing);
+        }
+    }
+
+    // Both costumes were bought and the duck's worn in between; the save ends on Default.
+    std::string error;
+    const auto saved = SaveLoadSystem::ReadFile(Files::Combine(data, "save.json"), &error);
+    ASSERT_TRUE(saved.has_value()) << error;
+    for (CostumeID id : {CostumeID::Duck, CostumeID::Default}) {
+        const bool* bought = saved->CostumeSaveData.CostumeBuyStateDict.Find(id);
+        ASSERT_NE(bought, nullptr) << CostumeIDName(id) << "\n" << log;
+        EXPECT_TRUE(*bought);
+    }
+    EXPECT_EQ(saved->CostumeSaveData.EquippedCostumeID, CostumeID::Default);
+
+    const std::vector<float> out = test::ChannelOf(test::ReadRawFloat(outFile), 2, 0);
+    const auto duckHits = test::FindVoice(out, OUT_RATE, duckVoice, VOICE_RATE, MIN_SCORE, 0.5);
+    const auto rabbitHits = test::FindVoice(out, OUT_RATE, rabbitVoice, VOICE_RATE, MIN_SCORE, 0.5);
+    ASSERT_FALSE(duckHits.empty()) << "the duck never sang";
+    // The duck's first payout comes 3 s after the scene starts: that places the game's
+    // clock in the output.
+    const double zero = duckHits.front().Seconds - 3.0;
+    SCOPED_TRACE("duck voice: " + Describe(duckHits) + "\nrabbit voice: " + Describe(rabbitHits) +
+                 "\nclock zero at " + std::to_string(zero));
+
+    // Before: each its own voice.
+    EXPECT_FALSE(Between(rabbitHits, zero + GUARD, zero + EQUIP_DUCK_AT - 0.5).empty());
+    // The duck costume: nobody sings with the rabbit's voice, and the duck's voice also
+    // sounds between the duck's own payouts (the rabbit's figure singing it).
+    const auto lentDuck = Between(duckHits, zero + EQUIP_DUCK_AT + GUARD, zero + EQUIP_DEFAULT_AT - 0.5);
+    EXPECT_TRUE(Between(rabbitHits, zero + EQUIP_DUCK_AT + GUARD, zero + EQUIP_DEFAULT_AT - 0.5).empty());
+    ASSERT_GE(lentDuck.size(), 5u);
+    int offBeat = 0;
+    for (std::size_t i = 1; i < lentDuck.size(); ++i) {
+        const double gap = lentDuck[i].Seconds - lentDuck[i - 1].Seconds;
+        if (gap > 0.6 && gap < 2.5) ++offBeat;
+    }
+    EXPECT_GE(offBeat, 2) << "the rabbit's figure did not sing with the duck's voice";
+    // Default again: the rabbit's own voice is back, and the duck's keeps to its beat.
+    EXPECT_GE(Between(rabbitHits, zero + EQUIP_DEFAULT_AT + GUARD, zero + QUIT_AT - 0.5).size(), 2u);
+    const auto ownDuck = Between(duckHits, zero + EQUIP_DEFAULT_AT + GUARD, zero + QUIT_AT - 0.5);
+    ASSERT_GE(ownDuck.size(), 2u);
+    for (std::size_t i = 1; i < ownDuck.size(); ++i) {
+        const double gap = ownDuck[i].Seconds - ownDuck[i - 1].Seconds;
+        EXPECT_NEAR(gap, 3.0, 0.5) << "only the duck's figure sings the duck's voice";
+    }
+}
+
+}  // namespace
+}  // namespace mc

@@ -1,0 +1,276 @@
+// The real game binary, driven by an input script with the keyboard and the mouse, on SDL's
+// disk audio driver: the forest camp is bought in the camp shop, five voiced animals are
+// dragged onto its spots, the character walks in and Space starts the song. The five voices
+// are heard together once, each animal is paid once for it, and the save holds the camp and
+// where the five stand.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/game_save_data.h"
+#include "core/save_load_system.h"
+#include "core/wav_save_load_manager.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_system.h"
+#include "platform/files/files.h"
+#include "tests/support/disk_audio.h"
+#include "tests/support/run_process.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/voice_match.h"
+
+namespace mc {
+namespace {
+
+constexpr int VOICE_RATE = 44100;
+constexpr float VOICE_SECONDS = 1.f;
+constexpr std::int64_t START_GOLD = 5000;
+constexpr std::int64_t FOREST_PRICE = 4000;
+
+struct Singer {
+    int ID;
+    const char* File;     // the catalogue's voice file
+    std::int64_t Income;  // the catalogue's income
+    float Hz;             // the made-up word's base pitch
+    float X, Y;           // where it stands at the start, beside the forest camp
+};
+// The first five animals of the catalogue: chick, duck, rabbit, frog, cat.
+constexpr std::array<Singer, 5> SINGERS = {{
+    {10001, "Voice_10001_Chick.wav", 1, 210.f, -18.f, -7.4f},
+    {10002, "Voice_10002_Duck.wav", 2, 300.f, -16.5f, -7.4f},
+    {10003, "Voice_10003_Rabbit.wav", 4, 430.f, -8.f, -7.4f},
+    {10004, "Voice_10004_Frog.wav", 6, 610.f, -6.5f, -7.4f},
+    {10005, "Voice_10005_Cat.wav", 9, 870.f, -5.f, -7.4f},
+}};
+
+// A made-up word: a gliding tone with a few partials under a smooth envelope.
+std::vector<float> Word(float baseHz, float seconds) {
+    std::vector<float> s(std::size_t(seconds * VOICE_RATE));
+    double phase = 0.0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = float(i) / VOICE_RATE;
+        const float f = baseHz * (1.f + 0.3f * std::sin(6.f * t));
+        phase += 2.0 * 3.14159265358979 * f / VOICE_RATE;
+        const float env = std::sin(3.14159265f * t / seconds);
+        s[i] = env * float(0.5 * std::sin(phase) + 0.25 * std::sin(2.7 * phase) +
+                           0.12 * std::sin(4.1 * phase));
+    }
+    return s;
+}
+
+// The player's save, written by the game's own save code: five adopted animals with their
+// voices standing beside the forest camp, the tutorial done, gold for the camp.
+void WriteSave(const std::string& dir, const std::vector<std::vector<float>>& voices) {
+    const std::string before = Files::PersistentDataPath();
+    Files::SetPersistentDataPath(dir);
+    GameSaveData data;
+    data.CurrentGold = START_GOLD;
+    data.IsTutorialCompleted = true;
+    // The music off: the output is then silent between sounds, and the silence can be left
+    // out before the voices are looked for (the device runs far ahead of a slow build's game).
+    data.SettingSaveData.BGMVolume = 0.f;
+    for (std::size_t i = 0; i < SINGERS.size(); ++i) {
+        const Singer& s = SINGERS[i];
+        data.AnimalSaveDataDict.Add(s.ID, AnimalSaveData{s.ID, true, ""});
+        data.AnimalPosSaveDataDict.Add(s.ID, AnimalPosSaveData{s.ID, s.X, s.Y, 0.f, 0});
+        auto clip = AudioClip::Create("voice", int(voices[i].size()), 1, VOICE_RATE);
+        clip->SetData(voices[i], 0);
+        WavSaveLoadManager::Save(*clip, Files::Combine(dir, s.File));
+    }
+    SaveLoadSystem::SaveGame(data);
+    Files::SetPersistentDataPath(before);
+}
+
+// The recording with every stretch of silence longer than 0.1 s cut to 0.1 s.
+std::vector<float> WithoutLongSilences(const std::vector<float>& in, int rate) {
+    const std::size_t keep = std::size_t(rate / 10);
+    std::vector<float> out;
+    out.reserve(in.size());
+    std::size_t quiet = 0;
+    for (float v : in) {
+        quiet = std::fabs(v) < 1e-3f ? quiet + 1 : 0;
+        if (quiet <= keep) out.push_back(v);
+    }
+    return out;
+}
+
+std::vector<std::string> LinesWith(const std::string& log, const std::string& part) {
+    std::vector<std::string> out;
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);)
+        if (line.find(part) != std::string::npos) out.push_back(line);
+    return out;
+}
+
+// The gold the wallet showed at each "label WalletView/CurrentGold" line, in order.
+std::vector<std::int64_t> ShownGold(const std::string& log) {
+    std::vector<std::int64_t> out;
+    const std::regex shows("WalletView/CurrentGold shows \"([0-9,]+)\"");
+    for (const std::string& line : LinesWith(log, "WalletView/CurrentGold shows")) {
+        std::smatch m;
+        if (!std::regex_search(line, m, shows)) continue;
+        std::string digits = m[1];
+        std::erase(digits, ',');
+        out.push_back(std::stoll(digits));
+    }
+    return out;
+}
+
+TEST(GameCampSongRun, FiveAnimalsDraggedOntoTheForestCampSingTogetherOnceAndArePaidOnce) {
+    test::TempDir dir;
+    std::vector<std::vector<float>> voices;
+    for (const Singer& s : SINGERS) voices.push_back(Word(s.Hz, VOICE_SECONDS));
+    WriteSave(dir.Path(), voices);
+
+    // Times are the game's clock (60 frames a second). The character walks down and west to
+    // just above the forest camp's for-sale sign; the camp shop opens from the bar and the
+    // forest camp is bought (the camera looks at it for 3 s). Each animal is then dragged
+    // with the mouse onto its spot, the character steps down into the camp, and Space starts
+    // the song. Losing focus at the end saves.
+    std::ostringstream script;
+    script << "0.5 key-down Down\n"
+              "0.98 key-up Down\n"
+              "1.0 key-down Left\n"
+              "3.2 key-up Left\n"
+              "3.6 position Player\n"
+              "4.0 pointer-at GameUI/Hud/BottomBar/CampShop\n"
+              "4.05 press\n"
+              "4.1 release\n"
+              "4.5 screenshot "
+           << dir.File("camp_shop.png")
+           << "\n"
+              "4.6 pointer-at CampShopUI/Shop/ForestCell/BuyButton\n"
+              "4.65 press\n"
+              "4.7 release\n";
+    double t = 8.0;
+    for (std::size_t i = 0; i < SINGERS.size(); ++i, t += 0.5) {
+        const std::string slot = "AnimalPos_" + std::to_string(SINGERS[i].ID);
+        const std::string spot = "ForestCamp/Spot_0" + std::to_string(i + 1);
+        script << t << " pointer-at " << slot << " 0 0.6\n"
+               << t + 0.05 << " press\n"
+               << t + 0.1 << " pointer-at " << spot << " 0 0.8\n"
+               << t + 0.15 << " pointer-at " << spot << "\n"
+               << t + 0.25 << " release\n";
+    }
+    for (const Singer& s : SINGERS) script << "10.8 position AnimalPos_" << s.ID << "\n";
+    // Into the camp, just above the singers.
+    script << "11.0 key-down Down\n"
+              "11.26 key-up Down\n"
+              "11.6 position Player\n"
+              "11.9 label WalletView/CurrentGold\n"
+              "12.0 key Space\n"
+              "12.1 key Space\n"
+              "12.4 screenshot "
+           << dir.File("camp_song.png")
+           << "\n"
+              "12.5 key Space\n"
+              "14.5 label WalletView/CurrentGold\n"
+              "15.0 focus off\n"
+              "15.1 quit\n";
+    std::ofstream(dir.File("camp.txt")) << script.str();
+
+    // The disk device writes far faster than real time, ahead of the game's frames, so every
+    // voice sounds whole in the file.
+    test::DiskAudio disk(1);
+    auto run = test::RunProcess(
+        test::GameBinary(),
+        {"--scene", "game", "--windowed", "--script", dir.File("camp.txt"), "--frame-time",
+         "0.0166667", "--frames", "1000", "--data-dir", dir.Path()},
+        {{"SDL_VIDEODRIVER", "offscreen"},
+         {"SDL_AUDIODRIVER", "disk"},
+         {"SDL_DISKAUDIOFILE", disk.OutputPath()},
+         {"SDL_DISKAUDIOFILEIN", disk.InputPath()},
+         {"SDL_DISKAUDIODELAY", "1"}},
+        240);
+    ASSERT_EQ(run.ExitCode, 0) << run.Stderr;
+    const std::string log = Files::ReadAllText(dir.File("log.txt")).value_or("");
+    ASSERT_NE(log.find("Audio: output on \"disk\""), std::string::npos) << log;
+
+    // The save: the forest camp bought (and no other), its price paid, the five animals on
+    // the five spots.
+    const std::string before = Files::PersistentDataPath();
+    Files::SetPersistentDataPath(dir.Path());
+    auto saved = SaveLoadSystem::ReadFile(SaveLoadSystem::SavePath(), nullptr);
+    Files::SetPersistentDataPath(before);
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_TRUE(saved->CampSaveData.IsBuy_Forest);
+    EXPECT_FALSE(saved->CampSaveData.IsBuy_Snow);
+    EXPECT_FALSE(saved->CampSaveData.IsBuy_Jungle);
+    EXPECT_FALSE(saved->CampSaveData.IsBuy_Savannah);
+    // The forest camp stands at (-12, -9.6); its spots, in order, around its ground patch.
+    constexpr std::array<std::array<float, 2>, 5> SPOTS = {
+        {{-14.3f, -9.05f}, {-13.15f, -8.65f}, {-12.f, -9.1f}, {-10.85f, -8.65f}, {-9.7f, -9.05f}}};
+    for (std::size_t i = 0; i < SINGERS.size(); ++i) {
+        SCOPED_TRACE(SINGERS[i].ID);
+        const AnimalPosSaveData* pos = saved->AnimalPosSaveDataDict.Find(SINGERS[i].ID);
+        ASSERT_NE(pos, nullptr);
+        EXPECT_NEAR(pos->X, SPOTS[i][0], 0.15f) << log;
+        EXPECT_NEAR(pos->Y, SPOTS[i][1], 0.15f);
+    }
+
+    // The song paid each animal its income once: the gold rose by the five incomes between
+    // just before Space and after the song (a figure on a spot earns nothing on its own), in
+    // spite of three presses; nothing came in after that.
+    const std::vector<std::int64_t> gold = ShownGold(log);
+    ASSERT_EQ(gold.size(), 2u) << log;
+    std::int64_t incomes = 0;
+    for (const Singer& s : SINGERS) incomes += s.Income;
+    EXPECT_EQ(gold[1] - gold[0], incomes) << log;
+    EXPECT_EQ(saved->CurrentGold, gold[1]);
+
+    // The output: each voice whole on its own at its figure's payouts before the drags, and
+    // once all five together. A voice in the chord is a fifth of the sound, so it is looked
+    // for at a lower score; the chord is where all five start in the same few milliseconds.
+    const std::vector<float> out =
+        WithoutLongSilences(test::ChannelOf(disk.ReadOutput(), 2, 0), AudioSystem::OUTPUT_RATE);
+    ASSERT_GT(out.size(), std::size_t(AudioSystem::OUTPUT_RATE * 3));
+    std::vector<std::vector<test::VoiceHit>> hits;
+    for (const auto& voice : voices)
+        hits.push_back(
+            test::FindVoice(out, AudioSystem::OUTPUT_RATE, voice, VOICE_RATE, 0.25f, 0.3));
+    std::vector<double> chords;
+    for (const test::VoiceHit& h : hits[0]) {
+        bool all = true;
+        for (std::size_t v = 1; v < hits.size() && all; ++v)
+            all = std::any_of(hits[v].begin(), hits[v].end(), [&](const test::VoiceHit& o) {
+                return std::abs(o.Seconds - h.Seconds) < 0.03;
+            });
+        if (all) chords.push_back(h.Seconds);
+    }
+    ASSERT_EQ(chords.size(), 1u) << "the five voices together, once";
+    // The chord is the last time any of them sounds: they sing only in the camp now.
+    for (std::size_t v = 0; v < hits.size(); ++v)
+        EXPECT_LT(hits[v].back().Seconds, chords[0] + 0.05) << SINGERS[v].ID;
+    // Every payout before the drags spoke once: the gold at Space is the start less the
+    // price plus each animal's income for each of its own plays.
+    std::int64_t earnedAlone = 0;
+    for (std::size_t v = 0; v < hits.size(); ++v) {
+        const auto alone =
+            test::FindVoice(out, AudioSystem::OUTPUT_RATE, voices[v], VOICE_RATE, 0.6f, 0.3);
+        const auto n = std::count_if(alone.begin(), alone.end(), [&](const test::VoiceHit& h) {
+            return h.Seconds < chords[0] - 0.05;
+        });
+        earnedAlone += SINGERS[v].Income * std::int64_t(n);
+    }
+    EXPECT_EQ(gold[0], START_GOLD - FOREST_PRICE + earnedAlone) << log;
+
+    // The README's pictures of the camp shop and of the camp singing:
+    // MC_SCREENSHOT_DIR=docs/screenshots build/meadow_tests --gtest_filter='GameCampSong*'
+    if (const char* shots = std::getenv("MC_SCREENSHOT_DIR")) {
+        namespace fs = std::filesystem;
+        const auto over = fs::copy_options::overwrite_existing;
+        fs::copy_file(dir.File("camp_shop.png"), fs::path(shots) / "camp_shop_1280x720.png", over);
+        fs::copy_file(dir.File("camp_song.png"), fs::path(shots) / "camp_song_1280x720.png", over);
+    }
+}
+
+}  // namespace
+}  // namespace mc
