@@ -423,6 +423,8 @@ void Engine::Frame(float unscaledDelta) {
     }
     // A stall does not pour its whole backlog into the next frames.
     if (S().FixedAccumulator >= step) S().FixedAccumulator = std::fmod(S().FixedAccumulator, step);
+    const float fraction = float(std::clamp(S().FixedAccumulator / step, 0.0, 1.0));
+    for (EngineSystem* s : systems) s->Interpolate(fraction);
 
     EngineCore::RunStarts();
     EngineCore::UpdateAll();

@@ -151,6 +151,45 @@ TEST_F(RenderFixture, SortingOrderThenDepthThenCreationDecideOverlap) {
     EXPECT_TRUE(PixelIs(img, 110, 100, RED));  // same order: the nearer one (smaller z)
 }
 
+TEST_F(RenderFixture, WithinOneOrderTheLowerFeetAreDrawnInFront) {
+    // Two standing pictures of one order overlapping: the one whose feet are lower on
+    // screen is nearer and covers the other, whatever the creation order or depth.
+    SpriteRef standing = Sprites::Solid(100, 100, Pivots::BOTTOM_CENTER);
+    SpriteRenderer* prop = MakeSprite("prop", standing, {0.f, -0.8f, 0.f});
+    SpriteRenderer* walker = MakeSprite("walker", standing, {0.3f, -0.6f, -1.f});
+    prop->SetColor(RED);
+    walker->SetColor(BLUE);
+    PixelImage img = Frame();
+    EXPECT_TRUE(PixelIs(img, 110, 100, RED)) << "the walker's feet are higher: he is behind";
+    walker->Owner()->SetPosition({0.3f, -0.9f, -1.f});
+    img = Frame();
+    EXPECT_TRUE(PixelIs(img, 110, 100, BLUE)) << "now lower: in front";
+
+    // A picture whose pivot is not where it meets the ground says where its feet are.
+    prop->SetFeetOffset(-0.2f);
+    img = Frame();
+    EXPECT_TRUE(PixelIs(img, 110, 100, RED));
+
+    // The order comes first.
+    walker->SetSortingOrder(1);
+    img = Frame();
+    EXPECT_TRUE(PixelIs(img, 110, 100, BLUE));
+
+    // A group sorts as one by its own object's feet: the walker's body stands in a group
+    // whose object is at his feet, and the group's feet decide against the prop.
+    walker->SetSortingOrder(0);
+    GameObject* player = GameObject::Create("player");
+    player->SetPosition({0.3f, -0.5f, 0.f});
+    player->AddComponent<SortingGroup>();
+    walker->Owner()->SetParent(player);
+    walker->Owner()->SetLocalPosition({0.f, -0.45f, 0.f});  // lower than the prop's feet
+    img = Frame();
+    EXPECT_TRUE(PixelIs(img, 110, 100, RED)) << "the group's feet (-0.5) are behind (-1.0)";
+    player->GetComponent<SortingGroup>()->SetFeetOffset(-0.6f);
+    img = Frame();
+    EXPECT_TRUE(PixelIs(img, 110, 100, BLUE));
+}
+
 TEST_F(RenderFixture, SortingGroupKeepsItsSubtreeTogether) {
     // A figure (body at order 0, label at order 5) and a rival at order 3 overlapping both.
     GameObject* figure = GameObject::Create("figure");
