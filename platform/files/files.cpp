@@ -113,6 +113,11 @@ bool Exists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0;
 }
 
+bool DirectoryExists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 std::optional<std::vector<std::uint8_t>> ReadAllBytes(const std::string& path) {
     return ReadWhole<std::vector<std::uint8_t>>(path);
 }

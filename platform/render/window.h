@@ -43,6 +43,8 @@ class Window {
     static bool SaveScreenshot(const std::string& path);
     // Captures the next frame as PNG just before it is presented.
     static void RequestScreenshot(const std::string& path);
+    // How many requested screenshots could not be written since the window opened.
+    static int FailedScreenshots();
     // What has been drawn so far this frame (empty without a window).
     static PixelImage ReadPixels();
     // Keeps the next frame's pixels, read just before it is presented, for LastCapture().

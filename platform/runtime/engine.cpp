@@ -285,6 +285,12 @@ void EngineCore::DeliverFocus(bool focused) {
     });
 }
 
+void EngineCore::DeliverQuit() {
+    for (Component* c : LiveComponents())
+        if (c->_awake && c->Owner()->ActiveInHierarchy())
+            Call(*c, "OnApplicationQuit", [&] { c->OnApplicationQuit(); });
+}
+
 void EngineCore::RunStarts() {
     RegistryPass pass;
     const bool outer = !S().Starting;
@@ -446,6 +452,10 @@ void Engine::SetFocus(bool focused) {
 
 bool Engine::HasFocus() {
     return S().Focus;
+}
+
+void Engine::ApplicationQuitting() {
+    EngineCore::DeliverQuit();
 }
 
 void Engine::Shutdown() {

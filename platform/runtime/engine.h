@@ -72,6 +72,9 @@ class Engine {
     // Delivers OnApplicationFocus to every active component.
     static void SetFocus(bool focused);
     static bool HasFocus();
+    // Delivers OnApplicationQuit to every active component; the main loop calls it once,
+    // when it ends, before Shutdown.
+    static void ApplicationQuitting();
 
     // Destroys every object (with OnDisable/OnDestroy), stops all routines, forgets
     // scenes, systems and prefabs, and resets the clocks. For tests and for exit.

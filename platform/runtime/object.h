@@ -21,7 +21,10 @@
 //   OnTriggerEnter2D / OnTriggerExit2D(other)  a trigger contact began or ended;
 //   OnPointerDown()  the pointer was pressed over this object (topmost collider under it);
 //   OnApplicationFocus(focus)  the application gained or lost focus (awake components of
-//                    objects active in the hierarchy, disabled components included).
+//                    objects active in the hierarchy, disabled components included);
+//   OnApplicationQuit()  the application is about to end (the window closed, the desktop
+//                    asked it to quit, a quit button, the run's last frame), before anything
+//                    is torn down; same components as OnApplicationFocus.
 // An exception escaping a hook is written to the log as an error and the engine goes on
 // with the next call, as it does for a routine.
 #include <memory>
@@ -117,6 +120,7 @@ class Component : public Object {
     virtual void OnTriggerExit2D(GameObject& /*other*/) {}
     virtual void OnPointerDown() {}
     virtual void OnApplicationFocus(bool /*focus*/) {}
+    virtual void OnApplicationQuit() {}
 
   private:
     friend class GameObject;

@@ -422,6 +422,8 @@ void UISystem::BeginFrame() {
     for (const TextInputEvent& e : Input::TextEvents()) d.Text(e);
     const bool ctrl = Input::GetKey(Key::LeftControl) || Input::GetKey(Key::RightControl);
     const bool shift = Input::GetKey(Key::LeftShift) || Input::GetKey(Key::RightShift);
+    // Alt+Enter belongs to the window (full screen), not to the focused widget.
+    const bool alt = Input::GetKey(Key::LeftAlt) || Input::GetKey(Key::RightAlt);
     static constexpr Key KEYS[] = {Key::Backspace, Key::Delete,    Key::LeftArrow, Key::RightArrow,
                                    Key::UpArrow,   Key::DownArrow, Key::Home,      Key::End,
                                    Key::Tab,       Key::Enter,     Key::Escape,    Key::A,
@@ -431,6 +433,7 @@ void UISystem::BeginFrame() {
         const bool letter = k == Key::A || k == Key::C || k == Key::V;
         if (letter && !ctrl) continue;
         if (k == Key::Space && !d.Focus) continue;
+        if (k == Key::Enter && alt) continue;
         if (Input::GetKeyRepeated(k)) d.KeyDown(k, ctrl, shift);
     }
     if (Input::GetMouseButtonUp(MouseButton::Left)) d.PointerUp(p);
