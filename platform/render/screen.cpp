@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "platform/runtime/log.h"
+#include "platform/files/settings.h"
 #include "platform/render/detail/desktop_window.h"
 #include "platform/render/detail/render_backend.h"
-#include "platform/files/settings.h"
+#include "platform/runtime/log.h"
 
 namespace mc {
 
@@ -254,7 +254,8 @@ Event<>& Screen::OnFullScreenToggled() {
 
 void Screen::RememberResizedWindow() {
     SDL_Window* w = Win();
-    if (!w || (SDL_GetWindowFlags(w) & SDL_WINDOW_HIDDEN) || ModeOfWindow(w) != FullScreenMode::Windowed)
+    if (!w || (SDL_GetWindowFlags(w) & SDL_WINDOW_HIDDEN) ||
+        ModeOfWindow(w) != FullScreenMode::Windowed)
         return;
     int width = 0, height = 0;
     SDL_GetWindowSize(w, &width, &height);

@@ -37,7 +37,7 @@ void SetQuiet(bool quiet);
 
 // While alive, records every line written (on any thread) in order.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
