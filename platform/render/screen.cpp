@@ -30,6 +30,9 @@ struct ScreenState {
     // another size was resized by the player.
     int GivenWidth = 0;
     int GivenHeight = 0;
+    // The drawable size last read from the window (0 before).
+    int DrawnWidth = 0;
+    int DrawnHeight = 0;
 };
 
 ScreenState& S() {
@@ -225,8 +228,11 @@ void Screen::SyncFromWindow() {
     if (!w || !r) return;
     int dw = 0, dh = 0;
     if (SDL_GetRendererOutputSize(r, &dw, &dh) == 0 && dw > 0 && dh > 0) {
-        S().Width = dw;
-        S().Height = dh;
+        // What the game draws at from now on (and the pointer is mapped to).
+        if (dw != S().DrawnWidth || dh != S().DrawnHeight)
+            Log::Info(Fmt("Screen: {0} x {1}", dw, dh));
+        S().DrawnWidth = S().Width = dw;
+        S().DrawnHeight = S().Height = dh;
     }
     if (S().GivenWidth == 0) SDL_GetWindowSize(w, &S().GivenWidth, &S().GivenHeight);
     const FullScreenMode actual = ModeOfWindow(w);

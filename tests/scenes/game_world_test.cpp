@@ -12,6 +12,7 @@
 #include "platform/physics/physics_2d.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/render/camera.h"
+#include "platform/render/screen.h"
 #include "platform/render/sorting_group.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/runtime/time.h"
@@ -255,6 +256,40 @@ TEST_F(GameWorldTest, TheCameraFollowsThePlayerInsideTheWorld) {
     EXPECT_GE(view.y, WORLD_BOUNDS.y - 1e-3f);
     EXPECT_LE(view.x + view.w, WORLD_BOUNDS.x + WORLD_BOUNDS.w + 1e-3f);
     EXPECT_LE(view.y + view.h, WORLD_BOUNDS.y + WORLD_BOUNDS.h + 1e-3f);
+}
+
+// No window shape shows past the world's edges: a window too wide for the world at the
+// usual framing brings the camera closer; the island is in view walking east.
+TEST_F(GameWorldTest, NoWindowShapeShowsPastTheWorld) {
+    struct Shape {
+        int Width, Height;
+    };
+    for (Shape shape : {Shape{1280, 720}, Shape{1900, 400}, Shape{600, 1000}, Shape{800, 600},
+                        Shape{3840, 600}}) {
+        SCOPED_TRACE(std::to_string(shape.Width) + "x" + std::to_string(shape.Height));
+        Screen::SetResolution(shape.Width, shape.Height, FullScreenMode::Windowed);
+        for (Vector2 at : {Vector2{-31.f, -9.6f}, Vector2{31.f, 1.4f}, Vector2{0.f, -4.2f}}) {
+            PlayerObj()->SetPosition({at.x, at.y, 0.f});
+            world.VirtualCamera->SnapToTarget();
+            harness.Step(2);
+            const Rect view = world.MainCamera->ViewRect();
+            EXPECT_GE(view.x, WORLD_BOUNDS.x - 1e-3f) << at.x;
+            EXPECT_GE(view.y, WORLD_BOUNDS.y - 1e-3f) << at.x;
+            EXPECT_LE(view.x + view.w, WORLD_BOUNDS.x + WORLD_BOUNDS.w + 1e-3f) << at.x;
+            EXPECT_LE(view.y + view.h, WORLD_BOUNDS.y + WORLD_BOUNDS.h + 1e-3f) << at.x;
+            EXPECT_LE(world.MainCamera->OrthographicSize(), 7.f + 1e-4f);
+        }
+    }
+    // Walking east at the start's height, the closed island's padlock comes into view.
+    Screen::SetResolution(1280, 720, FullScreenMode::Windowed);
+    PlayerObj()->SetPosition({24.f, -4.2f, 0.f});
+    world.VirtualCamera->SnapToTarget();
+    harness.Step(2);
+    GameObject* sign = world.WindIsland.Block->Find("LockSign");
+    ASSERT_NE(sign, nullptr);
+    const Rect view = world.MainCamera->ViewRect();
+    EXPECT_TRUE(view.Contains(sign->Position().XY() + Vector2{0.f, 1.f})) << "the padlock is seen";
+    Screen::ResetForTests();
 }
 
 }  // namespace
