@@ -32,6 +32,7 @@ namespace {
 // A stall (a breakpoint, a sleeping laptop) must not pour minutes into one frame.
 constexpr float MAX_FRAME_STEP = 1.f / 3.f;
 constexpr double TARGET_FRAME_SECONDS = 1.0 / 60.0;
+constexpr double RASTER_SECONDS_PER_FRAME = 0.03;
 
 // The folder a file would be written into ("." for a bare name).
 std::string FolderOf(const std::string& path) {
@@ -83,6 +84,9 @@ int Run(const Options& opts) {
     wc.Headless = opts.Headless;
     wc.Windowed = opts.Windowed;
     wc.DrawOnlyCapturedFrames = opts.Headless;
+    // Real play keeps its frames coming while a new scene's pictures are rasterised; a
+    // deterministic run (--frame-time) draws every frame whole.
+    wc.RasterSecondsPerFrame = opts.FrameTime ? 0.0 : RASTER_SECONDS_PER_FRAME;
     if (!Window::Open(wc)) {
         if (opts.Headless) return 1;
         Log::Warning("No display could be opened; running headless");

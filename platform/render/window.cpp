@@ -38,6 +38,7 @@ class WindowSystem : public EngineSystem {
     void DrawWorld() override {
         if (!g_renderer) return;
         Screen::SyncFromWindow();
+        RenderBackend::SetFrameMustBeWhole(g_captureRequested || !g_screenshotPath.empty());
         WorldRenderer::DrawFrame();
     }
     void Present() override {
@@ -105,6 +106,7 @@ bool Window::Open(const WindowConfig& config) {
     SDL_SetRenderDrawBlendMode(g_renderer, SDL_BLENDMODE_BLEND);
     RenderBackend::Attach(g_window, g_renderer);
     g_drawOnlyCaptured = config.DrawOnlyCapturedFrames;
+    RenderBackend::SetRasterBudget(config.RasterSecondsPerFrame);
     g_failedScreenshots = 0;
     // Text input (and the IME) is on only while a text field has the keyboard.
     SDL_StopTextInput();
