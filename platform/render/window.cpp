@@ -28,7 +28,9 @@ class WindowSystem : public EngineSystem {
     // Events are pumped by the input system (one pump for the whole game).
     void BeginFrame() override {
         // F11 and Alt+Enter switch between a window and full screen, in every scene.
-        const bool alt = Input::GetKey(Key::LeftAlt) || Input::GetKey(Key::RightAlt);
+        // Alt counts from the frame it went down (a quick Alt+Enter fits between two frames).
+        const bool alt = Input::GetKey(Key::LeftAlt) || Input::GetKey(Key::RightAlt) ||
+                         Input::GetKeyDown(Key::LeftAlt) || Input::GetKeyDown(Key::RightAlt);
         if (g_window && !(SDL_GetWindowFlags(g_window) & SDL_WINDOW_HIDDEN) &&
             (Input::GetKeyDown(Key::F11) || (alt && Input::GetKeyDown(Key::Enter))))
             Screen::ToggleFullScreen();
