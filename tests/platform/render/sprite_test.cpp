@@ -268,6 +268,59 @@ TEST_F(RenderFixture, MissingSpriteIsNullWithAnError) {
     EXPECT_EQ(Sprites::LoadFile(WriteFile("broken.png", "not a picture")), nullptr);
 }
 
+// Loading reads an SVG's size from its header and rasterises nothing; only a picture whose
+// header gives no plain size is decoded whole to learn it. The game's own pictures all have one.
+TEST(SpriteTest, LoadingReadsTheSizeFromTheHeaderWithoutRasterising) {
+    char pattern[] = "/tmp/mc-sprite-head-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    struct Case {
+        const char* File;
+        const char* Svg;
+        Vector2 Size;
+        bool Decoded;
+    };
+    const std::vector<Case> cases = {
+        {"plain.svg",
+         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"320\" height=\"180\"><rect "
+         "width=\"320\" height=\"180\" fill=\"#ff0000\"/></svg>",
+         {320.f, 180.f},
+         false},
+        {"px.svg",
+         "<?xml version=\"1.0\"?>\n<svg viewBox=\"0 0 64 32\" height=\"32px\" width=\"64px\" "
+         "xmlns=\"http://www.w3.org/2000/svg\"><rect width=\"64\" height=\"32\"/></svg>",
+         {64.f, 32.f},
+         false},
+        {"viewbox.svg",
+         "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 50 40\"><rect width=\"50\" "
+         "height=\"40\" fill=\"#00ff00\"/></svg>",
+         {50.f, 40.f},
+         true},
+    };
+    for (const Case& c : cases) {
+        const std::string path = dir + "/" + c.File;
+        std::ofstream(path) << c.Svg;
+        const std::size_t before = Sprites::FullDecodesAtLoad();
+        SpriteRef s = Sprites::LoadFile(path);
+        ASSERT_NE(s, nullptr) << c.File;
+        EXPECT_EQ(s->PixelSize(), c.Size) << c.File;
+        EXPECT_EQ(Sprites::FullDecodesAtLoad() - before, c.Decoded ? 1u : 0u) << c.File;
+    }
+    // Every picture of the game.
+    const std::size_t before = Sprites::FullDecodesAtLoad();
+    int count = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(Resources::AssetRoot())) {
+        if (entry.path().extension() != ".svg") continue;
+        ASSERT_NE(Sprites::LoadFile(entry.path().string()), nullptr) << entry.path();
+        ++count;
+    }
+    EXPECT_GT(count, 100);
+    EXPECT_EQ(Sprites::FullDecodesAtLoad(), before)
+        << "the game's pictures load from their headers";
+    Sprites::ClearCache();
+    fs::remove_all(dir);
+}
+
 TEST(SpriteTest, LoadsWithoutAWindowAndSharesPixelsBetweenPivots) {
     // The game's own art: a figure, bottom-centre pivot.
     SpriteRef fig = Sprites::Load("Sprites/Animals/Cat", Pivots::BOTTOM_CENTER);
