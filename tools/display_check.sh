@@ -148,14 +148,16 @@ check "close left save.json" "$([ -s "$DATA/save.json" ] && echo yes || echo no)
 start_game --scene game
 wait_log "初始化完成" 0 600 || { say "the second start did not come up"; exit 1; }
 WID="$(timeout 20 xdotool search --sync --onlyvisible --name "Meadow Choir" | head -n 1)"
+wait_geometry 1280x720
 check "second start window" "$(geometry)" "1280x720"
 # As a player drags the corner of the window (the X server carries it out at once without a
 # window manager; with one, the manager does).
-for _ in 1 2 3; do
+# A window manager still placing the new window may undo an early request: ask again until
+# the game itself says it draws at the new size.
+for _ in 1 2 3 4 5; do
     xdotool windowsize "$WID" 1000 640
-    wait_geometry 1000x640 && break
+    wait_geometry 1000x640 && wait_log "Screen: 1000 x 640" 0 50 && break
 done
-wait_log "Screen: 1000 x 640" 0 100
 check "resized drawn size" "$(last_screen)" "1000x640"
 rm -f "$DATA/save.json"
 kill -TERM $PID
@@ -167,6 +169,7 @@ check "resized height kept" "$(setting Screen.Height)" "640"
 start_game --scene game
 wait_log "初始化完成" 0 600 || { say "the third start did not come up"; exit 1; }
 WID="$(timeout 20 xdotool search --sync --onlyvisible --name "Meadow Choir" | head -n 1)"
+wait_geometry 1000x640
 check "third start window" "$(geometry)" "1000x640"
 python3 "$HERE/tools/x11_close.py" "$WID"
 gone || kill $PID
