@@ -15,7 +15,8 @@
 //
 // Capture mode (no benchmark): draws the world at a size, with the player at a place, and
 // writes a PNG; tools/screenshots.sh uses it when the game has no "world" scene:
-//   bench_world_frame --capture OUT.png [--size 1920x1080] [--at X,Y] [--open]
+//   bench_world_frame --capture OUT.png [--size 1920x1080] [--at X,Y] [--open] [--ortho S]
+// (--ortho: half the visible height in world units, for a closer look; the game's is 7)
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -34,6 +35,7 @@
 #include "platform/input/input.h"
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/follow_camera.h"
 #include "platform/render/window.h"
 #include "platform/runtime/engine.h"
 #include "platform/runtime/scene_manager.h"
@@ -241,10 +243,12 @@ BENCHMARK(BM_OffscreenFigures)
 BENCHMARK(BM_EmptyFrame)->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WorldFrame)->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
 
-int Capture(const std::string& out, int width, int height, Vector2 at, bool open) {
+int Capture(const std::string& out, int width, int height, Vector2 at, bool open, float ortho) {
     if (!OpenWindow(width, height)) return 1;
     RegisterWorldPreviewScene();
     SceneManager::LoadSceneNow(WORLD_PREVIEW_SCENE_INDEX);
+    if (ortho > 0.f)
+        if (auto* follow = FindObjectOfType<FollowCamera>()) follow->SetOrthographicSize(ortho);
     if (Player* player = FindObjectOfType<Player>()) {
         player->Owner()->SetPosition({at.x, at.y, 0.f});
         if (open) {
@@ -270,6 +274,7 @@ int main(int argc, char** argv) {
     int width = 1280, height = 720;
     Vector2 at{0.f, -4.2f};
     bool open = false;
+    float ortho = 0.f;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const bool hasValue = i + 1 < args.size();
         if (args[i] == "--capture" && hasValue) {
@@ -287,10 +292,12 @@ int main(int argc, char** argv) {
             }
         } else if (args[i] == "--open") {
             open = true;
+        } else if (args[i] == "--ortho" && hasValue) {
+            ortho = std::strtof(args[++i].c_str(), nullptr);
         }
     }
     if (!capture.empty()) {
-        const int rc = Capture(capture, width, height, at, open);
+        const int rc = Capture(capture, width, height, at, open, ortho);
         SDL_Quit();
         return rc;
     }

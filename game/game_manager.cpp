@@ -83,6 +83,8 @@ void GameManager::Awake() {
     // A duplicate that has just destroyed itself must not bring a second game up.
     if (!AwakeSingleton()) return;
     GameHooks::Install(_hooks.get());
+    // F11 / Alt+Enter: the display mode is part of the light save, as from the settings.
+    _fullScreenToggled = Screen::OnFullScreenToggled().Subscribe([this] { SaveGame(true); });
 
     if (!DataManager::Instance().Init()) {
         Log::Error("Start-up stopped: the catalogue could not be loaded");
@@ -138,6 +140,10 @@ void GameManager::Update() {
 
 void GameManager::OnApplicationFocus(bool focus) {
     if (!focus) SaveGame(true);
+}
+
+void GameManager::OnApplicationQuit() {
+    SaveGame(true);
 }
 
 bool GameManager::LoadGame() {

@@ -17,6 +17,7 @@
 #include "core/game_hooks.h"
 #include "core/game_save_data.h"
 #include "core/mono_singleton.h"
+#include "platform/runtime/event.h"
 
 namespace mc {
 
@@ -55,6 +56,9 @@ class GameManager : public MonoSingleton<GameManager> {
     void Update() override;
     // Losing focus writes a light-weight save.
     void OnApplicationFocus(bool focus) override;
+    // So does ending the game (closing the window, the desktop's quit): the gold earned
+    // since the last auto-save is kept.
+    void OnApplicationQuit() override;
     void OnDestroy() override;
 
     // Reads the save file into _data; true when a record was read.
@@ -104,6 +108,7 @@ class GameManager : public MonoSingleton<GameManager> {
     const int CountNum = 15;
 
     std::unique_ptr<Hooks> _hooks;
+    Subscription _fullScreenToggled;
 };
 
 }  // namespace mc

@@ -409,17 +409,19 @@ void BuildGallery() {
     view->BlockButton = UI::CreateButton("Block", actions, "Block 2 s · 屏蔽", ButtonStyle::Soft);
     view->BlockButton->GetRect()->Place({1.f, 0.5f}, {1.f, 0.5f}, {240.f, 80.f}, {});
 
-    // Settings-like controls: a caption on the left of each control.
+    // Settings-like controls: a caption on the left of each control. The caption column is
+    // wide enough for the longest caption, so all of them keep the same size.
     GameObject* settings = Panel(canvas, "Settings · 设置", 0.f);
+    constexpr float CAPTION_WIDTH = 214.f;
     auto labelled = [&](const std::string& caption, float height) {
         GameObject* row = Row(settings, height);
         UIText* t = UI::CreateText("Caption", row, caption, Theme::FONT_SMALL, Theme::INK_SOFT);
         t->Alignment = TextAlignment::MiddleLeft;
         t->ShrinkToFit = true;
         t->Wrap = false;
-        t->GetRect()->Place({0.f, 0.5f}, {0.f, 0.5f}, {150.f, height}, {});
+        t->GetRect()->Place({0.f, 0.5f}, {0.f, 0.5f}, {CAPTION_WIDTH, height}, {});
         UIRect* slot = UI::CreateRect("Slot", row);
-        slot->Stretch(162.f, 0.f, 0.f, 0.f);
+        slot->Stretch(CAPTION_WIDTH + 12.f, 0.f, 0.f, 0.f);
         return slot->Owner();
     };
     Caption(settings, "Name · 名字 (16)");

@@ -40,14 +40,29 @@ constexpr float HORIZON = 2.3f;
 constexpr Vector2 PLATEAU_AT{-11.5f, -4.9f};
 constexpr Vector2 POND_AT{13.f, -5.3f};
 constexpr Vector2 CAVE_AT{-24.6f, -1.2f};
-constexpr Vector2 ISLAND_AT{25.6f, 4.7f};
+// Low enough over the far meadow that walking east shows it (its cloud wall and padlock
+// while it is closed) with the camera's usual framing.
+constexpr Vector2 ISLAND_AT{25.6f, 4.0f};
 
 // Camp pivots, by CampType: Forest, Snow, Jungle, Savannah.
 constexpr std::array<Vector2, 4> CAMP_AT = {
     {{-12.f, -9.6f}, {11.5f, -0.9f}, {3.5f, -9.4f}, {-2.5f, -0.7f}}};
-// The five spots around a camp's ground patch, in pattern order.
+// The five spots in an arc across the front of a camp's ground patch, in pattern order;
+// what stands on the camp meets the ground behind them, CAMP_STAND_FEET above the pivot.
 constexpr std::array<Vector2, CAMP_SPOT_COUNT> SPOT_AT = {
-    {{-2.3f, 0.55f}, {-1.15f, 0.95f}, {0.f, 0.5f}, {1.15f, 0.95f}, {2.3f, 0.55f}}};
+    {{-2.2f, 0.52f}, {-1.1f, 0.36f}, {0.f, 0.3f}, {1.1f, 0.36f}, {2.2f, 0.52f}}};
+constexpr float CAMP_STAND_FEET = 0.96f;
+// The feet of each camp's standing pieces (tent, fire, igloo, drum, trunk, lantern poles),
+// as x ranges from the pivot: solid, so the player walks round them and not through.
+struct Span {
+    float From, To;
+};
+constexpr std::array<std::array<Span, 3>, 4> CAMP_STAND_SOLIDS = {{
+    {{{-2.6f, -1.4f}, {-0.66f, 0.66f}, {1.3f, 2.9f}}},   // Forest: pine, fire ring, tent
+    {{{-2.32f, -1.48f}, {0.5f, 2.8f}, {0.f, 0.f}}},      // Snow: snowman, igloo
+    {{{-0.34f, 0.34f}, {0.f, 0.f}, {0.f, 0.f}}},         // Jungle: drum
+    {{{-2.62f, -2.5f}, {-0.5f, -0.1f}, {2.5f, 2.62f}}},  // Savannah: lantern, trunk, lantern
+}};
 
 // The slots, ID 10001 first: the first animals stand near the start.
 constexpr std::array<Vector2, AnimalPos::SLOT_COUNT> SLOT_AT = {{
@@ -64,11 +79,21 @@ struct Prop {
 };
 // Scenery standing on the ground, drawn behind everything that moves.
 constexpr Prop TREES[] = {
-    {"World/Tree_1", {-17.6f, 1.9f}, 1.f}, {"World/Tree_0", {-13.4f, 2.2f}, 1.f},
-    {"World/Tree_2", {-5.8f, 2.1f}, 0.9f}, {"World/Tree_0", {5.2f, 2.0f}, 0.85f},
-    {"World/Tree_1", {7.6f, 2.3f}, 0.8f},  {"World/Tree_2", {16.4f, 2.0f}, 1.f},
-    {"World/Tree_1", {19.4f, 1.8f}, 0.9f}, {"World/Tree_0", {31.f, -1.f}, 1.1f},
+    {"World/Tree_1", {-17.6f, 1.9f}, 1.f},
+    {"World/Tree_0", {-13.4f, 2.2f}, 1.f},
+    {"World/Tree_2", {-5.8f, 2.1f}, 0.9f},
+    {"World/Tree_0", {5.2f, 2.0f}, 0.85f},
+    {"World/Tree_1", {7.6f, 2.3f}, 0.8f},
+    {"World/Tree_2", {16.4f, 2.0f}, 1.f},
+    {"World/Tree_1", {19.4f, 1.8f}, 0.9f},
+    {"World/Tree_0", {31.f, -1.f}, 1.1f},
+    // Two in the open meadow, to walk behind and in front of.
+    {"World/Tree_0", {1.6f, -1.2f}, 0.8f},
+    {"World/Tree_2", {21.2f, -0.9f}, 0.85f},
 };
+// The trunk's foot of each tree picture (world units at scale 1), solid.
+constexpr Vector2 TRUNK_FEET{0.56f, 0.22f};
+constexpr Vector2 BUSH_FEET{1.3f, 0.3f};
 constexpr Prop BUSHES[] = {
     {"World/Bush_0", {-9.6f, 1.6f}, 1.f},  {"World/Bush_0", {2.f, 1.8f}, 0.8f},
     {"World/Bush_0", {14.6f, 1.7f}, 0.9f}, {"World/Bush_0", {-30.4f, -9.8f}, 1.f},
@@ -86,7 +111,10 @@ constexpr Prop CLOUDS[] = {
     {"World/Cloud_1", {18.f, 8.8f}, 0.9f}, {"World/Cloud_2", {33.f, 7.4f}, 1.f},
 };
 
-// Drawing orders of the scenery, back to front.
+// Drawing orders, back to front. What lies flat on the ground (and the sky behind it) is
+// drawn first at negative orders; everything that stands on the lower ground (trees,
+// bushes, rocks, flowers, the camps' standing pieces, signs, the cave hill, the figures
+// and the player) shares the lower ground's order and is drawn by the height of its feet.
 enum Order : int {
     SKY = -100,
     CLOUDS_ORDER = -95,
@@ -95,21 +123,20 @@ enum Order : int {
     ISLAND = -84,  // in front of the hills, its underside behind the meadow's edge
     ISLAND_BLOCK = -83,
     GROUND = -80,
-    CAVE = -78,
-    CAVE_BLOCK = -77,
-    TREES_ORDER = -76,
     PLATEAU = -74,
     POND = -73,
-    ROCKS_ORDER = -72,
-    FLOWERS = -70,
     CAMP = -60,
     SPOT = -59,
     SPOT_MARKER = -58,
     SIGN = -57,
-    PLAYER_SHADOW = 4,
-    PLAYER = 5,
+    STANDING = AnimalPos::LOWER_GROUND_ORDER,
     MUSIC_ICON = 20,
 };
+// Inside the player's own group: the shadow under the body.
+constexpr int PLAYER_SHADOW = -1;
+constexpr int PLAYER_BODY = 0;
+// The cave hill's picture (centre pivot) meets the meadow 4.3 units below its centre.
+constexpr float CAVE_FEET = -4.3f;
 
 // ---- the pieces ----
 
@@ -144,21 +171,30 @@ void BuildBounds(GameObject* root) {
 
 void BuildScenery(GameObject* root) {
     GameObject* scenery = Make("Scenery", root, {});
-    for (const Prop& t : TREES)
-        Picture("Tree", scenery, t.Path, Pivots::BOTTOM_CENTER, t.At, TREES_ORDER, t.Scale);
-    for (const Prop& b : BUSHES)
-        Picture("Bush", scenery, b.Path, Pivots::BOTTOM_CENTER, b.At, TREES_ORDER, b.Scale);
+    // Each standing prop has solid feet where its art meets the ground, so the player walks
+    // behind a crown and in front of a trunk but never through the trunk itself.
+    for (const Prop& t : TREES) {
+        GameObject* tree =
+            Picture("Tree", scenery, t.Path, Pivots::BOTTOM_CENTER, t.At, STANDING, t.Scale);
+        BoxArea(tree, "Feet", "Default", {0.f, TRUNK_FEET.y * 0.5f}, TRUNK_FEET, false);
+    }
+    for (const Prop& b : BUSHES) {
+        GameObject* bush =
+            Picture("Bush", scenery, b.Path, Pivots::BOTTOM_CENTER, b.At, STANDING, b.Scale);
+        BoxArea(bush, "Feet", "Default", {0.f, BUSH_FEET.y * 0.5f}, BUSH_FEET, false);
+    }
     for (int i = 0; i < 2; ++i)
         Picture("Fence", scenery, "World/Fence", Pivots::BOTTOM_CENTER,
-                {-0.9f + 4.f * float(i), 1.7f}, TREES_ORDER);
+                {-0.9f + 4.f * float(i), 1.7f}, STANDING);
 
     for (const Prop& r : ROCKS) {
         GameObject* rock =
-            Picture("Rock", scenery, r.Path, Pivots::BOTTOM_CENTER, r.At, ROCKS_ORDER, r.Scale);
+            Picture("Rock", scenery, r.Path, Pivots::BOTTOM_CENTER, r.At, STANDING, r.Scale);
         const bool big = std::string_view(r.Path) == "World/Rock_1";
         const Vector2 size = big ? Vector2{2.6f, 1.3f} : Vector2{1.7f, 0.85f};
         BoxArea(rock, "Forbidden", "BGCollider", {0.f, size.y * 0.5f}, size, true);
-        if (big) BoxArea(rock, "Solid", "Default", {0.f, 0.35f}, {size.x * 0.9f, 0.6f}, false);
+        BoxArea(rock, "Solid", "Default", {0.f, size.y * 0.25f}, {size.x * 0.9f, size.y * 0.5f},
+                false);
     }
 
     // Flowers in loose clusters, placed by a fixed little generator so the meadow is the
@@ -177,7 +213,7 @@ void BuildScenery(GameObject* root) {
         for (int k = 0; k < 5; ++k) {
             const std::string path = "World/Flower_" + std::to_string(int(next() * 4.f) % 4);
             const Vector2 at{c.x + (next() - 0.5f) * 2.2f, c.y + (next() - 0.5f) * 0.9f};
-            Picture("Flower", flowers, path, Pivots::BOTTOM_CENTER, at, FLOWERS,
+            Picture("Flower", flowers, path, Pivots::BOTTOM_CENTER, at, STANDING,
                     0.8f + next() * 0.3f);
         }
     }
@@ -226,8 +262,8 @@ void BuildPond(GameObject* root) {
                 false);
 }
 
-GameObject* LockSign(GameObject* parent, Vector2 at) {
-    return Picture("LockSign", parent, "World/LockSign", Pivots::BOTTOM_CENTER, at, SIGN);
+GameObject* LockSign(GameObject* parent, Vector2 at, int order) {
+    return Picture("LockSign", parent, "World/LockSign", Pivots::BOTTOM_CENTER, at, order);
 }
 
 void BuildAreas(GameObject* root, GameWorldRefs& out, ShowWhileInactive* watcher) {
@@ -251,12 +287,16 @@ void BuildAreas(GameObject* root, GameWorldRefs& out, ShowWhileInactive* watcher
     GameObject* islandGround = PolygonArea(island, "Ground", "UpperGround", grass, true)->Owner();
     GameObject* islandBlock = Picture("Block_WindIsland", root, "World/WindIsland_Block",
                                       Pivots::CENTER, ISLAND_AT, ISLAND_BLOCK);
-    LockSign(islandBlock, {0.f, -1.4f});
+    // The island floats behind the meadow's horizon, its sign with it.
+    LockSign(islandBlock, {0.f, -1.4f}, SIGN);
     out.WindIsland.Block = islandBlock;
     watcher->Watch(islandBlock, islandGround);
 
     // The Deep Cave: its hill is forbidden ground; inside the mouth figures sing at half pace.
-    GameObject* cave = Picture("DeepCave", root, "World/DeepCave", Pivots::CENTER, CAVE_AT, CAVE);
+    // The hill stands on the meadow: the player walks behind its rim and in front of its foot.
+    GameObject* cave =
+        Picture("DeepCave", root, "World/DeepCave", Pivots::CENTER, CAVE_AT, STANDING);
+    cave->GetComponent<SpriteRenderer>()->SetFeetOffset(CAVE_FEET);
     const std::vector<Vector2> hill = FromPixels({{40, 880},
                                                   {90, 520},
                                                   {260, 260},
@@ -273,9 +313,11 @@ void BuildAreas(GameObject* root, GameWorldRefs& out, ShowWhileInactive* watcher
         size, Pivots::CENTER);
     out.DeepCave.Region = PolygonArea(cave, "Area_DeepCave", "Default", floor, true)->Owner();
     GameObject* caveGround = PolygonArea(cave, "Ground", "UpperGround", floor, true)->Owner();
-    GameObject* caveBlock = Picture("Block_DeepCave", root, "World/DeepCave_Block", Pivots::CENTER,
-                                    CAVE_AT, CAVE_BLOCK);
-    LockSign(caveBlock, {5.4f, -4.5f});
+    GameObject* caveBlock =
+        Picture("Block_DeepCave", root, "World/DeepCave_Block", Pivots::CENTER, CAVE_AT, STANDING);
+    // Just in front of the hill it closes.
+    caveBlock->GetComponent<SpriteRenderer>()->SetFeetOffset(CAVE_FEET - 0.01f);
+    LockSign(caveBlock, {5.4f, -4.5f}, STANDING);
     out.DeepCave.Block = caveBlock;
     watcher->Watch(caveBlock, caveGround);
 }
@@ -290,6 +332,17 @@ void BuildCamps(GameObject* root, GameWorldRefs& out, ShowWhileInactive* watcher
         const std::string name = std::string(CampTypeName(type)) + "Camp";
         site.Root = Picture(name, camps, "World/Camp_" + std::to_string(i), Pivots::BOTTOM_CENTER,
                             CAMP_AT[std::size_t(i)], CAMP);
+        // Tent, igloo, trees and lanterns stand at the back of the patch, among the player
+        // and the animals.
+        GameObject* stand =
+            Picture("Stand", site.Root, "World/Camp_" + std::to_string(i) + "_Stand",
+                    Pivots::BOTTOM_CENTER, {}, STANDING);
+        stand->GetComponent<SpriteRenderer>()->SetFeetOffset(CAMP_STAND_FEET);
+        for (const Span& feet : CAMP_STAND_SOLIDS[std::size_t(i)]) {
+            if (feet.To <= feet.From) continue;
+            BoxArea(stand, "Feet", "Default", {(feet.From + feet.To) * 0.5f, CAMP_STAND_FEET},
+                    {feet.To - feet.From, 0.24f}, false);
+        }
         // The player is in the camp while its feet are on or around the ground patch.
         auto* area = site.Root->AddComponent<BoxCollider2D>();
         area->SetSize({6.6f, 2.4f});
@@ -319,7 +372,7 @@ void BuildCamps(GameObject* root, GameWorldRefs& out, ShowWhileInactive* watcher
         // Where a camp is not bought yet, its for-sale sign stands.
         GameObject* sign =
             Picture(name + "_ForSale", signs, "World/CampLocked", Pivots::BOTTOM_CENTER,
-                    CAMP_AT[std::size_t(i)] + Vector2{0.f, 0.3f}, SIGN);
+                    CAMP_AT[std::size_t(i)] + Vector2{0.f, 0.3f}, STANDING);
         watcher->Watch(site.Root, sign);
     }
 }
@@ -344,8 +397,10 @@ void BuildSlots(GameObject* root, GameWorldRefs& out) {
 void BuildPlayer(GameObject* root, GameWorldRefs& out) {
     GameObject* obj = Make("Player", root, PLAYER_START);
     obj->SetLayer("Player");
+    // One item among the props and figures, drawn by where his feet are; his shadow under him.
+    obj->AddComponent<SortingGroup>()->SetSortingOrder(STANDING);
     auto* renderer = obj->AddComponent<SpriteRenderer>();
-    renderer->SetSortingOrder(PLAYER);
+    renderer->SetSortingOrder(PLAYER_BODY);
     auto* library = obj->AddComponent<SpriteLibrary>();
     library->SetSpriteLibraryAsset(SpriteLibraryAsset::Load("SpriteLibraries/Player_Default"));
     auto* resolver = obj->AddComponent<SpriteResolver>();
@@ -385,7 +440,9 @@ void BuildCameras(GameObject* root, GameWorldRefs& out) {
     auto* follow = virtualObj->AddComponent<FollowCamera>();
     follow->SetCamera(cam);
     follow->SetDamping({0.45f, 0.45f});
-    follow->SetFollowOffset({0.f, 1.f});  // a little more sky than grass above the player
+    // More meadow ahead than behind: the player a little below the middle, so walking east
+    // brings the floating island into view.
+    follow->SetFollowOffset({0.f, 2.f});
     follow->SetBounds(WORLD_BOUNDS);
     follow->SetOrthographicSize(CameraController::PLAYER_ORTHOGRAPHIC_SIZE);
     follow->SetFollow(out.Player->Owner());

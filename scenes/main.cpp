@@ -32,21 +32,61 @@ namespace {
 // A stall (a breakpoint, a sleeping laptop) must not pour minutes into one frame.
 constexpr float MAX_FRAME_STEP = 1.f / 3.f;
 constexpr double TARGET_FRAME_SECONDS = 1.0 / 60.0;
+constexpr double RASTER_SECONDS_PER_FRAME = 0.03;
+
+// The folder a file would be written into ("." for a bare name).
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Everything the options name is checked before anything starts, so a wrong one leaves no
+// settings file, log or sound device behind. Returns the start scene, or -1 (reported).
+int CheckOptions(const Options& opts) {
+    int start = SCENE_MAIN_MENU;
+    if (!opts.Scene.empty()) {
+        start = SceneManager::IndexOf(opts.Scene);
+        if (start < 0) {
+            std::fprintf(stderr, "meadow-choir: unknown scene '%s'\n", opts.Scene.c_str());
+            return -1;
+        }
+    }
+    if (!opts.Script.empty()) {
+        std::string error;
+        if (!InputScript::Load(opts.Script, &error)) {
+            std::fprintf(stderr, "meadow-choir: %s\n", error.c_str());
+            return -1;
+        }
+    }
+    if (!opts.Screenshot.empty() && !Files::DirectoryExists(FolderOf(opts.Screenshot))) {
+        std::fprintf(stderr, "meadow-choir: no folder to write the screenshot %s into\n",
+                     opts.Screenshot.c_str());
+        return -1;
+    }
+    return start;
+}
 
 int Run(const Options& opts) {
+    RegisterGameScenes();
+    const int start = CheckOptions(opts);
+    if (start < 0) return 2;
     std::string dataDir = opts.DataDir.empty() ? DefaultDataDirectory() : opts.DataDir;
     if (dataDir.empty()) {
         std::fprintf(stderr, "meadow-choir: no data directory could be found; use --data-dir\n");
         return 1;
     }
     Files::SetPersistentDataPath(dataDir);
-    Log::OpenFile(Files::Combine(dataDir, "log.txt"));
+    Log::OpenRunFile(Files::Combine(dataDir, "log.txt"));
     Settings::Load(Files::Combine(dataDir, "settings.json"));
 
     WindowConfig wc;
     wc.Headless = opts.Headless;
     wc.Windowed = opts.Windowed;
     wc.DrawOnlyCapturedFrames = opts.Headless;
+    // Real play keeps its frames coming while a new scene's pictures are rasterised; a
+    // deterministic run (--frame-time) draws every frame whole.
+    wc.RasterSecondsPerFrame = opts.FrameTime ? 0.0 : RASTER_SECONDS_PER_FRAME;
     if (!Window::Open(wc)) {
         if (opts.Headless) return 1;
         Log::Warning("No display could be opened; running headless");
@@ -61,26 +101,6 @@ int Run(const Options& opts) {
     StartGameServices(wc.Headless);
     // Every widget draws in the game's look.
     Theme::InstallLook();
-
-    RegisterGameScenes();
-    int start = SCENE_MAIN_MENU;
-    if (!opts.Scene.empty()) {
-        start = SceneManager::IndexOf(opts.Scene);
-        if (start < 0) {
-            std::fprintf(stderr, "meadow-choir: unknown scene '%s'\n", opts.Scene.c_str());
-            StopGameServices();
-            Window::Close();
-            return 2;
-        }
-    }
-    if (!opts.Script.empty()) {
-        std::string error;
-        if (!InputScript::Load(opts.Script, &error)) {
-            std::fprintf(stderr, "meadow-choir: %s\n", error.c_str());
-            Window::Close();
-            return 2;
-        }
-    }
     SceneManager::LoadSceneNow(start);
 
     using Clock = std::chrono::steady_clock;
@@ -104,12 +124,15 @@ int Run(const Options& opts) {
         ++frame;
         if (lastFrame) break;
     }
+    Engine::ApplicationQuitting();
     Engine::Shutdown();
     StopGameServices();
+    // A picture that was asked for and could not be written fails the run.
+    const int failedShots = Window::FailedScreenshots();
     Window::Close();
     Log::Info(Fmt("Peak memory: {0} MiB", int(ProcessStats::PeakResidentMiB() + 0.5)));
     Log::CloseFile();
-    return 0;
+    return failedShots > 0 ? 1 : 0;
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 #include "scenes/main_menu_scene.h"
 
 #include "core/advertising_system.h"
+#include "core/locale_helper.h"
 #include "core/scene_index.h"
+#include "platform/audio/audio_listener.h"
+#include "platform/files/settings.h"
 #include "platform/runtime/engine.h"
+#include "platform/runtime/log.h"
 #include "platform/runtime/scene_manager.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_image.h"
@@ -11,6 +15,7 @@
 #include "scenes/main_menu_pages.h"
 #include "screens/ui_factory.h"
 #include "screens/ui_main.h"
+#include "voice/sound_manager.h"
 
 namespace mc {
 
@@ -37,8 +42,41 @@ constexpr Vector2 CENTRE{0.5f, 0.5f};
 void BuildBackground(GameObject* canvas) {
     UIImage* back = UI::CreateImage("Background", canvas, Theme::UiSprite("MenuBackground"));
     back->RaycastTarget = false;
+    // Any window shape: the meadow covers it, cut at the sides or top and bottom, never
+    // stretched.
+    back->CoverAspect = true;
     back->GetRect()->Stretch();
     if (!back->Sprite) back->Color = Theme::PAPER_DEEP;
+}
+
+// The cover over the whole menu: paper, the emblem and "Loading…". It takes the pointer.
+GameObject* BuildLoadCover(GameObject* canvas) {
+    UIImage* cover = UI::CreateImage("Load", canvas);
+    cover->Color = Theme::PAPER;
+    cover->RaycastTarget = true;
+    cover->GetRect()->Stretch();
+    UIImage* logo = UI::CreateImage("LoadLogo", cover->Owner(), Theme::UiSprite("Logo"));
+    logo->RaycastTarget = false;
+    logo->PreserveAspect = true;
+    logo->GetRect()->Place({0.5f, 0.58f}, CENTRE, LOGO_PICTURE * (LOGO_SCALE * 0.7f), {});
+    UIText* text = UI::CreateText("LoadText", cover->Owner(), LocaleHelper::Get("MENU_LOADING"),
+                                  Theme::FONT_HEADING, Theme::INK);
+    text->Wrap = false;
+    text->GetRect()->Place({0.5f, 0.3f}, CENTRE, {800.f, 80.f}, {});
+    return cover->Owner();
+}
+
+void PlayButtonSound(SoundManager* sound) {
+    if (sound) sound->PlaySFX(SFXType::SFX_BTNCommon_Up);
+}
+
+SoundManager* BuildSound() {
+    auto* sound = GameObject::Create("SoundManager")->AddComponent<SoundManager>();
+    sound->global = false;  // the game scene builds its own
+    sound->LoadDefaultClips();
+    sound->UseDefaultMusicSource();
+    sound->SetSFXSourcePoolParent(GameObject::Create("SFXSourcePool"));
+    return sound;
 }
 
 UIText* BuildLogo(GameObject* canvas) {
@@ -80,8 +118,14 @@ UIButton* BuildPlayButton(GameObject* canvas) {
 
 }  // namespace
 
+void MainMenuView::Awake() {
+    AudioListener::SetVolume(Settings::GetFloat("volume", 1.f));
+}
+
 void MainMenuView::Start() {
+    if (Sound) Sound->Init();
     _subs.push_back(Play->OnClick.Subscribe([this] { OnClickPlay(); }));
+    StartCoroutine(Co_HideLoad());
 }
 
 void MainMenuView::Update() {
@@ -89,12 +133,32 @@ void MainMenuView::Update() {
     if (UI::EnterDown() && !(Pages && Pages->SettingsShown())) OnClickPlay();
 }
 
+Routine MainMenuView::Co_HideLoad() {
+    co_await WaitForSeconds(HIDE_LOAD_SECONDS);
+    if (!_starting) HideLoad();
+}
+
+void MainMenuView::HideLoad() {
+    if (Load) Load->SetActive(false);
+    Log::Info("Main menu: ready");
+}
+
 void MainMenuView::OnClickPlay() {
-    // A click and an Enter in the same frame, or a second click while the load waits for the
-    // end of the frame, must not queue the game twice.
+    // A click and an Enter in the same frame, or a second click while the load waits, must
+    // not queue the game twice.
     if (_starting) return;
     _starting = true;
-    // The game scene is asked for first, the host's native advertisement second.
+    PlayButtonSound(Sound);
+    if (Load) Load->SetActive(true);
+    StartCoroutine(Co_StartGame());
+}
+
+Routine MainMenuView::Co_StartGame() {
+    // The cover is drawn at the end of this frame; the game scene is built in the next one,
+    // so the player sees the cover instead of a menu that stops answering. The game scene is
+    // asked for first, the host's native advertisement second.
+    co_await NextFrame{};
+    Log::Info("Main menu: loading the game");
     SceneManager::LoadScene(SCENE_GAME);
     AdvertisingSystem::ADShowNative();
 }
@@ -104,10 +168,12 @@ void BuildMainMenuScene() {
     UI::EnsureSystem();
     GameObject* canvas = UI::CreateCanvas("MainMenu");
     auto* view = canvas->AddComponent<MainMenuView>();
+    view->Sound = BuildSound();
     BuildBackground(canvas);
     view->Title = BuildLogo(canvas);
     view->Play = BuildPlayButton(canvas);
     view->Pages = BuildMainMenuPages(canvas);
+    view->Load = BuildLoadCover(canvas);
 }
 
 }  // namespace mc

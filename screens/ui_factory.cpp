@@ -145,6 +145,8 @@ UIToggle* CreateToggle(std::string name, GameObject* parent, std::string label) 
     UIText* text = CreateText("Label", go, std::move(label));
     text->Alignment = TextAlignment::MiddleLeft;
     text->Wrap = false;
+    // A long label in a narrow panel gets smaller rather than running past its edge.
+    text->ShrinkToFit = true;
     text->GetRect()->Stretch(148.f, 0.f, 0.f, 0.f);
     return t;
 }

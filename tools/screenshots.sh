@@ -2,7 +2,10 @@
 # Pictures of the meadow (and of the road of one adoption) for the README and for judging
 # the world by eye:
 # docs/screenshots/world_<place>_<width>x<height>.png at 1280x720 and 1920x1080, and the
-# animal figures (all twenty adopted, some singing and earning): figures_<view>_<size>.png.
+# animal figures (all twenty adopted, some singing and earning): figures_<view>_<size>.png,
+# the depth order (depth_<what>.png: the character behind a tree crown, in front of the tent,
+# beside the igloo), and the menu and the world in other window shapes
+# (shape_<scene>_<size>.png, the real game in a real window under Xvfb).
 #
 # The pictures are drawn by the game's own world and renderer, headless (offscreen video,
 # software renderer), through the world benchmark's capture mode, which can size the window
@@ -43,6 +46,32 @@ done
   >/dev/null
 "$build/bench_figures_frame" --capture "$out/figures_focus_1280x720.png" --at -1.6,-3.8 --focus \
   >/dev/null
+# The depth order: where the character stands against the props.
+depth=(
+  "tree_crown  2.55,-0.6"
+  "tent        -10.3,-9.3"
+  "igloo       14.7,0.05"
+)
+for shot in "${depth[@]}"; do
+  read -r what at <<<"$shot"
+  "$build/bench_world_frame" --capture "$out/depth_${what}.png" --size 960x540 --at "$at" \
+    --ortho 3.2 >/dev/null
+done
+
+# Other window shapes, in a real window: the menu (once its cover is gone) and the world.
+if command -v xvfb-run >/dev/null; then
+  for size in 800x600 600x1000 1900x400; do
+    for scene in menu world; do
+      shape="$(mktemp -d)"
+      printf '{"Screen.Width": %d, "Screen.Height": %d, "Screen.FullScreenMode": 3}' \
+        "${size%x*}" "${size#*x}" >"$shape/settings.json"
+      printf '2.6 screenshot %s\n2.8 quit\n' "$PWD/$out/shape_${scene}_${size}.png" >"$shape/s.txt"
+      SDL_VIDEODRIVER=x11 xvfb-run -a -s "-screen 0 2000x1100x24" "$build/meadow-choir" \
+        --data-dir "$shape" --scene "$scene" --script "$shape/s.txt" >/dev/null 2>&1 || true
+      rm -rf "$shape"
+    done
+  done
+fi
 
 # The real game, if it offers the world scene: walk right for two seconds and shoot.
 data="$(mktemp -d)"
@@ -73,4 +102,5 @@ cmake --build "$build" -j"$(nproc)" --target meadow_tests >/dev/null
 MC_SCREENSHOT_DIR="$PWD/$out" "$build/meadow_tests" \
   --gtest_filter='AdoptionRoadTest.*' >/dev/null ||
   echo "screenshots: the adoption road did not pass; its pictures may be missing" >&2
-ls -1 "$out"/world_*.png "$out"/figures_*.png "$out"/road_*.png
+ls -1 "$out"/world_*.png "$out"/figures_*.png "$out"/road_*.png "$out"/depth_*.png \
+  "$out"/shape_*.png

@@ -113,6 +113,11 @@ bool Exists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0;
 }
 
+bool DirectoryExists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 std::optional<std::vector<std::uint8_t>> ReadAllBytes(const std::string& path) {
     return ReadWhole<std::vector<std::uint8_t>>(path);
 }
@@ -220,7 +225,13 @@ bool LinkOrCopy(const std::string& from, const std::string& to, std::string* err
             const std::string tmp =
                 to + ".tmp-" + std::to_string(::getpid()) + "-l" + std::to_string(++counter);
             if (::link(from.c_str(), tmp.c_str()) == 0) {
-                if (::rename(tmp.c_str(), to.c_str()) == 0) return true;
+                if (::rename(tmp.c_str(), to.c_str()) == 0) {
+                    // When `to` is already a name of the same file (a backup made again before
+                    // the save changed), rename does nothing and both names stay: the
+                    // temporary one must go.
+                    ::unlink(tmp.c_str());
+                    return true;
+                }
                 err = errno;
                 ::unlink(tmp.c_str());
                 SetError(error, ErrnoText("cannot rename a link of " + from + " to " + to, err));

@@ -16,6 +16,7 @@ const std::string& PersistentDataPath();
 void SetPersistentDataPath(std::string path);  // creates the directory when missing
 
 bool Exists(const std::string& path);
+bool DirectoryExists(const std::string& path);
 std::optional<std::string> ReadAllText(const std::string& path);
 std::optional<std::vector<std::uint8_t>> ReadAllBytes(const std::string& path);
 

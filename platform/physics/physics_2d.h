@@ -23,6 +23,15 @@
 // back; bodies have fixed rotation unless told otherwise. Scale is read when the shapes are
 // built and again whenever it changes.
 //
+// Drawing between steps. Steps come at their own pace (a 60 Hz frame has one most of the
+// time and none every sixth frame), so drawing bodies where the last step left them would
+// make them judder against a camera that moves every frame. After a frame's steps, every
+// dynamic and kinematic body's object gets a drawing offset (GameObject::DrawOffset) that
+// puts its picture between its positions before and after the last step, as far as the
+// frame's time has gone into the next one: a steady walk is drawn moving by the same amount
+// every frame, one step behind the physics. An object moved by game code since the step
+// (a drag, a jump with SetPosition) is drawn where it is.
+//
 // Triggers. When a contact that involves at least one trigger collider begins or ends, both
 // objects get OnTriggerEnter2D / OnTriggerExit2D with the other object, after the world step
 // (never from inside it). Enter and exit alternate strictly per pair of colliders. A collider

@@ -1,5 +1,6 @@
 #include "platform/render/follow_camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/runtime/time.h"
@@ -23,13 +24,21 @@ Camera* FollowCamera::DrivenCamera() const {
 Vector2 FollowCamera::Desired() const {
     GameObject* t = _follow.Get();
     if (!t) return _position;
-    return t->Position().XY() + _offset;
+    return t->DrawnPosition().XY() + _offset;
+}
+
+float FollowCamera::FittedSize(const Camera* cam) const {
+    if (!_bounds || !cam) return _orthographicSize;
+    const Vector2 vp = cam->ViewportSize();
+    float size = std::min(_orthographicSize, _bounds->h * 0.5f);
+    if (vp.x > 0.f && vp.y > 0.f) size = std::min(size, _bounds->w * 0.5f * vp.y / vp.x);
+    return size > 0.01f ? size : 0.01f;
 }
 
 Vector2 FollowCamera::Clamped(Vector2 c, const Camera* cam) const {
     if (!_bounds || !cam) return c;
     const Vector2 vp = cam->ViewportSize();
-    const float halfH = _orthographicSize;
+    const float halfH = FittedSize(cam);
     const float halfW = vp.y > 0.f ? halfH * vp.x / vp.y : halfH;
     const Rect& b = *_bounds;
     auto axis = [](float v, float lo, float hi, float half) {
@@ -45,7 +54,7 @@ void FollowCamera::SnapToTarget() {
     _placed = true;
     Owner()->SetPosition({_position.x, _position.y, Owner()->Position().z});
     if (cam) {
-        cam->SetOrthographicSize(_orthographicSize);
+        cam->SetOrthographicSize(FittedSize(cam));
         cam->Owner()->SetPosition({_position.x, _position.y, cam->Owner()->Position().z});
     }
 }
@@ -68,7 +77,7 @@ void FollowCamera::Update() {
     _position = Clamped(_position, cam);
     Owner()->SetPosition({_position.x, _position.y, Owner()->Position().z});
     if (cam) {
-        cam->SetOrthographicSize(_orthographicSize);
+        cam->SetOrthographicSize(FittedSize(cam));
         cam->Owner()->SetPosition({_position.x, _position.y, cam->Owner()->Position().z});
     }
 }

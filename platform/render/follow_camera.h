@@ -1,12 +1,14 @@
 #pragma once
 // A virtual camera: keeps a follow target in frame, easing toward it, and sets the driven
 // camera's position and orthographic size every frame (in Update, after the physics steps
-// have moved the target).
+// have moved the target). It follows where the target is drawn (DrawnPosition), so a body
+// drawn between physics steps and the camera move together.
 //
 // Damping is the time, in game seconds, in which the camera closes 99% of the distance to
 // its target on each axis; 0 snaps. With Bounds set, the view is kept inside that world
-// rectangle (centred on it on an axis where the view is larger than the bounds). Without a
-// target the camera holds still.
+// rectangle: in a window too wide (or too tall) for the bounds at the orthographic size,
+// the camera comes closer until the view fits, so nothing past the bounds is ever shown.
+// Without a target the camera holds still.
 #include <optional>
 
 #include "platform/render/camera.h"
@@ -43,6 +45,8 @@ class FollowCamera : public Component {
   private:
     Vector2 Desired() const;
     Vector2 Clamped(Vector2 centre, const Camera* cam) const;
+    // The orthographic size drawn with: the wanted one, or less where the bounds need it.
+    float FittedSize(const Camera* cam) const;
     Weak<GameObject> _follow;
     Weak<Camera> _camera;
     float _orthographicSize = Camera::DEFAULT_ORTHOGRAPHIC_SIZE;

@@ -9,8 +9,8 @@
 // world is drawn in DrawWorld, the UI in DrawUI, above it.
 #include <span>
 
-#include "platform/runtime/math.h"
 #include "platform/render/sprite.h"
+#include "platform/runtime/math.h"
 
 namespace mc {
 
@@ -44,6 +44,10 @@ void DrawSprite(const Sprite& sprite, const Rect& rect, Color tint = Color::Whit
 // screen, which chooses the SVG raster size.
 void Triangles(const Sprite* sprite, std::span<const DrawVertex> vertices,
                std::span<const int> indices, Vector2 drawnPixelSize);
+
+// Pictures the last drawn frame left for later frames (rasterising them would have made it
+// too long; see WindowConfig::RasterSecondsPerFrame).
+int PicturesPostponed();
 
 // Limits drawing to a rectangle (nested clips intersect) until the matching PopClip.
 void PushClip(const Rect& rect);

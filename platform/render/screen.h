@@ -9,6 +9,8 @@
 // desktop's points, but drawing, the pointer and these numbers all count real pixels.
 #include <vector>
 
+#include "platform/runtime/event.h"
+
 namespace mc {
 
 // The values are what the save file stores (0..3).
@@ -53,9 +55,23 @@ class Screen {
     static void SetResolution(int width, int height, FullScreenMode mode);
 
     // Start-up: the size and mode the player chose last (SetResolution keeps them in the
-    // settings store under "Screen.Width", "Screen.Height" and "Screen.FullScreenMode"), or
-    // a full-screen window the first time.
+    // settings store under "Screen.Width", "Screen.Height" and "Screen.FullScreenMode", and
+    // so does a window the player resized), or, the first time, a window of FIRST_START_SIZE
+    // (smaller on a desktop too small for it, keeping its shape) in the middle of the desktop.
+    static constexpr int FIRST_START_WIDTH = 1280;
+    static constexpr int FIRST_START_HEIGHT = 720;
     static void ApplySavedMode();
+    // The first-start window for a desktop of that size (all of it when it is unknown).
+    static Resolution FirstStartSize(Resolution desktop);
+
+    // F11 and Alt+Enter: a full-screen window from a window, the window it was from a full
+    // screen. The choice is kept for the next start, and OnFullScreenToggled is raised (the
+    // game saves then, as its settings screen does).
+    static void ToggleFullScreen();
+    static Event<>& OnFullScreenToggled();
+    // Keeps the size of a window the player resized for the next start (the window module
+    // calls it as the window closes); nothing when it was not resized.
+    static void RememberResizedWindow();
 
     // Reads the window's size and mode again. The window and input modules call it when the
     // window opens, changes size or mode, and before each frame is drawn; the getters above

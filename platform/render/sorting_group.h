@@ -11,9 +11,14 @@ class SortingGroup : public Component {
   public:
     int SortingOrder() const { return _sortingOrder; }
     void SetSortingOrder(int order) { _sortingOrder = order; }
+    // As SpriteRenderer::FeetOffset, for the group as a whole (its object's position is its
+    // feet).
+    float FeetOffset() const { return _feetOffset; }
+    void SetFeetOffset(float worldUnits) { _feetOffset = worldUnits; }
 
   private:
     int _sortingOrder = 0;
+    float _feetOffset = 0.f;
 };
 
 }  // namespace mc

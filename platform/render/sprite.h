@@ -11,8 +11,9 @@
 // (figures standing on the ground), (0.5, 0.5) the centre (icons).
 //
 // Sprites are immutable, shared values (SpriteRef); loading the same path and pivot twice
-// gives the same sprite. Loading works without a window: the size is read from the file and
-// nothing is drawn until a window exists.
+// gives the same sprite. Loading works without a window: the size is read from the file (an
+// SVG's width and height attributes, without rasterising it) and nothing is drawn, or
+// rasterised, until a window draws it.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -65,6 +66,9 @@ SpriteRef LoadFile(const std::string& filePath, Vector2 pivot = Pivots::CENTER);
 SpriteRef Solid(int pixelWidth, int pixelHeight, Vector2 pivot = Pivots::CENTER);
 // Forgets the loaded sprites (they stay valid for whoever holds them).
 void ClearCache();
+// How many loaded pictures had to be decoded whole to learn their size (a PNG, or an SVG
+// without plain width and height attributes); the game's own SVGs never are.
+std::size_t FullDecodesAtLoad();
 }  // namespace Sprites
 
 }  // namespace mc

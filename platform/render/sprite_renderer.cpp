@@ -12,7 +12,7 @@ Rect SpriteRenderer::WorldBounds() const {
     if (!_sprite) return {};
     const Vector2 size = _sprite->Size();
     const Vector2 pivot = _sprite->Pivot();
-    const Vector3 pos = Owner()->Position();
+    const Vector3 pos = Owner()->DrawnPosition();
     const Vector3 scale = Owner()->LossyScale();
     const float sx = scale.x * (_flipX ? -1.f : 1.f);
     const float sy = scale.y * (_flipY ? -1.f : 1.f);
@@ -28,6 +28,7 @@ namespace {
 // One entry of a sorting level: a drawn item, or a group with its own level inside.
 struct SortNode {
     int Order = 0;
+    float Feet = 0.f;  // world y where it meets the ground
     float Z = 0.f;
     int Seq = 0;
     Component* Item = nullptr;
@@ -37,7 +38,8 @@ struct SortNode {
 void SortAndFlatten(std::vector<SortNode>& level, std::vector<Component*>& out) {
     std::stable_sort(level.begin(), level.end(), [](const SortNode& a, const SortNode& b) {
         if (a.Order != b.Order) return a.Order < b.Order;
-        if (a.Z != b.Z) return a.Z > b.Z;  // farther first
+        if (a.Feet != b.Feet) return a.Feet > b.Feet;  // higher on screen is farther back
+        if (a.Z != b.Z) return a.Z > b.Z;              // farther first
         return a.Seq < b.Seq;
     });
     for (SortNode& n : level) {
@@ -83,7 +85,7 @@ std::vector<Component*> DrawOrder::Items(std::uint32_t layerMask, const Rect* vi
         return *level;
     };
 
-    auto add = [&](Component* item, int order) {
+    auto add = [&](Component* item, int order, float feetOffset) {
         GameObject* obj = item->Owner();
         const int layer = obj->Layer();
         if (layer >= 0 && layer < 32 && !(layerMask & (1u << unsigned(layer)))) return;
@@ -94,7 +96,9 @@ std::vector<Component*> DrawOrder::Items(std::uint32_t layerMask, const Rect* vi
                 auto& level = levelOf(path);
                 SortNode group;
                 group.Order = g->SortingOrder();
-                group.Z = g->Owner()->Position().z;
+                const Vector3 at = g->Owner()->DrawnPosition();
+                group.Feet = at.y + g->FeetOffset();
+                group.Z = at.z;
                 group.Seq = g->InstanceId();
                 level.push_back(std::move(group));
                 path.push_back(level.size() - 1);
@@ -105,7 +109,9 @@ std::vector<Component*> DrawOrder::Items(std::uint32_t layerMask, const Rect* vi
         }
         SortNode n;
         n.Order = order;
-        n.Z = obj->Position().z;
+        const Vector3 at = obj->DrawnPosition();
+        n.Feet = at.y + feetOffset;
+        n.Z = at.z;
         n.Seq = item->InstanceId();
         n.Item = item;
         levelOf(path).push_back(std::move(n));
@@ -117,10 +123,10 @@ std::vector<Component*> DrawOrder::Items(std::uint32_t layerMask, const Rect* vi
         auto* r = static_cast<SpriteRenderer*>(e.Typed);
         if (detail::IsLive(*r) && r->GetSprite() && seen(r->WorldBounds()) &&
             r->IsActiveAndEnabled())
-            add(r, r->SortingOrder());
+            add(r, r->SortingOrder(), r->FeetOffset());
     }
     for (WorldCanvas* c : FindObjectsOfType<WorldCanvas>()) {
-        if (c->IsActiveAndEnabled() && overlaps(c->WorldRect())) add(c, c->SortingOrder());
+        if (c->IsActiveAndEnabled() && overlaps(c->WorldRect())) add(c, c->SortingOrder(), 0.f);
     }
     std::vector<Component*> out;
     SortAndFlatten(root, out);

@@ -5,10 +5,16 @@
 // scaled by the object's scale; a negative x scale mirrors like FlipX.
 //
 // Drawing order. Items (sprite renderers and world canvases) are drawn by ascending sorting
-// order; equal orders draw the farther item first (larger z, as the camera looks toward +z),
-// then in creation order. A SortingGroup (sorting_group.h) makes its object's whole subtree one
-// item of its own order among its surroundings: everything inside is sorted among itself and drawn
-// together, so no outside item can come between a figure and its label. Groups nest.
+// order first. Within one order the world is seen side-on: the item whose feet are higher
+// on screen stands farther back and is drawn first, so the lower one (nearer the viewer)
+// covers it. An item's feet are its object's drawn position (the sprite's pivot, the
+// bottom of a standing picture) raised by its FeetOffset, for pictures whose pivot is not
+// where they meet the ground (a hill drawn around its centre). Equal feet then draw the
+// farther item first (larger z, as the camera looks toward +z), then in creation order. A
+// SortingGroup (sorting_group.h) makes its object's whole subtree one item of its own
+// order, with the group object's feet, among its surroundings: everything inside is sorted
+// among itself and drawn together, so no outside item can come between a figure and its
+// label. Groups nest.
 //
 // The state is plain data; without a window nothing is drawn.
 #include <cstdint>
@@ -31,8 +37,12 @@ class SpriteRenderer : public Component {
     void SetColor(Color color) { _color = color; }
     int SortingOrder() const { return _sortingOrder; }
     void SetSortingOrder(int order) { _sortingOrder = order; }
+    // World units from the object's position up to where the picture meets the ground.
+    float FeetOffset() const { return _feetOffset; }
+    void SetFeetOffset(float worldUnits) { _feetOffset = worldUnits; }
 
-    // The rectangle the sprite covers in the world (x, y = bottom-left); empty without a sprite.
+    // The rectangle the sprite covers in the world where it is drawn this frame (x, y =
+    // bottom-left); empty without a sprite.
     Rect WorldBounds() const;
 
   private:
@@ -41,11 +51,13 @@ class SpriteRenderer : public Component {
     bool _flipY = false;
     Color _color = Color::White();
     int _sortingOrder = 0;
+    float _feetOffset = 0.f;
 };
 
 namespace DrawOrder {
 // Every active, enabled sprite renderer (with a sprite) and world canvas, in the order they
-// are drawn, first (bottom) to last (top). `layerMask` keeps items on those object layers.
+// are drawn, first (bottom) to last (top): sorting order, then feet (higher first), then z,
+// then creation. `layerMask` keeps items on those object layers.
 // With `visibleIn` (a world rectangle), only the items whose bounds overlap it, culled
 // before sorting (the order among them is the same as among all).
 std::vector<Component*> Items(std::uint32_t layerMask = 0xffffffffu,

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/input/input.h"
 #include "platform/render/detail/render_backend.h"
 #include "platform/render/render.h"
 #include "platform/render/screen.h"
@@ -18,6 +19,7 @@ SDL_Renderer* g_renderer = nullptr;
 std::string g_screenshotPath;
 bool g_captureRequested = false;
 bool g_drawOnlyCaptured = false;
+int g_failedScreenshots = 0;
 PixelImage g_capture;
 
 class WindowSystem : public EngineSystem {
@@ -25,12 +27,20 @@ class WindowSystem : public EngineSystem {
     SystemSlot Slot() const override { return SystemSlot::Window; }
     // Events are pumped by the input system (one pump for the whole game).
     void BeginFrame() override {
+        // F11 and Alt+Enter switch between a window and full screen, in every scene.
+        // Alt counts from the frame it went down (a quick Alt+Enter fits between two frames).
+        const bool alt = Input::GetKey(Key::LeftAlt) || Input::GetKey(Key::RightAlt) ||
+                         Input::GetKeyDown(Key::LeftAlt) || Input::GetKeyDown(Key::RightAlt);
+        if (g_window && !(SDL_GetWindowFlags(g_window) & SDL_WINDOW_HIDDEN) &&
+            (Input::GetKeyDown(Key::F11) || (alt && Input::GetKeyDown(Key::Enter))))
+            Screen::ToggleFullScreen();
         RenderBackend::SetSuspended(g_drawOnlyCaptured && !g_captureRequested &&
                                     g_screenshotPath.empty());
     }
     void DrawWorld() override {
         if (!g_renderer) return;
         Screen::SyncFromWindow();
+        RenderBackend::SetFrameMustBeWhole(g_captureRequested || !g_screenshotPath.empty());
         WorldRenderer::DrawFrame();
     }
     void Present() override {
@@ -40,7 +50,7 @@ class WindowSystem : public EngineSystem {
             return;
         }
         if (!g_screenshotPath.empty()) {
-            Window::SaveScreenshot(g_screenshotPath);
+            if (!Window::SaveScreenshot(g_screenshotPath)) ++g_failedScreenshots;
             g_screenshotPath.clear();
         }
         if (g_captureRequested) {
@@ -98,6 +108,8 @@ bool Window::Open(const WindowConfig& config) {
     SDL_SetRenderDrawBlendMode(g_renderer, SDL_BLENDMODE_BLEND);
     RenderBackend::Attach(g_window, g_renderer);
     g_drawOnlyCaptured = config.DrawOnlyCapturedFrames;
+    RenderBackend::SetRasterBudget(config.RasterSecondsPerFrame);
+    g_failedScreenshots = 0;
     // Text input (and the IME) is on only while a text field has the keyboard.
     SDL_StopTextInput();
     Screen::SyncFromWindow();
@@ -105,6 +117,7 @@ bool Window::Open(const WindowConfig& config) {
 }
 
 void Window::Close() {
+    Screen::RememberResizedWindow();
     RenderBackend::Detach();  // textures go before their renderer
     if (g_renderer) SDL_DestroyRenderer(g_renderer);
     if (g_window) SDL_DestroyWindow(g_window);
@@ -181,6 +194,10 @@ const PixelImage& Window::LastCapture() {
 
 void Window::RequestScreenshot(const std::string& path) {
     g_screenshotPath = path;
+}
+
+int Window::FailedScreenshots() {
+    return g_failedScreenshots;
 }
 
 EngineSystem* Window::System() {

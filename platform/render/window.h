@@ -28,6 +28,10 @@ struct WindowConfig {
     // Headless runs: draw only the frames whose pixels are asked for (a screenshot, a
     // capture), which spares the offscreen rasteriser in long automated runs.
     bool DrawOnlyCapturedFrames = false;
+    // At most this much of a frame rasterises pictures drawn for the first time (a new
+    // scene's); the rest come in the next frames, so the frames keep coming (0: no limit).
+    // Frames whose pixels are read back (screenshots, captures) are always drawn whole.
+    double RasterSecondsPerFrame = 0.0;
 };
 
 class Window {
@@ -43,6 +47,8 @@ class Window {
     static bool SaveScreenshot(const std::string& path);
     // Captures the next frame as PNG just before it is presented.
     static void RequestScreenshot(const std::string& path);
+    // How many requested screenshots could not be written since the window opened.
+    static int FailedScreenshots();
     // What has been drawn so far this frame (empty without a window).
     static PixelImage ReadPixels();
     // Keeps the next frame's pixels, read just before it is presented, for LastCapture().

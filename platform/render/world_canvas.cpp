@@ -10,7 +10,7 @@ WorldCanvas::Drawer& TheDrawer() {
 }  // namespace
 
 Rect WorldCanvas::WorldRect() const {
-    const Vector3 p = Owner()->Position();
+    const Vector3 p = Owner()->DrawnPosition();
     const Vector3 s = Owner()->LossyScale();
     const float w = _size.x * std::abs(s.x);
     const float h = _size.y * std::abs(s.y);

@@ -285,6 +285,12 @@ void EngineCore::DeliverFocus(bool focused) {
     });
 }
 
+void EngineCore::DeliverQuit() {
+    for (Component* c : LiveComponents())
+        if (c->_awake && c->Owner()->ActiveInHierarchy())
+            Call(*c, "OnApplicationQuit", [&] { c->OnApplicationQuit(); });
+}
+
 void EngineCore::RunStarts() {
     RegistryPass pass;
     const bool outer = !S().Starting;
@@ -423,6 +429,8 @@ void Engine::Frame(float unscaledDelta) {
     }
     // A stall does not pour its whole backlog into the next frames.
     if (S().FixedAccumulator >= step) S().FixedAccumulator = std::fmod(S().FixedAccumulator, step);
+    const float fraction = float(std::clamp(S().FixedAccumulator / step, 0.0, 1.0));
+    for (EngineSystem* s : systems) s->Interpolate(fraction);
 
     EngineCore::RunStarts();
     EngineCore::UpdateAll();
@@ -444,6 +452,10 @@ void Engine::SetFocus(bool focused) {
 
 bool Engine::HasFocus() {
     return S().Focus;
+}
+
+void Engine::ApplicationQuitting() {
+    EngineCore::DeliverQuit();
 }
 
 void Engine::Shutdown() {

@@ -15,7 +15,10 @@
 //                                                           Audio   mixes the frame's sound (null
 //                                                                   backend), feeds the microphone
 //                                                           UI      pointer and keys to the widgets
-//   2. fixed steps of 0.02 s  Start when due, FixedUpdate   Physics steps the world, triggers
+//   2. fixed steps of 0.02 s  Start when due, FixedUpdate   Physics steps the world, triggers;
+//                                                                   after the steps, Interpolate
+//                                                                   places the bodies' pictures
+//                                                                   between their last two steps
 //   3. per-frame hooks        Start when due, Update        -
 //   4. routines               resumes the routines          -
 //   5. animation              -                             Animators, then Tweens
@@ -41,6 +44,9 @@ class EngineSystem {
     virtual SystemSlot Slot() const { return SystemSlot::Game; }
     virtual void BeginFrame() {}
     virtual void PhysicsStep(float /*fixedDelta*/) {}
+    // After the frame's physics steps: `stepFraction` (0..1) is how far the frame's time has
+    // gone into the next step, for drawing bodies between their last two steps.
+    virtual void Interpolate(float /*stepFraction*/) {}
     virtual void Animate(float /*deltaTime*/) {}
     virtual void DrawWorld() {}
     virtual void DrawUI() {}
@@ -66,6 +72,9 @@ class Engine {
     // Delivers OnApplicationFocus to every active component.
     static void SetFocus(bool focused);
     static bool HasFocus();
+    // Delivers OnApplicationQuit to every active component; the main loop calls it once,
+    // when it ends, before Shutdown.
+    static void ApplicationQuitting();
 
     // Destroys every object (with OnDisable/OnDestroy), stops all routines, forgets
     // scenes, systems and prefabs, and resets the clocks. For tests and for exit.

@@ -13,6 +13,8 @@ namespace {
 struct LogState {
     std::mutex Mutex;
     std::FILE* File = nullptr;
+    long FileBytes = 0;
+    bool FileFull = false;
     bool Quiet = false;
 };
 LogState& L() {
@@ -41,7 +43,7 @@ namespace Log {
 void Write(LogLevel level, std::string_view text) {
     std::lock_guard<std::mutex> lock(L().Mutex);
     if (!L().Quiet) std::fprintf(stderr, "[%s] %.*s\n", Tag(level), int(text.size()), text.data());
-    if (L().File) {
+    if (L().File && !L().FileFull) {
         const auto now = std::chrono::system_clock::now();
         const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
         const auto millis =
@@ -50,8 +52,15 @@ void Write(LogLevel level, std::string_view text) {
         std::tm tm{};
         localtime_r(&seconds, &tm);
         std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &tm);
-        std::fprintf(L().File, "%s.%03d [%s] %.*s\n", stamp, int(millis.count()), Tag(level),
-                     int(text.size()), text.data());
+        const int n = std::fprintf(L().File, "%s.%03d [%s] %.*s\n", stamp, int(millis.count()),
+                                   Tag(level), int(text.size()), text.data());
+        if (n > 0) L().FileBytes += n;
+        if (L().FileBytes >= Log::MAX_FILE_BYTES) {
+            // A game stuck writing one line per frame must not fill the disk.
+            std::fprintf(L().File, "%s.%03d [W] The log file is full; later lines are not kept\n",
+                         stamp, int(millis.count()));
+            L().FileFull = true;
+        }
         // Flushed per line: the lines just before a crash are the ones worth reading.
         std::fflush(L().File);
     }
@@ -74,10 +83,28 @@ void OpenFile(const std::string& path) {
         if (L().File) std::fclose(L().File);
         L().File = std::fopen(path.c_str(), "a");
         if (!L().File) err = errno;
+        L().FileBytes = L().File ? std::ftell(L().File) : 0;
+        L().FileFull = false;
     }
     // Without a file the game runs on; the reason goes where the lines still go.
     if (err != 0) Warning("Cannot open the log file " + path + ": " + std::strerror(err));
 }
+std::string RunFileName(const std::string& path, int n) {
+    if (n <= 0) return path;
+    const std::size_t slash = path.find_last_of('/');
+    std::size_t dot = path.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) dot = path.size();
+    return path.substr(0, dot) + "." + std::to_string(n) + path.substr(dot);
+}
+
+void OpenRunFile(const std::string& path) {
+    CloseFile();
+    std::remove(RunFileName(path, KEPT_RUNS).c_str());
+    for (int n = KEPT_RUNS - 1; n >= 0; --n)
+        std::rename(RunFileName(path, n).c_str(), RunFileName(path, n + 1).c_str());
+    OpenFile(path);
+}
+
 void CloseFile() {
     std::lock_guard<std::mutex> lock(L().Mutex);
     if (L().File) std::fclose(L().File);

@@ -19,8 +19,17 @@ void Info(std::string_view text);
 void Warning(std::string_view text);
 void Error(std::string_view text);
 void Write(LogLevel level, std::string_view text);
-// Opens (appends to) the log file; until then lines go to stderr only.
+// Opens (appends to) the log file; until then lines go to stderr only. A file holds at most
+// MAX_FILE_BYTES: past that one last line says so and the rest goes to stderr only.
+inline constexpr long MAX_FILE_BYTES = 4L * 1024 * 1024;
 void OpenFile(const std::string& path);
+// Start-up: keeps the files of the last KEPT_RUNS runs beside it ("log.txt" becomes
+// "log.1.txt", "log.1.txt" becomes "log.2.txt", ..., the oldest is dropped), then opens a
+// fresh file for this run.
+inline constexpr int KEPT_RUNS = 3;
+void OpenRunFile(const std::string& path);
+// The name run `n` back is kept under ("log.txt", 2 -> "log.2.txt").
+std::string RunFileName(const std::string& path, int n);
 void CloseFile();
 // Silences stderr (tests that expect many lines); the file and captures still get them.
 void SetQuiet(bool quiet);
@@ -28,7 +37,7 @@ void SetQuiet(bool quiet);
 
 // While alive, records every line written (on any thread) in order.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;

@@ -178,7 +178,17 @@ Vector3 GameObject::Position() const {
             pp.z + _localPosition.z * ps.z};
 }
 
+Vector3 GameObject::DrawnPosition() const {
+    Vector3 p = Position();
+    for (const GameObject* o = this; o; o = o->_parent) {
+        p.x += o->_drawOffset.x;
+        p.y += o->_drawOffset.y;
+    }
+    return p;
+}
+
 void GameObject::SetPosition(Vector3 p) {
+    _drawOffset = {};
     if (!_parent) {
         _localPosition = p;
         return;

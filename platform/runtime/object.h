@@ -21,7 +21,10 @@
 //   OnTriggerEnter2D / OnTriggerExit2D(other)  a trigger contact began or ended;
 //   OnPointerDown()  the pointer was pressed over this object (topmost collider under it);
 //   OnApplicationFocus(focus)  the application gained or lost focus (awake components of
-//                    objects active in the hierarchy, disabled components included).
+//                    objects active in the hierarchy, disabled components included);
+//   OnApplicationQuit()  the application is about to end (the window closed, the desktop
+//                    asked it to quit, a quit button, the run's last frame), before anything
+//                    is torn down; same components as OnApplicationFocus.
 // An exception escaping a hook is written to the log as an error and the engine goes on
 // with the next call, as it does for a routine.
 #include <memory>
@@ -117,6 +120,7 @@ class Component : public Object {
     virtual void OnTriggerExit2D(GameObject& /*other*/) {}
     virtual void OnPointerDown() {}
     virtual void OnApplicationFocus(bool /*focus*/) {}
+    virtual void OnApplicationQuit() {}
 
   private:
     friend class GameObject;
@@ -169,12 +173,22 @@ class GameObject : public Object {
 
     // Transform (no rotation). Positions are in world units; z orders nothing.
     Vector3 LocalPosition() const { return _localPosition; }
-    void SetLocalPosition(Vector3 p) { _localPosition = p; }
+    // Moving an object puts its picture there too (its drawing offset is cleared).
+    void SetLocalPosition(Vector3 p) {
+        _localPosition = p;
+        _drawOffset = {};
+    }
     Vector3 Position() const;
     void SetPosition(Vector3 p);
     Vector3 LocalScale() const { return _localScale; }
     void SetLocalScale(Vector3 s) { _localScale = s; }
     Vector3 LossyScale() const;
+    // Drawing only: where the object is seen this frame, its Position() moved by its own and
+    // its parents' drawing offsets (a body drawn between two physics steps). Game logic and
+    // physics read Position().
+    Vector3 DrawnPosition() const;
+    Vector2 DrawOffset() const { return _drawOffset; }
+    void SetDrawOffset(Vector2 worldOffset) { _drawOffset = worldOffset; }
 
     template <class T, class... A>
     T* AddComponent(A&&... args) {
@@ -249,6 +263,7 @@ class GameObject : public Object {
     std::vector<std::unique_ptr<Component>> _components;
     Vector3 _localPosition{};
     Vector3 _localScale = Vector3::One();
+    Vector2 _drawOffset{};
 };
 
 namespace detail {

@@ -13,8 +13,9 @@ void UIButton::OnPointerClick(const UIPointerEvent&) {
 }
 
 bool UIButton::OnKey(Key key, bool, bool) {
-    // A button made unclickable while it had the focus leaves Enter to the screen.
-    return key == Key::Enter && Click();
+    // Enter or Space press the focused button; one made unclickable while it had the focus
+    // leaves the key to the screen.
+    return (key == Key::Enter || key == Key::Space) && Click();
 }
 
 }  // namespace mc

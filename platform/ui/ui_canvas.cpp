@@ -1,5 +1,6 @@
 #include "platform/ui/ui_canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/ui/ui_system.h"
@@ -10,6 +11,8 @@ float UICanvas::ScaleFor(Vector2 screen) const {
     if (screen.x <= 0.f || screen.y <= 0.f || ReferenceResolution.x <= 0.f ||
         ReferenceResolution.y <= 0.f)
         return 1.f;
+    if (FitReference)
+        return std::min(screen.x / ReferenceResolution.x, screen.y / ReferenceResolution.y);
     // Blend the two ratios in log space, so 0.5 of a doubled width and an unchanged height
     // scales by sqrt(2), not by 1.5.
     const float lw = std::log2(screen.x / ReferenceResolution.x);

@@ -128,6 +128,18 @@ void Simple(const Sprite& sprite, const Rect& r, Color tint, bool preserveAspect
     Draw::DrawSprite(sprite, target, tint);
 }
 
+void Cover(const Sprite& sprite, const Rect& r, Color tint) {
+    if (!Draw::Active() || tint.a <= 0.f) return;
+    const Vector2 px = sprite.PixelSize();
+    if (px.x <= 0.f || px.y <= 0.f || r.w <= 0.f || r.h <= 0.f) return;
+    const float s = std::max(r.w / px.x, r.h / px.y);
+    const Rect target{r.x + (r.w - px.x * s) * 0.5f, r.y + (r.h - px.y * s) * 0.5f, px.x * s,
+                      px.y * s};
+    Draw::PushClip(r);
+    Draw::DrawSprite(sprite, target, tint);
+    Draw::PopClip();
+}
+
 void Piece(std::string_view name, const Rect& r, float ps, Color tint, Color fallback) {
     if (!Draw::Active()) return;
     if (SpriteRef s = UIStyle::Current().Picture(name)) {

@@ -19,6 +19,8 @@ void Sliced(const Sprite& sprite, const Rect& r, const SliceBorder& border,
             float pixelsPerSpritePixel, Color tint);
 // A sprite stretched over the rectangle, or fitted inside it keeping its proportions.
 void Simple(const Sprite& sprite, const Rect& r, Color tint, bool preserveAspect = false);
+// The sprite scaled, keeping its shape, until it covers `r`, centred and cut to `r`.
+void Cover(const Sprite& sprite, const Rect& r, Color tint);
 // A circle (knobs, dots).
 void Circle(Vector2 centre, float radius, Color color);
 

@@ -58,6 +58,8 @@ void UIImage::DrawUI(const UIDrawContext& ctx) {
         UIDraw::RoundedRect(r, CornerRadius * ps, c);
     } else if ((Type == ImageType::Sliced || filled) && !Border.IsZero()) {
         UIDraw::Sliced(*Sprite, r, Border, ps * BorderScale, c);
+    } else if (CoverAspect) {
+        UIDraw::Cover(*Sprite, r, c);
     } else {
         UIDraw::Simple(*Sprite, r, c, PreserveAspect);
     }

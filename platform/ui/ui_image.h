@@ -1,6 +1,7 @@
 #pragma once
 // UIImage draws its sprite over its rectangle:
-//   Simple  stretched (or fitted when PreserveAspect);
+//   Simple  stretched (or fitted when PreserveAspect, or covering the rectangle and cut to it
+//           when CoverAspect, for backdrops);
 //   Sliced  nine pieces: the Border (left, top, right, bottom, in sprite pixels) keeps its
 //           size while the middle stretches; BorderScale sizes the borders in canvas units
 //           per sprite pixel;
@@ -34,6 +35,7 @@ class UIImage : public UIGraphic {
     int FillOrigin = 0;
     float FillAmount = 1.f;
     bool PreserveAspect = false;
+    bool CoverAspect = false;
     SliceBorder Border;
     float BorderScale = 1.f;
     float CornerRadius = 0.f;  // without a sprite

@@ -420,8 +420,15 @@ void UISystem::BeginFrame() {
     if (Vector2 w = Input::MouseScrollDelta(); w.x != 0.f || w.y != 0.f) d.Scroll(w, p);
 
     for (const TextInputEvent& e : Input::TextEvents()) d.Text(e);
-    const bool ctrl = Input::GetKey(Key::LeftControl) || Input::GetKey(Key::RightControl);
-    const bool shift = Input::GetKey(Key::LeftShift) || Input::GetKey(Key::RightShift);
+    // A modifier counts from the frame it went down: a quick Ctrl+A can go down and up
+    // again between two frames.
+    auto held = [](Key a, Key b) {
+        return Input::GetKey(a) || Input::GetKey(b) || Input::GetKeyDown(a) || Input::GetKeyDown(b);
+    };
+    const bool ctrl = held(Key::LeftControl, Key::RightControl);
+    const bool shift = held(Key::LeftShift, Key::RightShift);
+    // Alt+Enter belongs to the window (full screen), not to the focused widget.
+    const bool alt = held(Key::LeftAlt, Key::RightAlt);
     static constexpr Key KEYS[] = {Key::Backspace, Key::Delete,    Key::LeftArrow, Key::RightArrow,
                                    Key::UpArrow,   Key::DownArrow, Key::Home,      Key::End,
                                    Key::Tab,       Key::Enter,     Key::Escape,    Key::A,
@@ -431,6 +438,7 @@ void UISystem::BeginFrame() {
         const bool letter = k == Key::A || k == Key::C || k == Key::V;
         if (letter && !ctrl) continue;
         if (k == Key::Space && !d.Focus) continue;
+        if (k == Key::Enter && alt) continue;
         if (Input::GetKeyRepeated(k)) d.KeyDown(k, ctrl, shift);
     }
     if (Input::GetMouseButtonUp(MouseButton::Left)) d.PointerUp(p);

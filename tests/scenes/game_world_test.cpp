@@ -12,6 +12,7 @@
 #include "platform/physics/physics_2d.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/render/camera.h"
+#include "platform/render/screen.h"
 #include "platform/render/sorting_group.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/runtime/time.h"
@@ -172,6 +173,78 @@ TEST_F(GameWorldTest, AForSaleSignStandsWhereACampIsNotBought) {
     EXPECT_TRUE(sign->ActiveSelf());
 }
 
+// Where a renderer stands in the drawing order (-1 when it is not drawn).
+int DrawIndex(const SpriteRenderer* r) {
+    const std::vector<Component*> order = DrawOrder::Items();
+    for (std::size_t i = 0; i < order.size(); ++i)
+        if (order[i] == r) return int(i);
+    return -1;
+}
+
+// The world is seen side-on: the player behind a prop's feet is drawn under it, in front of
+// them over it; the props' feet are solid where their art meets the ground.
+TEST_F(GameWorldTest, ThePlayerIsDrawnBehindWhatStandsNearerThanHim) {
+    struct Case {
+        const char* What;
+        GameObject* Prop;
+    };
+    GameObject* tree = nullptr;  // the oak standing in the open meadow, near the start
+    for (GameObject* t : world.Root->Find("Scenery")->Children())
+        if (t->Name() == "Tree" && t->Position().y < 0.f && t->Position().x < 10.f) tree = t;
+    ASSERT_NE(tree, nullptr);
+    const std::vector<Case> cases = {
+        {"tree crown", tree},
+        {"tent", world.Camps[std::size_t(CampType::Forest)].Root->Find("Stand")},
+        {"igloo", world.Camps[std::size_t(CampType::Snow)].Root->Find("Stand")},
+        {"jungle leaves", world.Camps[std::size_t(CampType::Jungle)].Root->Find("Stand")},
+        {"cave hill", world.Root->Find("DeepCave")},
+    };
+    const SpriteRenderer* body = PlayerObj()->GetComponent<SpriteRenderer>();
+    for (const Case& c : cases) {
+        ASSERT_NE(c.Prop, nullptr) << c.What;
+        const SpriteRenderer* prop = c.Prop->GetComponent<SpriteRenderer>();
+        const float feet = c.Prop->Position().y + prop->FeetOffset();
+        PlayerObj()->SetPosition({c.Prop->Position().x + 0.4f, feet + 0.3f, 0.f});
+        EXPECT_GT(DrawIndex(prop), DrawIndex(body)) << "behind the " << c.What;
+        PlayerObj()->SetPosition({c.Prop->Position().x + 0.4f, feet - 0.3f, 0.f});
+        EXPECT_LT(DrawIndex(prop), DrawIndex(body)) << "in front of the " << c.What;
+    }
+    // His shadow stays under him, and a figure's slot sorts by its feet as well.
+    const SpriteRenderer* shadow = PlayerObj()->Find("Shadow")->GetComponent<SpriteRenderer>();
+    EXPECT_EQ(DrawIndex(shadow) + 1, DrawIndex(body));
+
+    // Walking up into the oak from below: stopped at its trunk, not through it.
+    PlayerObj()->SetPosition({tree->Position().x, tree->Position().y - 2.f, 0.f});
+    Walk(0.f, 1.f, 1.f);
+    EXPECT_LT(PlayerObj()->Position().y, tree->Position().y - 0.1f);
+    // Beside the trunk he walks on, behind the crown.
+    PlayerObj()->SetPosition({tree->Position().x + 0.8f, tree->Position().y - 1.f, 0.f});
+    Walk(0.f, 1.f, 0.5f);
+    EXPECT_GT(PlayerObj()->Position().y, tree->Position().y + 0.5f);
+}
+
+// A figure on a camp spot stands on the open patch: no standing piece's feet under or
+// around it, and the spots are in front of everything that stands on the camp.
+TEST_F(GameWorldTest, CampSpotsAreClearOfTheCampsStandingPieces) {
+    for (CampSite& camp : world.Camps) {
+        GameObject* stand = camp.Root->Find("Stand");
+        ASSERT_NE(stand, nullptr);
+        const float standFeet =
+            stand->Position().y + stand->GetComponent<SpriteRenderer>()->FeetOffset();
+        for (GameObject* spot : camp.Spots) {
+            const Vector2 at = spot->Position().XY();
+            EXPECT_LT(at.y + 0.3f, standFeet) << CampTypeName(camp.Type) << " " << spot->Name();
+            for (Vector2 d : {Vector2{0.f, 0.f}, Vector2{-0.45f, 0.f}, Vector2{0.45f, 0.f},
+                              Vector2{0.f, 0.25f}, Vector2{0.f, -0.2f}}) {
+                for (Collider2D* c : Physics2D::OverlapPointAll(at + d))
+                    EXPECT_TRUE(c->IsTrigger())
+                        << CampTypeName(camp.Type) << " " << spot->Name() << " is inside "
+                        << c->Owner()->Parent()->Name() << "/" << c->Owner()->Name();
+            }
+        }
+    }
+}
+
 TEST_F(GameWorldTest, TheCameraFollowsThePlayerInsideTheWorld) {
     harness.Step(1);
     EXPECT_EQ(world.VirtualCamera->Follow(), PlayerObj());
@@ -183,6 +256,40 @@ TEST_F(GameWorldTest, TheCameraFollowsThePlayerInsideTheWorld) {
     EXPECT_GE(view.y, WORLD_BOUNDS.y - 1e-3f);
     EXPECT_LE(view.x + view.w, WORLD_BOUNDS.x + WORLD_BOUNDS.w + 1e-3f);
     EXPECT_LE(view.y + view.h, WORLD_BOUNDS.y + WORLD_BOUNDS.h + 1e-3f);
+}
+
+// No window shape shows past the world's edges: a window too wide for the world at the
+// usual framing brings the camera closer; the island is in view walking east.
+TEST_F(GameWorldTest, NoWindowShapeShowsPastTheWorld) {
+    struct Shape {
+        int Width, Height;
+    };
+    for (Shape shape : {Shape{1280, 720}, Shape{1900, 400}, Shape{600, 1000}, Shape{800, 600},
+                        Shape{3840, 600}}) {
+        SCOPED_TRACE(std::to_string(shape.Width) + "x" + std::to_string(shape.Height));
+        Screen::SetResolution(shape.Width, shape.Height, FullScreenMode::Windowed);
+        for (Vector2 at : {Vector2{-31.f, -9.6f}, Vector2{31.f, 1.4f}, Vector2{0.f, -4.2f}}) {
+            PlayerObj()->SetPosition({at.x, at.y, 0.f});
+            world.VirtualCamera->SnapToTarget();
+            harness.Step(2);
+            const Rect view = world.MainCamera->ViewRect();
+            EXPECT_GE(view.x, WORLD_BOUNDS.x - 1e-3f) << at.x;
+            EXPECT_GE(view.y, WORLD_BOUNDS.y - 1e-3f) << at.x;
+            EXPECT_LE(view.x + view.w, WORLD_BOUNDS.x + WORLD_BOUNDS.w + 1e-3f) << at.x;
+            EXPECT_LE(view.y + view.h, WORLD_BOUNDS.y + WORLD_BOUNDS.h + 1e-3f) << at.x;
+            EXPECT_LE(world.MainCamera->OrthographicSize(), 7.f + 1e-4f);
+        }
+    }
+    // Walking east at the start's height, the closed island's padlock comes into view.
+    Screen::SetResolution(1280, 720, FullScreenMode::Windowed);
+    PlayerObj()->SetPosition({24.f, -4.2f, 0.f});
+    world.VirtualCamera->SnapToTarget();
+    harness.Step(2);
+    GameObject* sign = world.WindIsland.Block->Find("LockSign");
+    ASSERT_NE(sign, nullptr);
+    const Rect view = world.MainCamera->ViewRect();
+    EXPECT_TRUE(view.Contains(sign->Position().XY() + Vector2{0.f, 1.f})) << "the padlock is seen";
+    Screen::ResetForTests();
 }
 
 }  // namespace

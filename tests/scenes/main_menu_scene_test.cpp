@@ -9,13 +9,16 @@
 #include <string>
 
 #include "core/scene_index.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/input/input.h"
 #include "platform/runtime/engine.h"
+#include "platform/runtime/log.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/scene_manager.h"
 #include "platform/ui/ui_system.h"
 #include "screens/ui_factory.h"
 #include "tests/support/engine_harness.h"
+#include "voice/sound_manager.h"
 
 namespace mc {
 namespace {
@@ -67,6 +70,41 @@ TEST_F(MainMenuSceneTest, ShowsTheTitleOnTheLogoAndAPlayButton) {
     }
     UI::SetHeadlessScreenSize({1920.f, 1080.f});
     EXPECT_EQ(SceneManager::ActiveSceneIndex(), SCENE_MAIN_MENU) << "nothing was pressed";
+}
+
+// The menu comes up under its loading cover, with its music; Play sounds like every button,
+// shows the cover again and builds the game scene only in the next frame, so the cover is
+// drawn while the game is built.
+TEST_F(MainMenuSceneTest, CoverMusicAndTheButtonSound) {
+    ASSERT_NE(_view, nullptr);
+    ASSERT_NE(_view->Load, nullptr);
+    ASSERT_NE(_view->Sound, nullptr);
+    _harness.Step();
+    EXPECT_TRUE(_view->Load->ActiveSelf()) << "the cover while the menu comes up";
+    ASSERT_NE(_view->Sound->BGMSource(), nullptr);
+    EXPECT_TRUE(_view->Sound->BGMSource()->IsPlaying()) << "the music starts with the menu";
+    ASSERT_NE(_view->Sound->BGMSource()->Clip(), nullptr);
+    EXPECT_EQ(_view->Sound->BGMSource()->Clip()->Name(), "BGM_Main");
+    LogCapture log;
+    _harness.Step(int(MainMenuView::HIDE_LOAD_SECONDS * 60.f) + 2);
+    EXPECT_FALSE(_view->Load->ActiveSelf());
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "Main menu: ready"));
+
+    // Play pressed in a frame, as a player does (Enter is Play's key).
+    Input::SimulateKeyDown(Key::Enter);
+    _harness.Step();
+    Input::SimulateKeyUp(Key::Enter);
+    bool clicked = false;
+    for (PooledSFXSource* s : FindObjectsOfType<PooledSFXSource>()) {
+        if (s->Source().IsPlaying() && s->Source().Clip() &&
+            s->Source().Clip()->Name() == "SFX_BTNCommon_Up")
+            clicked = true;
+    }
+    EXPECT_TRUE(clicked) << "Play sounds like every button";
+    EXPECT_TRUE(_view->Load->ActiveSelf()) << "the cover again while the game is built";
+    EXPECT_EQ(_gameBuilds, 0) << "not in the frame that draws the cover";
+    _harness.Step();
+    EXPECT_EQ(_gameBuilds, 1) << "in the next one";
 }
 
 struct StartCase {

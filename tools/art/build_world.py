@@ -16,6 +16,9 @@ above its pivot; below that is its cliff face.
 Camp_0..3 are the Forest, Snow, Jungle and Savannah camps (the game's camp type
 order); each has an oval ground patch 5.6 x 1.16 units whose centre is 0.7
 units above the pivot, and room for the five CampSpot markers on and around it.
+Camp_N_Stand holds what stands on camp N (same canvas and pivot); its pieces meet
+the ground 0.96 units above the pivot, at the back of the patch, and the spots go in
+an arc across the front half (0.18..0.5 units above the pivot).
 WindIsland/DeepCave and their _Block pictures share size and centre pivot, so
 a blocker placed at its area's position covers it exactly. The island's grass
 top lies within 1.3 units above and below its centre (x -6..6); the cave floor
@@ -58,11 +61,14 @@ def build(reg):
     for i, (w, h) in enumerate(((420, 180), (520, 190), (360, 170))):
         _canvas(reg, "World/Cloud_%d" % i, w, h, lambda d, i=i: wn.cloud(d, i), "centre", "cloud")
     _canvas(reg, "World/Slot", 120, 40, wn.slot, "centre", "soft marker under a placed animal")
-    for i, (fn, what) in enumerate(((wp.camp_forest, "Forest camp: campfire ring, tent, log seats"),
-                                    (wp.camp_snow, "Snow camp: igloo, snowman, garland of lights"),
-                                    (wp.camp_jungle, "Jungle camp: mushroom circle, big leaves, drum"),
-                                    (wp.camp_savannah, "Savannah camp: picnic blanket, lanterns, acacia"))):
-        _canvas(reg, "World/Camp_%d" % i, 600, 300, fn, "bottom-centre", what)
+    for i, (fn, stand, what) in enumerate(
+            ((wp.camp_forest, wp.camp_forest_stand, "Forest camp: campfire ring, tent, pine, log seat"),
+             (wp.camp_snow, wp.camp_snow_stand, "Snow camp: igloo, snowman, garland of lights"),
+             (wp.camp_jungle, wp.camp_jungle_stand, "Jungle camp: mushrooms, big leaves, drum"),
+             (wp.camp_savannah, wp.camp_savannah_stand, "Savannah camp: picnic blanket, lanterns, acacia"))):
+        _canvas(reg, "World/Camp_%d" % i, 600, 300, fn, "bottom-centre", what + " (ground)")
+        _canvas(reg, "World/Camp_%d_Stand" % i, 600, 300, stand, "bottom-centre",
+                what + " (standing pieces, on the ground %d px from the top)" % wp.STAND_BASE)
     _canvas(reg, "World/CampSpot", 120, 48, wp.camp_spot, "centre", "camp standing spot marker")
     _canvas(reg, "World/CampLocked", 180, 220, wp.camp_locked, "bottom-centre", "for-sale sign of an unbought camp")
     _canvas(reg, "World/WindIsland", 1400, 900, wp.wind_island, "centre", "floating island with windmill")

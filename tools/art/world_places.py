@@ -37,134 +37,160 @@ def _fire(d, x, y, s=1.0):
     d.circle(x, y - 30 * s, 110 * s, d.rgrad([(0, "#ffd98a", 0.35), (100, "#ffd98a", 0)]), st=False)
 
 
+# Each camp is two pictures on the same 600 x 300 canvas and pivot: its ground (the patch
+# and what lies flat on it) and what stands on it (tent, igloo, trees, lanterns, ...). The
+# standing pieces all meet the ground along the back of the patch, STAND_BASE px from the
+# top, so the game sorts them as one with the player and the animals. The five spots sit in
+# a shallow arc across the front half of the patch (y 250..282), clear of every piece.
+STAND_BASE = 204
+
+
 def camp_forest(d):
     w, h = d.w, d.h
     _patch(d, w / 2, h - 70, 280, 58, "#c9a77a", dark("#c9a77a", 0.3))
-    # small tent at the back right and a pine at the back left
-    d.path(Path().M(380, 200).L(460, 70).L(560, 200).Z(), d.shade("#f1c8a0"), st=True)
-    d.path(Path().M(460, 70).L(440, 200).L(480, 200).Z(), dark("#f1c8a0", 0.3), st=(OUT, 2.4))
-    d.line([(460, 70), (470, 52)], OUT, 3)
-    for k, (y, hw) in enumerate(((196, 60), (150, 48), (108, 34))):
-        d.path(Path().M(40 + 60 - hw, y).Q(100 - hw * 0.3, y - 30, 100, y - 80).Q(100 + hw * 0.3, y - 30, 100 + hw, y)
+    _log(d, 176, STAND_BASE + 14, 100, 13)
+
+
+def camp_forest_stand(d):
+    w = d.w
+    b = STAND_BASE
+    # a pine at the back left and a small tent at the back right
+    for k, (y, hw) in enumerate(((b - 4, 60), (b - 50, 48), (b - 92, 34))):
+        d.path(Path().M(100 - hw, y).Q(100 - hw * 0.3, y - 30, 100, y - 80).Q(100 + hw * 0.3, y - 30, 100 + hw, y)
                .Q(100, y + 12, 100 - hw, y).Z(), d.shade("#79a86e"))
-    # stones ring and fire
-    cx, cy = w / 2, h - 76
+    d.path(Path().M(430, b).L(505, b - 128).L(590, b).Z(), d.shade("#f1c8a0"), st=True)
+    d.path(Path().M(505, b - 128).L(487, b).L(523, b).Z(), dark("#f1c8a0", 0.3), st=(OUT, 2.4))
+    d.line([(505, b - 128), (515, b - 146)], OUT, 3)
+    # the fire in its ring of stones, at the back of the patch
+    cx, cy = w / 2, b - 10
     for i in range(10):
         a = math.tau * i / 10
-        d.ellipse(cx + math.cos(a) * 62, cy + math.sin(a) * 18, 14, 9, d.shade("#c4b9aa"), st=(OUT, 2.2))
-    _fire(d, cx, cy)
-    _log(d, 150, h - 56, 110, 14)
-    _log(d, 470, h - 44, 110, 14)
+        d.ellipse(cx + math.cos(a) * 56, cy + math.sin(a) * 14, 13, 8, d.shade("#c4b9aa"), st=(OUT, 2.2))
+    _fire(d, cx, cy, 0.9)
 
 
 def camp_snow(d):
     w, h = d.w, d.h
     _patch(d, w / 2, h - 70, 280, 58, "#eef4f8", "#9fb8c8")
-    # igloo
-    d.path(Path().M(330, 212).Q(330, 80, 450, 80).Q(570, 80, 570, 212).Z(), d.shade("#f7fbfd", lo=0.2))
-    for y in (120, 160):
-        d.line([(342 if y == 160 else 356, y), (558 if y == 160 else 544, y)], "#b7cbd8", 2.4)
-    for x, y in ((400, 100), (480, 100), (380, 140), (450, 140), (520, 140), (410, 180), (490, 180)):
-        d.line([(x, y - 18), (x, y + 18)], "#b7cbd8", 2.4)
-    d.path(Path().M(420, 212).Q(420, 160, 450, 160).Q(480, 160, 480, 212).Z(), "#5d6f7d", st=True)
-    # snowman
-    d.circle(120, 188, 42, d.shade("#fbfdff", lo=0.18))
-    d.circle(120, 124, 30, d.shade("#fbfdff", lo=0.18))
-    d.rect(96, 86, 48, 14, "#6d5a4c", rx=4)
-    d.rect(106, 60, 28, 32, "#6d5a4c", rx=4)
-    d.circle(110, 120, 3.5, "#3a2a22", st=False)
-    d.circle(128, 120, 3.5, "#3a2a22", st=False)
-    d.path(Path().M(116, 130).L(96, 134).L(116, 136).Z(), "#f0a04b", st=(OUT, 1.6))
-    d.rect(94, 146, 54, 10, "#e9785f", rx=5)
-    d.rect(132, 150, 10, 30, "#e9785f", rx=5)
-    # a garland of little lights over the patch
-    pts = [(170, 150), (300, 186), (420, 150)]
-    d.path(smooth_open(pts), None, st=(OUT, 2))
-    for i, t in enumerate((0.1, 0.3, 0.5, 0.7, 0.9)):
-        x = 170 + 250 * t
-        y = 150 + 36 * math.sin(math.pi * t)
-        c = ("#f3c44d", "#e9785f", "#9fcbe6", "#9cc77e", "#f6b9b4")[i]
-        d.circle(x, y + 8, 7, c, st=(OUT, 1.8))
     for x, y in ((60, 40), (250, 30), (540, 30), (300, 80), (20, 120)):
         d.circle(x, y, 4, WHITE, st=False, op=0.9)
 
 
+def camp_snow_stand(d):
+    b = STAND_BASE
+    dy = b - 212
+    # igloo at the back right
+    d.path(Path().M(350, 212 + dy).Q(350, 90 + dy, 465, 90 + dy).Q(580, 90 + dy, 580, 212 + dy).Z(),
+           d.shade("#f7fbfd", lo=0.2))
+    for y in (128, 168):
+        d.line([(362 if y == 168 else 374, y + dy), (568 if y == 168 else 556, y + dy)], "#b7cbd8", 2.4)
+    for x, y in ((415, 108), (495, 108), (395, 148), (465, 148), (535, 148), (425, 188), (505, 188)):
+        d.line([(x, y - 18 + dy), (x, y + 18 + dy)], "#b7cbd8", 2.4)
+    d.path(Path().M(435, 212 + dy).Q(435, 164 + dy, 465, 164 + dy).Q(495, 164 + dy, 495, 212 + dy).Z(), "#5d6f7d",
+           st=True)
+    # snowman at the back left
+    sy = b - 230
+    d.circle(110, 188 + sy, 42, d.shade("#fbfdff", lo=0.18))
+    d.circle(110, 124 + sy, 30, d.shade("#fbfdff", lo=0.18))
+    d.rect(86, 86 + sy, 48, 14, "#6d5a4c", rx=4)
+    d.rect(96, 60 + sy, 28, 32, "#6d5a4c", rx=4)
+    d.circle(100, 120 + sy, 3.5, "#3a2a22", st=False)
+    d.circle(118, 120 + sy, 3.5, "#3a2a22", st=False)
+    d.path(Path().M(106, 130 + sy).L(86, 134 + sy).L(106, 136 + sy).Z(), "#f0a04b", st=(OUT, 1.6))
+    d.rect(84, 146 + sy, 54, 10, "#e9785f", rx=5)
+    d.rect(122, 150 + sy, 10, 30, "#e9785f", rx=5)
+    # a garland of little lights between them, high over the patch
+    pts = [(150, 96), (250, 126), (350, 112)]
+    d.path(smooth_open(pts), None, st=(OUT, 2))
+    for i, t in enumerate((0.1, 0.3, 0.5, 0.7, 0.9)):
+        x = 150 + 200 * t
+        y = 96 + 26 * math.sin(math.pi * t) + 10 * t
+        c = ("#f3c44d", "#e9785f", "#9fcbe6", "#9cc77e", "#f6b9b4")[i]
+        d.circle(x, y + 8, 7, c, st=(OUT, 1.8))
+
+
 def camp_jungle(d):
     w, h = d.w, d.h
-    # big leaves at the back
-    for x, a, c in ((130, -24, "#6fa366"), (470, 24, "#6fa366"), (200, -8, "#86b46b"), (400, 10, "#86b46b")):
-        with d.g(tx=x, ty=h - 80, rot=a):
-            p = Path().M(0, 0).Q(-70, -80, 0, -200).Q(70, -80, 0, 0).Z()
-            d.path(p, d.shade(c, hi=0.3))
-            d.line([(0, -4), (0, -180)], dark(c, 0.3), 3)
-            for k in range(1, 5):
-                d.line([(0, -40 * k), (-30, -40 * k + 22)], dark(c, 0.3), 2)
-                d.line([(0, -40 * k), (30, -40 * k + 22)], dark(c, 0.3), 2)
     _patch(d, w / 2, h - 70, 280, 58, "#9cc77e", dark("#9cc77e", 0.35))
-    # a ring of mushrooms
+
+
+def camp_jungle_stand(d):
+    w = d.w
+    b = STAND_BASE
+    # big leaves at the back
+    for x, a, c in ((120, -24, "#6fa366"), (480, 24, "#6fa366"), (200, -8, "#86b46b"), (400, 10, "#86b46b")):
+        with d.g(tx=x, ty=b - 6, rot=a):
+            p = Path().M(0, 0).Q(-70, -80, 0, -190).Q(70, -80, 0, 0).Z()
+            d.path(p, d.shade(c, hi=0.3))
+            d.line([(0, -4), (0, -170)], dark(c, 0.3), 3)
+            for k in range(1, 5):
+                d.line([(0, -38 * k), (-30, -38 * k + 22)], dark(c, 0.3), 2)
+                d.line([(0, -38 * k), (30, -38 * k + 22)], dark(c, 0.3), 2)
+    # mushrooms along the back of the patch, on both sides of the drum
     rnd = random.Random(4)
-    for i in range(9):
-        a = math.tau * i / 9 + 0.3
-        x = w / 2 + math.cos(a) * 230
-        y = h - 70 + math.sin(a) * 44
-        s = rnd.uniform(0.8, 1.2) * (0.85 if math.sin(a) < 0 else 1.05)
+    for i, x in enumerate((70, 150, 220, 380, 450, 530)):
+        y = b + 4 + rnd.uniform(-4, 4)
+        s = rnd.uniform(0.85, 1.15)
         d.rect(x - 7 * s, y - 28 * s, 14 * s, 28 * s, d.shade("#fbf1de"), rx=6 * s)
         d.path(Path().M(x - 24 * s, y - 22 * s).Q(x - 22 * s, y - 50 * s, x, y - 52 * s)
                .Q(x + 22 * s, y - 50 * s, x + 24 * s, y - 22 * s).Q(x, y - 28 * s, x - 24 * s, y - 22 * s).Z(),
                d.shade("#e9785f" if i % 2 else "#f0a04b"))
         d.circle(x - 8 * s, y - 38 * s, 3.5 * s, WHITE, st=False)
         d.circle(x + 8 * s, y - 42 * s, 2.5 * s, WHITE, st=False)
-    # a bongo drum in the middle
-    cx, cy = w / 2, h - 80
-    d.path(Path().M(cx - 34, cy - 50).L(cx + 34, cy - 50).L(cx + 24, cy + 10).L(cx - 24, cy + 10).Z(),
-           d.shade("#c98a56"))
+    # a bongo drum at the back in the middle
+    cx, cy = w / 2, b - 4
+    d.path(Path().M(cx - 34, cy - 60).L(cx + 34, cy - 60).L(cx + 24, cy).L(cx - 24, cy).Z(), d.shade("#c98a56"))
     for x in (-20, 0, 20):
-        d.line([(cx + x * 1.2, cy - 46), (cx + x, cy + 6)], dark("#c98a56", 0.3), 2)
-    d.ellipse(cx, cy - 50, 34, 10, d.shade("#f3e3c4"))
+        d.line([(cx + x * 1.2, cy - 56), (cx + x, cy - 4)], dark("#c98a56", 0.3), 2)
+    d.ellipse(cx, cy - 60, 34, 10, d.shade("#f3e3c4"))
 
 
 def camp_savannah(d):
     w, h = d.w, d.h
-    # flat-topped acacia at the back
-    d.path(Path().M(300, 200).Q(310, 130, 280, 80).L(296, 76).Q(318, 110, 330, 90).L(340, 96).Q(320, 140, 320, 200)
-           .Z(), d.shade(WOOD_DK))
-    d.path(smooth_closed([(170, 80), (240, 40), (340, 30), (440, 48), (480, 84), (380, 100), (260, 100)], 1.0),
-           d.shade("#9cb86a", hi=0.3))
     _patch(d, w / 2, h - 70, 280, 58, "#e6cf94", dark("#e6cf94", 0.3))
-    # picnic blanket in perspective, checked peach and cream
-    x0, x1, y0, y1 = 170, 430, h - 106, h - 40
-    d.path(Path().M(x0 + 30, y0).L(x1 - 30, y0).L(x1, y1).L(x0, y1).Z(), "#fff1dc", st=True)
+    # picnic blanket in perspective, checked peach and cream, at the back of the patch
+    x0, x1, y0, y1 = 200, 400, STAND_BASE - 22, STAND_BASE + 26
+    d.path(Path().M(x0 + 24, y0).L(x1 - 24, y0).L(x1, y1).L(x0, y1).Z(), "#fff1dc", st=True)
     for i in range(6):
         if i % 2 == 0:
             t0, t1 = i / 6.0, (i + 1) / 6.0
-            a0 = x0 + 30 + (x1 - x0 - 60) * t0
-            a1 = x0 + 30 + (x1 - x0 - 60) * t1
+            a0 = x0 + 24 + (x1 - x0 - 48) * t0
+            a1 = x0 + 24 + (x1 - x0 - 48) * t1
             b0 = x0 + (x1 - x0) * t0
             b1 = x0 + (x1 - x0) * t1
             d.path(Path().M(a0, y0).L(a1, y0).L(b1, y1).L(b0, y1).Z(), "#f4a98a", st=False, op=0.7)
     for t in (1 / 3.0, 2 / 3.0):
         y = y0 + (y1 - y0) * t
-        xa = x0 + 30 * (1 - t)
-        xb = x1 - 30 * (1 - t)
-        d.path(Path().M(xa, y - 10).L(xb, y - 10).L(xb + 4, y + 10).L(xa - 4, y + 10).Z(), "#f4a98a", st=False,
+        xa = x0 + 24 * (1 - t)
+        xb = x1 - 24 * (1 - t)
+        d.path(Path().M(xa, y - 7).L(xb, y - 7).L(xb + 3, y + 7).L(xa - 3, y + 7).Z(), "#f4a98a", st=False,
                op=0.45)
-    d.path(Path().M(x0 + 30, y0).L(x1 - 30, y0).L(x1, y1).L(x0, y1).Z(), None, st=True)
-    # basket
-    d.rect(330, h - 110, 56, 34, d.shade("#d9a86c"), rx=6)
-    d.path(Path().M(338, h - 110).Q(358, h - 146, 378, h - 110), None, st=(OUT, 5))
-    d.path(Path().M(338, h - 110).Q(358, h - 146, 378, h - 110), None, st=("#d9a86c", 2.5))
-    # lanterns on poles at both sides
-    for x in (80, 520):
-        d.line([(x, h - 50), (x, 90)], WOOD_DK, 6)
-        d.line([(x, 90), (x + (20 if x < 300 else -20), 90)], WOOD_DK, 5)
-        lx = x + (20 if x < 300 else -20)
-        d.circle(lx, 130, 60, d.rgrad([(0, "#ffd98a", 0.4), (100, "#ffd98a", 0)]), st=False)
-        d.line([(lx, 90), (lx, 104)], OUT, 2)
-        d.rect(lx - 13, 104, 26, 36, d.shade("#f7c873"), rx=9)
-        d.rect(lx - 9, 100, 18, 6, "#8a6343", rx=2)
-    for x in (30, 120, 480, 570):
+    d.path(Path().M(x0 + 24, y0).L(x1 - 24, y0).L(x1, y1).L(x0, y1).Z(), None, st=True)
+    for x in (10, 590):
         for k in (-8, 0, 8):
             d.line([(x, h - 36), (x + k * 1.6, h - 80 - abs(k) * 2)], "#d9b86a", 4)
+
+
+def camp_savannah_stand(d):
+    b = STAND_BASE
+    # flat-topped acacia at the back, a little left of the middle
+    d.path(Path().M(250, b).Q(260, b - 70, 230, b - 120).L(246, b - 124).Q(268, b - 90, 280, b - 110).L(290, b - 104)
+           .Q(270, b - 60, 270, b).Z(), d.shade(WOOD_DK))
+    d.path(smooth_closed([(110, b - 120), (180, b - 160), (280, b - 170), (380, b - 152), (420, b - 116),
+                          (320, b - 100), (200, b - 100)], 1.0), d.shade("#9cb86a", hi=0.3))
+    # basket on the blanket
+    d.rect(330, b - 30, 52, 30, d.shade("#d9a86c"), rx=6)
+    d.path(Path().M(338, b - 30).Q(356, b - 62, 374, b - 30), None, st=(OUT, 5))
+    d.path(Path().M(338, b - 30).Q(356, b - 62, 374, b - 30), None, st=("#d9a86c", 2.5))
+    # lanterns on poles at the back corners of the patch
+    for x in (44, 556):
+        d.line([(x, b), (x, 60)], WOOD_DK, 6)
+        lx = x + (20 if x < 300 else -20)
+        d.line([(x, 60), (lx, 60)], WOOD_DK, 5)
+        d.circle(lx, 100, 60, d.rgrad([(0, "#ffd98a", 0.4), (100, "#ffd98a", 0)]), st=False)
+        d.line([(lx, 60), (lx, 74)], OUT, 2)
+        d.rect(lx - 13, 74, 26, 36, d.shade("#f7c873"), rx=9)
+        d.rect(lx - 9, 70, 18, 6, "#8a6343", rx=2)
 
 
 def camp_spot(d):

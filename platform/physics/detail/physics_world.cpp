@@ -52,6 +52,7 @@ class PhysicsSystem : public EngineSystem {
   public:
     SystemSlot Slot() const override { return SystemSlot::Physics; }
     void PhysicsStep(float fixedDelta) override { PhysicsWorld::Get().Step(fixedDelta); }
+    void Interpolate(float stepFraction) override { PhysicsWorld::Get().Interpolate(stepFraction); }
 };
 PhysicsSystem g_system;
 
@@ -121,6 +122,7 @@ void PhysicsWorld::AddBody(Rigidbody2D& rb) {
     auto rec = std::make_unique<BodyRecord>();
     rec->Rb = &rb;
     rec->LastPosition = ObjectPosition(rb);
+    rec->PreviousPosition = rec->LastPosition;
     b2BodyDef def;
     switch (rb.BodyType()) {
         case RigidbodyType2D::Dynamic:
@@ -158,6 +160,7 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
     if (it == _bodies.end()) return;
     std::unique_ptr<BodyRecord> rec = std::move(*it);
     _bodies.erase(it);
+    rb.Owner()->SetDrawOffset({});
     // Its colliders go back to static bodies of their own (they leave with their own
     // OnDisable when the whole object goes). Rebuilt within one step, nothing flickers.
     std::vector<ColliderRecord*> moved;
@@ -175,6 +178,8 @@ void PhysicsWorld::TeleportBody(Rigidbody2D& rb, Vector2 position) {
     if (BodyRecord* rec = FindBody(rb)) {
         rec->Body->SetTransform(ToB2(position), 0.f);
         rec->LastPosition = position;
+        rec->PreviousPosition = position;  // a jump is not drawn as a glide
+        rb.Owner()->SetDrawOffset({});
     }
 }
 
@@ -307,9 +312,26 @@ void PhysicsWorld::WriteBack() {
 void PhysicsWorld::Step(float dt) {
     if (!_world) return;
     SyncToBodies();
+    for (auto& b : _bodies) b->PreviousPosition = b->LastPosition;
     _world->Step(dt, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
     WriteBack();
     Dispatch();
+}
+
+void PhysicsWorld::Interpolate(float stepFraction) {
+    for (auto& b : _bodies) {
+        GameObject& owner = *b->Rb->Owner();
+        const Vector2 now = ObjectPosition(*b->Rb);
+        // A static body, or one that game code has put somewhere since the step, is drawn
+        // where it is.
+        if (b->Rb->BodyType() == RigidbodyType2D::Static || Moved(now, b->LastPosition)) {
+            owner.SetDrawOffset({});
+            continue;
+        }
+        const Vector2 drawn =
+            b->PreviousPosition + (b->LastPosition - b->PreviousPosition) * stepFraction;
+        owner.SetDrawOffset(drawn - now);
+    }
 }
 
 // ---- contacts ----

@@ -33,7 +33,8 @@ namespace mc::physics_detail {
 struct BodyRecord {
     Rigidbody2D* Rb = nullptr;
     b2Body* Body = nullptr;
-    Vector2 LastPosition{};  // where the body and the object last agreed
+    Vector2 LastPosition{};      // where the body and the object last agreed
+    Vector2 PreviousPosition{};  // where it was before the last step
 };
 
 struct ColliderRecord {
@@ -73,6 +74,8 @@ class PhysicsWorld : public b2ContactListener {
     std::vector<Collider2D*> OverlapPoint(Vector2 worldPoint, std::uint32_t layerMask);
     bool TestPoint(const Collider2D& c, Vector2 worldPoint);
     void Step(float dt);
+    // Draws every moving body between its last two steps (see Physics2D::System()).
+    void Interpolate(float stepFraction);
 
     static EngineSystem* System();
     int BodyCount() const { return _world ? _world->GetBodyCount() : 0; }

@@ -60,6 +60,11 @@ void ReleaseTexture(SDL_Texture* texture);
 // whose pixels nobody reads).
 void SetSuspended(bool suspended);
 
+// At most this much of a frame goes to rasterising pictures (0, the default: no limit);
+// pictures past it are drawn from a raster of another size, or from the next frame on.
+void SetRasterBudget(double secondsPerFrame);
+// The frame being drawn is read back (a screenshot, a capture): every picture in it.
+void SetFrameMustBeWhole(bool whole);
 // Frees cached textures not used for a while (called once per drawn frame).
 void EndFrame();
 std::size_t CachedTextureCount();

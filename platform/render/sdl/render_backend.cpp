@@ -5,12 +5,14 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/render/render.h"
 #include "platform/runtime/log.h"
 
 namespace mc {
@@ -37,6 +39,13 @@ struct BackendState {
     std::map<std::tuple<std::uint64_t, int, int>, CachedTexture> Cache;
     std::vector<SDL_Rect> Clips;
     bool Suspended = false;
+    // Rasterising pictures for the first time is the slow part of drawing a new scene: past
+    // this much of a frame (0: no limit) the rest wait for the next frames.
+    double RasterBudget = 0.0;
+    double RasterSpent = 0.0;
+    int Postponed = 0;
+    int LastPostponed = 0;
+    bool FrameMustBeWhole = false;
 };
 
 BackendState& B() {
@@ -166,7 +175,17 @@ SDL_Texture* RenderBackend::TextureFor(const detail::SpriteSource& src, float dr
     }
     SDL_Texture* t = nullptr;
     if (src.Type == detail::SpriteSource::Kind::Svg) {
+        if (b.RasterBudget > 0.0 && !b.FrameMustBeWhole && b.RasterSpent >= b.RasterBudget) {
+            // Over budget: a raster of another size stands in, else the picture comes later.
+            ++b.Postponed;
+            for (auto& [k, cached] : b.Cache)
+                if (std::get<0>(k) == src.Id) return cached.Texture;
+            return nullptr;
+        }
+        const auto start = std::chrono::steady_clock::now();
         t = RasteriseSvg(src, w, h);
+        b.RasterSpent +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     } else {
         t = CreateTracked(src.Surface);
     }
@@ -174,10 +193,25 @@ SDL_Texture* RenderBackend::TextureFor(const detail::SpriteSource& src, float dr
     return t;
 }
 
+int Draw::PicturesPostponed() {
+    return B().LastPostponed;
+}
+
+void RenderBackend::SetRasterBudget(double secondsPerFrame) {
+    B().RasterBudget = secondsPerFrame > 0.0 ? secondsPerFrame : 0.0;
+}
+
+void RenderBackend::SetFrameMustBeWhole(bool whole) {
+    B().FrameMustBeWhole = whole;
+}
+
 void RenderBackend::EndFrame() {
     auto& b = B();
     ++b.DrawnFrames;
     EvictTiles();
+    b.RasterSpent = 0.0;
+    b.LastPostponed = b.Postponed;
+    b.Postponed = 0;
     if (b.DrawnFrames % 60 != 0) return;
     for (auto it = b.Cache.begin(); it != b.Cache.end();) {
         if (b.DrawnFrames - it->second.LastUsed > EVICT_AFTER_FRAMES) {

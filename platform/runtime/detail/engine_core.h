@@ -24,6 +24,7 @@ class EngineCore {
     static void EndBuild();
     // Frame phases.
     static void DeliverFocus(bool focused);
+    static void DeliverQuit();
     static void RunStarts();
     static void FixedUpdateAll();
     static void UpdateAll();

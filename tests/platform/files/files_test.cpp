@@ -256,6 +256,16 @@ TEST(FilesLinks, LinkOrCopyReplacesTheTargetAndLeavesNothingBehind) {
             ++count;
         }
         EXPECT_EQ(count, 2u);
+        // Again, with the backup already a name of the same file (a run killed between its
+        // backup and its save, then a save at the next start): still nothing left behind.
+        EXPECT_TRUE(Files::LinkOrCopy(dir.File("save.json"), dir.File("save.json.bak"), &error))
+            << error;
+        count = 0;
+        for (const auto& e : std::filesystem::directory_iterator(dir.Path())) {
+            EXPECT_FALSE(Files::IsTemporaryName(e.path().string())) << e.path();
+            ++count;
+        }
+        EXPECT_EQ(count, 2u);
         EXPECT_FALSE(Files::LinkOrCopy(dir.File("missing"), dir.File("other"), &error));
         EXPECT_FALSE(error.empty());
         EXPECT_FALSE(Files::Exists(dir.File("other")));

@@ -12,6 +12,7 @@
 #include "platform/physics/polygon_collider_2d.h"
 #include "platform/physics/rigidbody_2d.h"
 #include "platform/render/camera.h"
+#include "platform/render/follow_camera.h"
 #include "platform/runtime/time.h"
 #include "tests/support/engine_harness.h"
 
@@ -80,6 +81,55 @@ TEST_F(PhysicsTest, VelocityMovesADynamicBodyByVelocityTimesTime) {
     EXPECT_NEAR(rb->Velocity().x, 3.f, 1e-4f) << "no gravity, no damping";
     EXPECT_NEAR(rb->Velocity().y, -2.f, 1e-4f);
 }
+
+// A steady walk is drawn moving by the same amount every frame, whatever the frame rate,
+// though the physics moves it only in steps of 0.02 s; the camera following it moves in step.
+class DrawnBetweenStepsTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(DrawnBetweenStepsTest, AWalkingBodyIsDrawnMovingSteadilyEveryFrame) {
+    test::EngineHarness harness;
+    const float frame = 1.f / float(GetParam());
+    constexpr float SPEED = 5.f;
+    GameObject* walker = GameObject::Create("Walker");
+    auto* rb = walker->AddComponent<Rigidbody2D>();
+    walker->AddComponent<BoxCollider2D>()->SetSize({0.5f, 0.3f});
+    GameObject* shadow = GameObject::Create("Shadow", walker);
+    shadow->SetLocalPosition({0.f, -0.1f, 0.f});
+    GameObject::Create("Camera")->AddComponent<Camera>();
+    auto* follow = GameObject::Create("Follow")->AddComponent<FollowCamera>();
+    follow->SetFollow(walker);
+    follow->SetDamping({0.f, 0.f});
+    rb->SetVelocity({SPEED, 0.f});
+    harness.Step(10, frame);  // under way
+
+    float lastDrawn = walker->DrawnPosition().x;
+    float lastShadow = shadow->DrawnPosition().x;
+    float lastCamera = follow->Position().x;
+    for (int i = 0; i < 3 * GetParam() / 2; ++i) {
+        harness.Step(1, frame);
+        const float drawn = walker->DrawnPosition().x;
+        ASSERT_NEAR(drawn - lastDrawn, SPEED * frame, 2e-4f) << "frame " << i;
+        ASSERT_NEAR(shadow->DrawnPosition().x - lastShadow, SPEED * frame, 2e-4f) << "frame " << i;
+        ASSERT_NEAR(follow->Position().x - lastCamera, SPEED * frame, 2e-4f) << "frame " << i;
+        // Never more than one step behind where the physics has the body.
+        ASSERT_LE(std::abs(walker->Position().x - drawn), SPEED * Time::FIXED_DELTA_TIME + 1e-4f);
+        lastDrawn = drawn;
+        lastShadow = shadow->DrawnPosition().x;
+        lastCamera = follow->Position().x;
+    }
+
+    // Put somewhere by game code: drawn there at once, with no glide from the old place.
+    walker->SetPosition({-20.f, 3.f, 0.f});
+    EXPECT_EQ(walker->DrawnPosition().x, -20.f);
+    harness.Step(1, frame);
+    EXPECT_NEAR(walker->DrawnPosition().x, -20.f, SPEED * frame + 1e-4f);
+    EXPECT_NEAR(walker->DrawnPosition().y, 3.f, 1e-4f);
+    rb->SetEnabled(false);
+    harness.Step(1, frame);
+    EXPECT_EQ(walker->DrawOffset(), (Vector2{})) << "a body out of the world is drawn where it is";
+}
+
+INSTANTIATE_TEST_SUITE_P(FramesPerSecond, DrawnBetweenStepsTest, ::testing::Values(60, 144, 30));
 
 TEST_F(PhysicsTest, GameCodeMovingAnObjectMovesItsBody) {
     GameObject* slot = GameObject::Create("Slot");

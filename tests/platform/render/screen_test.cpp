@@ -5,9 +5,9 @@
 #include <filesystem>
 
 #include "platform/files/files.h"
-#include "platform/runtime/log.h"
 #include "platform/files/settings.h"
 #include "platform/render/window.h"
+#include "platform/runtime/log.h"
 #include "tests/support/engine_harness.h"
 
 namespace mc {
@@ -108,20 +108,60 @@ TEST_F(DisplayTest, TheChoiceIsRememberedForTheNextStart) {
     EXPECT_EQ(Screen::GetFullScreenMode(), FullScreenMode::MaximizedWindow);
 }
 
-TEST_F(DisplayTest, FirstRunAndDamagedValuesStartInAFullScreenWindow) {
+// A first start (and a damaged setting) opens a window that fits the desktop, never a full
+// screen: a full screen on a desktop without a window manager is not carried out, and a
+// player who does not know F11 would have no way back.
+TEST_F(DisplayTest, FirstRunAndDamagedValuesStartInAWindowThatFitsTheDesktop) {
+    Screen::SetResolution(1920, 1080, FullScreenMode::FullScreenWindow);  // the desktop
+    Settings::Clear();
+    Settings::Load(Files::Combine(harness.DataDir(), "settings-first.json"));
     Screen::ApplySavedMode();
-    EXPECT_EQ(Screen::GetFullScreenMode(), FullScreenMode::FullScreenWindow);
+    EXPECT_EQ(Screen::GetFullScreenMode(), FullScreenMode::Windowed);
+    EXPECT_EQ(Screen::Width(), 1280);
+    EXPECT_EQ(Screen::Height(), 720);
 
     Settings::SetInt("Screen.FullScreenMode", 7);
     LogCapture log;
     Screen::ApplySavedMode();
-    EXPECT_EQ(Screen::GetFullScreenMode(), FullScreenMode::FullScreenWindow);
+    EXPECT_EQ(Screen::GetFullScreenMode(), FullScreenMode::Windowed);
     EXPECT_TRUE(log.ContainsSubstring(LogLevel::Warning, "saved screen mode is not usable"));
 
-    Settings::SetInt("Screen.FullScreenMode", 3);
+    Settings::SetInt("Screen.FullScreenMode", 1);
     Settings::SetInt("Screen.Width", 12);
     Screen::ApplySavedMode();
+    EXPECT_EQ(Screen::GetFullScreenMode(), FullScreenMode::Windowed);
+}
+
+// The first window keeps its 16:9 shape and leaves room on a desktop smaller than it.
+TEST(FirstStartSizeTest, FitsTheDesktop) {
+    struct Row {
+        Resolution Desktop;
+        int Width, Height;
+    };
+    for (Row r : {Row{{1920, 1080, 60}, 1280, 720}, Row{{3840, 2160, 60}, 1280, 720},
+                  Row{{1280, 720, 60}, 1152, 648}, Row{{800, 600, 60}, 720, 405},
+                  Row{{1024, 1280, 60}, 921, 518}, Row{{0, 0, 0}, 1280, 720}}) {
+        const Resolution got = Screen::FirstStartSize(r.Desktop);
+        EXPECT_EQ(got.Width, r.Width) << r.Desktop.Width << "x" << r.Desktop.Height;
+        EXPECT_EQ(got.Height, r.Height) << r.Desktop.Width << "x" << r.Desktop.Height;
+    }
+}
+
+// F11 and Alt+Enter: to a full-screen window and back to the window it was, each choice kept
+// for the next start and announced (the game saves on it).
+TEST_F(DisplayTest, ToggleGoesFullScreenAndBackToTheSameWindow) {
+    Screen::SetResolution(1024, 600, FullScreenMode::Windowed);
+    int toggles = 0;
+    Subscription s = Screen::OnFullScreenToggled().Subscribe([&] { ++toggles; });
+    Screen::ToggleFullScreen();
     EXPECT_EQ(Screen::GetFullScreenMode(), FullScreenMode::FullScreenWindow);
+    EXPECT_EQ(Settings::GetInt("Screen.FullScreenMode"), 1);
+    Screen::ToggleFullScreen();
+    EXPECT_EQ(Screen::GetFullScreenMode(), FullScreenMode::Windowed);
+    EXPECT_EQ(Screen::Width(), 1024);
+    EXPECT_EQ(Screen::Height(), 600);
+    EXPECT_EQ(Settings::GetInt("Screen.FullScreenMode"), 3);
+    EXPECT_EQ(toggles, 2);
 }
 
 }  // namespace

@@ -151,6 +151,45 @@ TEST_F(RenderFixture, SortingOrderThenDepthThenCreationDecideOverlap) {
     EXPECT_TRUE(PixelIs(img, 110, 100, RED));  // same order: the nearer one (smaller z)
 }
 
+TEST_F(RenderFixture, WithinOneOrderTheLowerFeetAreDrawnInFront) {
+    // Two standing pictures of one order overlapping: the one whose feet are lower on
+    // screen is nearer and covers the other, whatever the creation order or depth.
+    SpriteRef standing = Sprites::Solid(100, 100, Pivots::BOTTOM_CENTER);
+    SpriteRenderer* prop = MakeSprite("prop", standing, {0.f, -0.8f, 0.f});
+    SpriteRenderer* walker = MakeSprite("walker", standing, {0.3f, -0.6f, -1.f});
+    prop->SetColor(RED);
+    walker->SetColor(BLUE);
+    PixelImage img = Frame();
+    EXPECT_TRUE(PixelIs(img, 110, 100, RED)) << "the walker's feet are higher: he is behind";
+    walker->Owner()->SetPosition({0.3f, -0.9f, -1.f});
+    img = Frame();
+    EXPECT_TRUE(PixelIs(img, 110, 100, BLUE)) << "now lower: in front";
+
+    // A picture whose pivot is not where it meets the ground says where its feet are.
+    prop->SetFeetOffset(-0.2f);
+    img = Frame();
+    EXPECT_TRUE(PixelIs(img, 110, 100, RED));
+
+    // The order comes first.
+    walker->SetSortingOrder(1);
+    img = Frame();
+    EXPECT_TRUE(PixelIs(img, 110, 100, BLUE));
+
+    // A group sorts as one by its own object's feet: the walker's body stands in a group
+    // whose object is at his feet, and the group's feet decide against the prop.
+    walker->SetSortingOrder(0);
+    GameObject* player = GameObject::Create("player");
+    player->SetPosition({0.3f, -0.5f, 0.f});
+    player->AddComponent<SortingGroup>();
+    walker->Owner()->SetParent(player);
+    walker->Owner()->SetLocalPosition({0.f, -0.45f, 0.f});  // lower than the prop's feet
+    img = Frame();
+    EXPECT_TRUE(PixelIs(img, 110, 100, RED)) << "the group's feet (-0.5) are behind (-1.0)";
+    player->GetComponent<SortingGroup>()->SetFeetOffset(-0.6f);
+    img = Frame();
+    EXPECT_TRUE(PixelIs(img, 110, 100, BLUE));
+}
+
 TEST_F(RenderFixture, SortingGroupKeepsItsSubtreeTogether) {
     // A figure (body at order 0, label at order 5) and a rival at order 3 overlapping both.
     GameObject* figure = GameObject::Create("figure");
@@ -227,6 +266,59 @@ TEST_F(RenderFixture, PreviewCameraDrawsARegionIntoASpriteForTheUi) {
 TEST_F(RenderFixture, MissingSpriteIsNullWithAnError) {
     EXPECT_EQ(Sprites::Load("Sprites/NoSuchThing"), nullptr);
     EXPECT_EQ(Sprites::LoadFile(WriteFile("broken.png", "not a picture")), nullptr);
+}
+
+// Loading reads an SVG's size from its header and rasterises nothing; only a picture whose
+// header gives no plain size is decoded whole to learn it. The game's own pictures all have one.
+TEST(SpriteTest, LoadingReadsTheSizeFromTheHeaderWithoutRasterising) {
+    char pattern[] = "/tmp/mc-sprite-head-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    struct Case {
+        const char* File;
+        const char* Svg;
+        Vector2 Size;
+        bool Decoded;
+    };
+    const std::vector<Case> cases = {
+        {"plain.svg",
+         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"320\" height=\"180\"><rect "
+         "width=\"320\" height=\"180\" fill=\"#ff0000\"/></svg>",
+         {320.f, 180.f},
+         false},
+        {"px.svg",
+         "<?xml version=\"1.0\"?>\n<svg viewBox=\"0 0 64 32\" height=\"32px\" width=\"64px\" "
+         "xmlns=\"http://www.w3.org/2000/svg\"><rect width=\"64\" height=\"32\"/></svg>",
+         {64.f, 32.f},
+         false},
+        {"viewbox.svg",
+         "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 50 40\"><rect width=\"50\" "
+         "height=\"40\" fill=\"#00ff00\"/></svg>",
+         {50.f, 40.f},
+         true},
+    };
+    for (const Case& c : cases) {
+        const std::string path = dir + "/" + c.File;
+        std::ofstream(path) << c.Svg;
+        const std::size_t before = Sprites::FullDecodesAtLoad();
+        SpriteRef s = Sprites::LoadFile(path);
+        ASSERT_NE(s, nullptr) << c.File;
+        EXPECT_EQ(s->PixelSize(), c.Size) << c.File;
+        EXPECT_EQ(Sprites::FullDecodesAtLoad() - before, c.Decoded ? 1u : 0u) << c.File;
+    }
+    // Every picture of the game.
+    const std::size_t before = Sprites::FullDecodesAtLoad();
+    int count = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(Resources::AssetRoot())) {
+        if (entry.path().extension() != ".svg") continue;
+        ASSERT_NE(Sprites::LoadFile(entry.path().string()), nullptr) << entry.path();
+        ++count;
+    }
+    EXPECT_GT(count, 100);
+    EXPECT_EQ(Sprites::FullDecodesAtLoad(), before)
+        << "the game's pictures load from their headers";
+    Sprites::ClearCache();
+    fs::remove_all(dir);
 }
 
 TEST(SpriteTest, LoadsWithoutAWindowAndSharesPixelsBetweenPivots) {

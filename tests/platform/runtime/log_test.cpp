@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -128,6 +130,45 @@ TEST(LogTest, TheFileGetsEveryLineWithTimeAndLevelAndIsAppendedTo) {
     }
     EXPECT_EQ(start, text->size()) << "the last line ends with a newline";
     EXPECT_EQ(got, (std::vector<std::string>{"I 첫 줄", "W second", "E disk is full"}));
+}
+
+TEST(LogTest, ARunFileKeepsTheLastRunsAndStopsGrowingWhenFull) {
+    test::TempDir dir;
+    const std::string path = dir.File("log.txt");
+    EXPECT_EQ(Log::RunFileName(path, 2), dir.File("log.2.txt"));
+    Log::SetQuiet(true);
+    for (int run = 0; run < Log::KEPT_RUNS + 2; ++run) {
+        Log::OpenRunFile(path);
+        Log::Info("run " + std::to_string(run));
+        Log::CloseFile();
+    }
+    // The newest run in log.txt, the ones before it in log.1.txt, log.2.txt, ...
+    for (int back = 0; back <= Log::KEPT_RUNS; ++back) {
+        const auto text = Files::ReadAllText(Log::RunFileName(path, back));
+        ASSERT_TRUE(text) << back;
+        EXPECT_NE(text->find("run " + std::to_string(Log::KEPT_RUNS + 1 - back)), std::string::npos)
+            << *text;
+        EXPECT_EQ(std::count(text->begin(), text->end(), '\n'), 1) << "a fresh file each run";
+    }
+    EXPECT_FALSE(Files::Exists(Log::RunFileName(path, Log::KEPT_RUNS + 1)));
+
+    // A run that writes without end stops at the cap, saying so once.
+    Log::OpenRunFile(path);
+    const std::string line(200, 'x');
+    for (long written = 0; written < 2 * Log::MAX_FILE_BYTES; written += long(line.size()))
+        Log::Info(line);
+    LogCapture capture;
+    Log::Info("after the cap");
+    Log::CloseFile();
+    Log::SetQuiet(false);
+    const auto size = std::filesystem::file_size(path);
+    EXPECT_GE(size, std::uintmax_t(Log::MAX_FILE_BYTES));
+    EXPECT_LT(size, std::uintmax_t(Log::MAX_FILE_BYTES) + 1024);
+    const auto text = Files::ReadAllText(path);
+    ASSERT_TRUE(text);
+    EXPECT_NE(text->find("The log file is full"), std::string::npos);
+    EXPECT_EQ(text->find("after the cap"), std::string::npos);
+    EXPECT_TRUE(capture.Contains(LogLevel::Info, "after the cap")) << "still written elsewhere";
 }
 
 TEST(LogTest, ALogFileThatCannotBeOpenedIsReported) {

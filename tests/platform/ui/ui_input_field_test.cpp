@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/screen.h"
 #include "platform/input/input.h"
-#include "screens/ui_factory.h"
-#include "platform/ui/ui_system.h"
+#include "platform/render/screen.h"
 #include "platform/render/window.h"
+#include "platform/ui/ui_system.h"
+#include "screens/ui_factory.h"
 #include "tests/support/engine_harness.h"
 
 namespace mc {
@@ -160,6 +160,44 @@ TEST_F(UIInputFieldTest, ImeCompositionIsShownButOnlyTheCommitBecomesTheValue) {
     Type({"狗狗"});  // only one character is left under the limit
     EXPECT_EQ(field->Text(), "小鸭子狗");
     EXPECT_EQ(heard, (std::vector<std::string>{"小", "小鸭子", "小鸭子狗"}));
+}
+
+// Ctrl+A selects everything, however quickly it is pressed: typing then replaces the whole
+// value, Backspace clears it. Alt+Enter in the field does not end the editing (it belongs to
+// the window).
+TEST_F(UIInputFieldTest, CtrlASelectsAllEvenWhenPressedWithinOneFrame) {
+    FocusByClick();
+    Type({"Pip"});
+    struct Way {
+        const char* Name;
+        bool OneFrame;
+    };
+    for (Way way : {Way{"held over frames", false}, Way{"down and up in one frame", true}}) {
+        SCOPED_TRACE(way.Name);
+        if (way.OneFrame) {
+            Input::SimulateKeyDown(Key::LeftControl);
+            Input::SimulateKeyDown(Key::A);
+            Input::SimulateKeyUp(Key::A);
+            Input::SimulateKeyUp(Key::LeftControl);
+            harness.Step();
+        } else {
+            Input::SimulateKeyDown(Key::LeftControl);
+            harness.Step();
+            Key(Key::A);
+            Input::SimulateKeyUp(Key::LeftControl);
+            harness.Step();
+        }
+        Type({"Mo"});
+        EXPECT_EQ(field->Text(), "Mo") << "the typing replaced the selected value";
+    }
+    const std::size_t endedBefore = ended.size();
+    Input::SimulateKeyDown(Key::LeftAlt);
+    Input::SimulateKeyDown(Key::Enter);
+    Input::SimulateKeyUp(Key::Enter);
+    Input::SimulateKeyUp(Key::LeftAlt);
+    harness.Step();
+    EXPECT_TRUE(field->IsFocused());
+    EXPECT_EQ(ended.size(), endedBefore) << "Alt+Enter is the window's";
 }
 
 TEST_F(UIInputFieldTest, CopyTakesTheValueAndPasteKeepsWhatFitsAtTheCaret) {

@@ -8,9 +8,9 @@
 #include "platform/input/input.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_canvas_group.h"
-#include "screens/ui_factory.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_system.h"
+#include "screens/ui_factory.h"
 #include "tests/support/engine_harness.h"
 
 namespace mc {
@@ -140,8 +140,11 @@ TEST_F(UITest, CanvasScalesFromThe1920By1080Reference) {
         Vector2 Screen;
         float Scale;
     };
-    for (Row r : {Row{{1920.f, 1080.f}, 1.f}, Row{{1280.f, 720.f}, 2.f / 3.f},
-                  Row{{3840.f, 2160.f}, 2.f}, Row{{2560.f, 1080.f}, 1.1547005f}}) {
+    // By default the shorter side decides, so the whole reference area fits the window.
+    for (Row r :
+         {Row{{1920.f, 1080.f}, 1.f}, Row{{1280.f, 720.f}, 2.f / 3.f}, Row{{3840.f, 2160.f}, 2.f},
+          Row{{2560.f, 1080.f}, 1.f}, Row{{800.f, 600.f}, 800.f / 1920.f},
+          Row{{600.f, 1000.f}, 600.f / 1920.f}, Row{{1900.f, 400.f}, 400.f / 1080.f}}) {
         UI::SetHeadlessScreenSize(r.Screen);
         UI::LayoutNow();
         const Rect s = corner->ScreenRect();
@@ -149,6 +152,13 @@ TEST_F(UITest, CanvasScalesFromThe1920By1080Reference) {
         EXPECT_NEAR(s.h, 108.f * r.Scale, 1e-3f);
         EXPECT_NEAR(s.x + s.w, r.Screen.x, 1e-3f) << "anchored to the right edge";
         EXPECT_NEAR(s.y, 0.f, 1e-3f) << "anchored to the top edge";
+    }
+    // Blended between the two ratios when asked.
+    canvas->GetComponent<UICanvas>()->FitReference = false;
+    for (Row r : {Row{{1280.f, 720.f}, 2.f / 3.f}, Row{{2560.f, 1080.f}, 1.1547005f}}) {
+        UI::SetHeadlessScreenSize(r.Screen);
+        UI::LayoutNow();
+        EXPECT_NEAR(corner->ScreenRect().w, 192.f * r.Scale, 1e-3f) << r.Screen.x;
     }
 }
 

@@ -6,8 +6,8 @@
 
 #include "platform/input/input.h"
 #include "platform/ui/ui_button.h"
-#include "screens/ui_factory.h"
 #include "platform/ui/ui_system.h"
+#include "screens/ui_factory.h"
 #include "tests/support/engine_harness.h"
 
 namespace mc {
@@ -109,6 +109,24 @@ TEST_F(UIWidgetsTest, SliderFollowsAPressAndADragAlongItsTrack) {
     Press({trackX, y});
     Release({trackX, y});
     EXPECT_FLOAT_EQ(s->Value(), 1.f) << "a disabled slider does not move";
+}
+
+// A button with the keyboard focus is pressed by Enter and by Space, as players expect.
+TEST_F(UIWidgetsTest, AFocusedButtonIsPressedByEnterAndBySpace) {
+    UIButton* button = UI::CreateButton("Ok", canvas, "Ok");
+    int clicks = 0;
+    Subscription s = button->OnClick.Subscribe([&] { ++clicks; });
+    harness.Step();
+    Key(Key::Space);
+    EXPECT_EQ(clicks, 0) << "nothing has the focus";
+    UI::SetFocus(button);
+    Key(Key::Space);
+    EXPECT_EQ(clicks, 1);
+    Key(Key::Enter);
+    EXPECT_EQ(clicks, 2);
+    button->Interactable = false;
+    Key(Key::Space);
+    EXPECT_EQ(clicks, 2) << "an unclickable button is not pressed";
 }
 
 TEST_F(UIWidgetsTest, ToggleFlipsOnClickAndNotifiesOnlyWhenAsked) {
