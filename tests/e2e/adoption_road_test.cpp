@@ -383,9 +383,10 @@ TEST_F(AdoptionRoadTest, ANewPlayerAdoptsTheChickGivesItAVoiceAndANameAndHearsIt
     ASSERT_TRUE(saved2.has_value()) << error;
     const std::int64_t paid = saved2->CurrentGold - saved1->CurrentGold;
     EXPECT_GE(paid, 3) << "the chick earns after the restart";
-    // Every payout saved was heard (one more may have sounded between the save and the end).
+    // Every payout saved was heard; quitting saves too, so the last payout may be in the save
+    // while its voice was cut off by the quit, and one more may have sounded after a save.
     const auto hits2 = test::FindVoice(again.Output, OUT_RATE, got, MIC_RATE, MIN_SCORE, 1.0);
-    EXPECT_GE(std::int64_t(hits2.size()), paid) << Describe(hits2);
+    EXPECT_GE(std::int64_t(hits2.size()), paid - 1) << Describe(hits2);
     EXPECT_LE(std::int64_t(hits2.size()), paid + 1) << Describe(hits2);
     ExpectOneIntervalApart(hits2, Describe(hits2));
 }

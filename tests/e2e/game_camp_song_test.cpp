@@ -205,9 +205,10 @@ TEST(GameCampSongRun, FiveAnimalsDraggedOntoTheForestCampSingTogetherOnceAndAreP
     EXPECT_FALSE(saved->CampSaveData.IsBuy_Snow);
     EXPECT_FALSE(saved->CampSaveData.IsBuy_Jungle);
     EXPECT_FALSE(saved->CampSaveData.IsBuy_Savannah);
-    // The forest camp stands at (-12, -9.6); its spots, in order, around its ground patch.
+    // The forest camp stands at (-12, -9.6); its spots, in order, in an arc across the front of
+    // its ground patch.
     constexpr std::array<std::array<float, 2>, 5> SPOTS = {
-        {{-14.3f, -9.05f}, {-13.15f, -8.65f}, {-12.f, -9.1f}, {-10.85f, -8.65f}, {-9.7f, -9.05f}}};
+        {{-14.2f, -9.08f}, {-13.1f, -9.24f}, {-12.f, -9.3f}, {-10.9f, -9.24f}, {-9.8f, -9.08f}}};
     for (std::size_t i = 0; i < SINGERS.size(); ++i) {
         SCOPED_TRACE(SINGERS[i].ID);
         const AnimalPosSaveData* pos = saved->AnimalPosSaveDataDict.Find(SINGERS[i].ID);

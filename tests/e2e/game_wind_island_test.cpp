@@ -154,7 +154,7 @@ TEST(GameWindIslandRun, ADraggedFigureOnTheIslandSpeaksAtTwiceTheRateAndPaysTwic
     const AnimalPosSaveData* pos = saved->AnimalPosSaveDataDict.Find(CHICK);
     ASSERT_NE(pos, nullptr);
     EXPECT_NEAR(pos->X, 25.6f, 0.3f) << log;
-    EXPECT_NEAR(pos->Y, 3.9f, 0.3f);
+    EXPECT_NEAR(pos->Y, 3.2f, 0.3f);  // 0.8 below the island's pivot (25.6, 4)
     EXPECT_EQ(pos->SortingOrder, 1);
 
     // The output: the voice whole at its own length before the drop, then at half its length
