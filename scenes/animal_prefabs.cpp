@@ -8,6 +8,8 @@
 #include "platform/animation/animator_controller.h"
 #include "platform/audio/audio_source_component.h"
 #include "platform/files/resources.h"
+#include "platform/physics/circle_collider_2d.h"
+#include "platform/physics/rigidbody_2d.h"
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/world_canvas.h"
@@ -16,6 +18,7 @@
 #include "screens/ui_factory.h"
 #include "voice/animal_canvas.h"
 #include "voice/animal_prefab.h"
+#include "world/animal_pos.h"
 
 namespace mc {
 
@@ -27,6 +30,8 @@ namespace {
 // (the label's order is the slot's resting order, 0 or 1, drawn after the body at 0).
 constexpr int SHADOW_ORDER = -1;
 constexpr int BODY_ORDER = 0;
+// The feet's circle: a figure counts as standing where its feet are.
+constexpr float FEET_RADIUS = 0.2f;
 
 // The label: a canvas of 3.4 x 1.1 world units, 100 canvas units each, its bottom edge a
 // little above the head.
@@ -151,6 +156,19 @@ GameObject* BuildAnimalFigure(GameObject* parent, const std::string& spritePath)
     bodyRenderer->SetSprite(picture);
     bodyRenderer->SetSortingOrder(BODY_ORDER);
 
+    // The feet: what the area regions and the camp spots notice (layer "Animal"). A dynamic
+    // body, because contacts need one; a trigger, so the figure pushes nothing and nothing
+    // pushes it. A press on the feet counts as a press on the figure's slot.
+    GameObject* feet = GameObject::Create("Feet", root);
+    feet->SetLayer("Animal");
+    feet->SetLocalPosition({0.f, FEET_RADIUS, 0.f});
+    auto* feetBody = feet->AddComponent<Rigidbody2D>();
+    feetBody->SetFixedRotation(true);
+    auto* feetArea = feet->AddComponent<CircleCollider2D>();
+    feetArea->SetRadius(FEET_RADIUS);
+    feetArea->SetIsTrigger(true);
+    feet->AddComponent<AnimalPressRelay>();
+
     GameObject::Create(AnimalPrefab::FOCUS_PIVOT_NAME, root)
         ->SetLocalPosition({0.f, height * 0.5f, 0.f});
 
@@ -162,7 +180,8 @@ GameObject* BuildAnimalFigure(GameObject* parent, const std::string& spritePath)
     canvas->SetSortingOrder(0);
 
     UIText* name = UI::CreateText("Name", label, "", NAME_FONT, NAME_COLOR);
-    name->GetRect()->Place({0.5f, 0.f}, {0.5f, 0.f}, {LABEL_SIZE.x * 100.f, NAME_HEIGHT}, {0.f, 2.f});
+    name->GetRect()->Place({0.5f, 0.f}, {0.5f, 0.f}, {LABEL_SIZE.x * 100.f, NAME_HEIGHT},
+                           {0.f, 2.f});
     name->Bold = true;
     name->Wrap = false;
     name->ShrinkToFit = true;

@@ -9,6 +9,7 @@
 #include "platform/runtime/object.h"
 #include "scenes/animal_prefabs.h"
 #include "scenes/game_adopt_ui.h"
+#include "scenes/game_area_ui.h"
 #include "scenes/game_ui.h"
 #include "scenes/game_wallet_ui.h"
 #include "scenes/game_world.h"
@@ -99,6 +100,9 @@ GameCoreObjects BuildGameCore(const GameWorldRefs* world) {
     objects.Adopt = adopt.View;
     objects.UI->SetAdoptView([view = adopt.View](Animal& animal) { view->Show(animal); });
     MicGuideScreen* micGuide = adopt.MicGuide;
+    objects.AreaShop =
+        BuildGameAreas(world, objects.Screens.Screens, objects.UI, objects.Areas, objects.Camera)
+            .Shop;
     // The settings, opened by the bar's settings button, in front of every screen.
     SettingView* settings = BuildSettingView(objects.Screens.Screens, SettingPlace::GameScene);
     objects.UI->SetSettingView({[settings] { settings->Show(); }, [settings] { settings->Hide(); }});

@@ -12,6 +12,7 @@ class AdoptView;
 class AnimalPos;
 class AnimalPrefabController;
 class AreaManager;
+class AreaShopUI;
 class CameraController;
 class GameManager;
 class LocalizationManager;
@@ -27,6 +28,7 @@ struct GameCoreObjects {
     UIManager* UI = nullptr;
     GameUIRefs Screens;  // the hub's canvas, bar, book, unlock view and toasts
     AreaManager* Areas = nullptr;
+    AreaShopUI* AreaShop = nullptr;  // hidden; the hub's area-shop button opens it
     // The adoption screen (hidden): UIManager::ShowAdoptView opens it.
     AdoptView* Adopt = nullptr;
     LocalizationManager* Localization = nullptr;

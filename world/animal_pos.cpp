@@ -3,11 +3,22 @@
 #include "platform/render/sorting_group.h"
 #include "platform/runtime/log.h"
 #include "voice/animal_prefab.h"
+#include "world/animal_pick_controller.h"
 
 namespace mc {
 
 void AnimalPos::Awake() {
     _sortingGroup = Owner()->GetComponent<SortingGroup>();
+}
+
+void AnimalPos::OnPointerDown() {
+    if (AnimalPickController* picker = AnimalPickController::Instance()) {
+        picker->OnPickAnimalSpawnPos(this);
+    }
+}
+
+void AnimalPressRelay::OnPointerDown() {
+    if (AnimalPos* slot = Owner()->GetComponentInParent<AnimalPos>()) slot->OnPointerDown();
 }
 
 SortingGroup* AnimalPos::Group() {

@@ -6,6 +6,8 @@
 // while the player holds it, so a held figure is drawn above everything else. The save
 // records every slot's position and resting order.
 //
+// A press on the slot's press area hands the slot to AnimalPickController, which drags it.
+//
 // The group is fetched from the slot object when the slot wakes, and again by any
 // operation that finds it missing; a slot without one still stores its resting order (so
 // the save keeps it) and warns "SortingGroup component not found on <name>. Cannot set
@@ -47,6 +49,9 @@ class AnimalPos : public Component {
     void SetCurrentSortingOrder(int sortingOrder);
 
     void Awake() override;
+    // A press on the slot (its press area covers the standing figure) hands it to the
+    // scene's AnimalPickController.
+    void OnPointerDown() override;
 
   private:
     SortingGroup* Group();
@@ -55,6 +60,14 @@ class AnimalPos : public Component {
     Weak<AnimalPrefab> _currentAnimalPrefab;
     Weak<SortingGroup> _sortingGroup;
     int _currentSortingOrder = LOWER_GROUND_ORDER;
+};
+
+// On a figure's collider objects (its feet): a press there is a press on the figure's slot,
+// so a press on a figure picks it whichever of the two colliders under the pointer the
+// engine finds topmost.
+class AnimalPressRelay : public Component {
+  public:
+    void OnPointerDown() override;
 };
 
 }  // namespace mc

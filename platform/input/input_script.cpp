@@ -8,6 +8,7 @@
 
 #include "platform/files/files.h"
 #include "platform/input/virtual_pad.h"
+#include "platform/render/camera.h"
 #include "platform/render/window.h"
 #include "platform/runtime/application.h"
 #include "platform/runtime/engine.h"
@@ -15,6 +16,7 @@
 #include "platform/runtime/number_parser.h"
 #include "platform/runtime/object.h"
 #include "platform/runtime/time.h"
+#include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_text.h"
 
 namespace mc {
@@ -142,6 +144,14 @@ std::string ParseLine(const std::string& line, ScriptEvent& ev) {
         for (std::size_t i = 1; i < args.size(); ++i) name += " " + args[i];
         ev.Type = ScriptEvent::Kind::Label;
         ev.Name = name;
+    } else if (cmd == "pointer-at") {
+        if (args.size() != 1 && args.size() != 3)
+            return "'pointer-at' takes a path and an optional offset X Y";
+        ev.Name = args[0];
+        ev.Point = {0.f, 0.f};
+        if (args.size() == 3)
+            if (auto e = point(1); !e.empty()) return e;
+        ev.Type = ScriptEvent::Kind::PointerAt;
     } else if (cmd == "quit") {
         if (auto e = wantArgs(0, 0); !e.empty()) return e;
         ev.Type = ScriptEvent::Kind::Quit;
@@ -192,6 +202,40 @@ void LogLabel(const std::string& path) {
         return;
     }
     Log::Warning(Fmt("Script: no active label {0}", path));
+}
+
+// The first active object named like the path's first part, then the path below it.
+GameObject* FindActivePath(const std::string& path) {
+    const auto slash = path.find('/');
+    const std::string rootName = path.substr(0, slash);
+    for (Component* c : AllLiveComponents()) {
+        GameObject* root = c->Owner();
+        if (root->Name() != rootName || !root->ActiveInHierarchy()) continue;
+        GameObject* obj = slash == std::string::npos ? root : root->Find(path.substr(slash + 1));
+        if (obj != nullptr && obj->ActiveInHierarchy()) return obj;
+    }
+    return nullptr;
+}
+
+// Puts the pointer on an object as the player sees it now.
+void PointerAt(const ScriptEvent& e) {
+    GameObject* obj = FindActivePath(e.Name);
+    if (obj == nullptr) {
+        Log::Warning(Fmt("Script: no active object {0}", e.Name));
+        return;
+    }
+    if (UIRect* rect = obj->GetComponent<UIRect>()) {
+        const Rect& r = rect->ScreenRect();
+        Input::SimulatePointerMove({r.x + r.w * 0.5f, r.y + r.h * 0.5f});
+        return;
+    }
+    Camera* cam = Camera::Main();
+    if (cam == nullptr) {
+        Log::Warning("Script: no main camera for pointer-at");
+        return;
+    }
+    const Vector3 p = obj->Position();
+    Input::SimulatePointerMove(cam->WorldToScreenPoint({p.x + e.Point.x, p.y + e.Point.y, p.z}));
 }
 
 void Apply(const ScriptEvent& e) {
@@ -260,6 +304,9 @@ void Apply(const ScriptEvent& e) {
             break;
         case ScriptEvent::Kind::Label:
             LogLabel(e.Name);
+            break;
+        case ScriptEvent::Kind::PointerAt:
+            PointerAt(e);
             break;
         case ScriptEvent::Kind::Quit:
             Application::Quit();

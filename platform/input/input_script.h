@@ -29,6 +29,11 @@
 //   8.5  label Root/Panel/Name  log 'Script: Root/Panel/Name shows "TEXT"' for the text of
 //                              that label (a UIText): the first active object named Root,
 //                              then the path below it (or just a name)
+//   8.7  pointer-at World/WindIsland 0 -0.6   move the pointer onto an object on screen:
+//                              a widget's centre (a UIRect), or a world object's position
+//                              plus the optional offset in world units, through the main
+//                              camera; found like a label's path; taken when it plays, so
+//                              it follows the camera
 //   9.0  quit                  end the run
 #include <string>
 #include <string_view>
@@ -58,6 +63,7 @@ struct ScriptEvent {
         PadButton,
         Position,
         Label,
+        PointerAt,
         Quit
     };
     double Time = 0.0;

@@ -60,9 +60,14 @@ const std::string CHICK_NAME = "小黄 Pip";
 // The chick's name label above its figure.
 const std::string LABEL = "AnimalPos_10001/Chick/Label/Name";
 constexpr double INTERVAL = 3.0;  // the chick's income interval
-// The output is written in real time by the driver's own thread, the game is paced by the
-// wall clock: on a loaded machine the two drift apart a little.
-constexpr double GAP_TOLERANCE = 0.5;
+// The output is written in real time by the driver's own thread and the game is paced by the
+// wall clock, but on a loaded machine a frame may take longer than the game lets its clock
+// run (a third of a second), and the driver's thread may fall behind: one interval may then
+// look longer or shorter in the output. So each gap between two voices must be one interval
+// give or take one second (a missed payout would leave a gap of two, a second voice one far
+// shorter), and their median one interval within a quarter of a second.
+constexpr double GAP_SLACK = 1.0;
+constexpr double MEDIAN_SLACK = 0.25;
 constexpr float MIN_SCORE = 0.5f;
 // Moments of the first run's script (seconds of the game's clock).
 constexpr double ADOPT_AT = 5.5;
@@ -153,7 +158,7 @@ GameRun RunGame(const std::string& dataDir, const std::string& script, const std
         {"SDL_DISKAUDIOFILE", outputFile},
     };
     run.Process = test::RunProcess(
-        test::GameBinary(), {"--windowed", "--data-dir", dataDir, "--script", script}, env, 180);
+        test::GameBinary(), {"--windowed", "--data-dir", dataDir, "--script", script}, env, 400);
     run.Log = Files::ReadAllText(Files::Combine(dataDir, "log.txt")).value_or("");
     run.Output = test::ChannelOf(test::ReadRawFloat(outputFile), 2, 0);
     return run;
@@ -172,12 +177,16 @@ std::vector<std::string> LinesWith(const std::string& log, const std::string& pa
     return out;
 }
 
-// Intervals between consecutive hits, in seconds of output.
-std::vector<double> Gaps(const std::vector<test::VoiceHit>& hits) {
+// The voices come one income interval apart (see GAP_SLACK).
+void ExpectOneIntervalApart(const std::vector<test::VoiceHit>& hits, const std::string& what) {
     std::vector<double> gaps;
-    for (std::size_t i = 1; i < hits.size(); ++i)
+    for (std::size_t i = 1; i < hits.size(); ++i) {
         gaps.push_back(hits[i].Seconds - hits[i - 1].Seconds);
-    return gaps;
+        EXPECT_NEAR(gaps.back(), INTERVAL, GAP_SLACK) << what;
+    }
+    if (gaps.empty()) return;
+    std::sort(gaps.begin(), gaps.end());
+    EXPECT_NEAR(gaps[gaps.size() / 2], INTERVAL, MEDIAN_SLACK) << what;
 }
 
 std::string Describe(const std::vector<test::VoiceHit>& hits) {
@@ -346,7 +355,7 @@ TEST_F(AdoptionRoadTest, ANewPlayerAdoptsTheChickGivesItAVoiceAndANameAndHearsIt
     const int expectedAfterConfirm = int((SAVE_AT - CONFIRM_AT) / INTERVAL);
     EXPECT_GE(int(payouts1.size()), expectedAfterConfirm) << Describe(hits1);
     EXPECT_LE(int(payouts1.size()), expectedAfterConfirm + 2) << Describe(hits1);
-    for (double gap : Gaps(payouts1)) EXPECT_NEAR(gap, INTERVAL, GAP_TOLERANCE) << Describe(hits1);
+    ExpectOneIntervalApart(payouts1, Describe(hits1));
     // Gold: the chick's income at every interval since it was adopted (silently, too, while
     // its screen was open).
     const double earning = SAVE_AT - ADOPT_AT;
@@ -378,7 +387,7 @@ TEST_F(AdoptionRoadTest, ANewPlayerAdoptsTheChickGivesItAVoiceAndANameAndHearsIt
     const auto hits2 = test::FindVoice(again.Output, OUT_RATE, got, MIC_RATE, MIN_SCORE, 1.0);
     EXPECT_GE(std::int64_t(hits2.size()), paid) << Describe(hits2);
     EXPECT_LE(std::int64_t(hits2.size()), paid + 1) << Describe(hits2);
-    for (double gap : Gaps(hits2)) EXPECT_NEAR(gap, INTERVAL, GAP_TOLERANCE) << Describe(hits2);
+    ExpectOneIntervalApart(hits2, Describe(hits2));
 }
 
 }  // namespace

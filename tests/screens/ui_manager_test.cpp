@@ -177,7 +177,8 @@ TEST_F(UIManagerTest, ScreensThatAreNotInTheSceneKeepTheirButtonsHidden) {
     EXPECT_TRUE(bar.Collection->Owner()->ActiveSelf());
     EXPECT_TRUE(bar.FocusStart->Owner()->ActiveSelf()) << "the focus mode is in the scene";
     EXPECT_TRUE(bar.Setting->Owner()->ActiveSelf()) << "the settings are in the scene";
-    for (UIButton* b : {bar.Costume, bar.CampShop, bar.AreaShop})
+    EXPECT_TRUE(bar.AreaShop->Owner()->ActiveSelf()) << "the area shop is in the scene";
+    for (UIButton* b : {bar.Costume, bar.CampShop})
         EXPECT_FALSE(b->Owner()->ActiveSelf()) << b->Owner()->Name();
     int opened = 0;
     game.UI->SetCampShopUI({[&] { ++opened; }, {}});

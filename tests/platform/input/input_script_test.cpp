@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/input/virtual_pad.h"
+#include "platform/render/camera.h"
 #include "platform/runtime/application.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/object.h"
@@ -115,7 +116,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "line 2: unknown pad button 'X' (A, B, Start, DpadUp, "
                 "DpadDown, DpadLeft, DpadRight, LeftShoulder, RightShoulder)"},
         BadLine{"1 pad-button A pressed", "line 2: 'pad-button' takes down or up"},
-        BadLine{"1 position", "line 2: 'position' needs the name of an object"}));
+        BadLine{"1 position", "line 2: 'position' needs the name of an object"},
+        BadLine{"1 pointer-at", "line 2: 'pointer-at' takes a path and an optional offset X Y"},
+        BadLine{"1 pointer-at A 1", "line 2: 'pointer-at' takes a path and an optional offset X Y"},
+        BadLine{"1 pointer-at A one 1", "line 2: 'one 1' is not a point"}));
 
 class ScriptPlayTest : public ::testing::Test {
   protected:
@@ -227,6 +231,38 @@ TEST_F(ScriptPlayTest, LabelLinesLogWhatALabelShows) {
                                                "Script: Name shows \"小黄 Pip\"",
                                                "Script: no active label Plain",
                                                "Script: no active label Figure/Nope"}));
+}
+
+TEST_F(ScriptPlayTest, PointerAtPutsThePointerOnAnObjectAsSeenNow) {
+    Camera* cam = nullptr;
+    GameObject* target = nullptr;
+    harness.LoadScene(0, [&] {
+        GameObject* camObj = GameObject::Create("Main Camera");
+        camObj->SetPosition({0.f, 0.f, -10.f});
+        cam = camObj->AddComponent<Camera>();
+        cam->SetOrthographicSize(5.f);
+        cam->SetMain();
+        GameObject* root = GameObject::Create("World");
+        root->AddComponent<Component>();
+        target = GameObject::Create("Island", root);
+        target->SetPosition({2.f, 1.f, 0.f});
+    });
+    Play(
+        "0.1 pointer-at World/Island\n0.2 pointer-at World/Island 0.5 -1\n0.3 pointer-at "
+        "Nowhere\n");
+    harness.Step(1, 0.1f);
+    const Vector2 at = cam->WorldToScreenPoint({2.f, 1.f, 0.f});
+    EXPECT_NEAR(Input::MousePosition().x, at.x, 0.01f);
+    EXPECT_NEAR(Input::MousePosition().y, at.y, 0.01f);
+    // The camera moved since: the pointer goes where the object is seen now, offset.
+    cam->Owner()->SetPosition({1.f, 0.f, -10.f});
+    harness.Step(1, 0.1f);
+    const Vector2 offset = cam->WorldToScreenPoint({2.5f, 0.f, 0.f});
+    EXPECT_NEAR(Input::MousePosition().x, offset.x, 0.01f);
+    EXPECT_NEAR(Input::MousePosition().y, offset.y, 0.01f);
+    LogCapture log;
+    harness.Step(1, 0.1f);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Script: no active object Nowhere"));
 }
 
 TEST(ScriptLoadTest, MissingFileIsAnError) {
