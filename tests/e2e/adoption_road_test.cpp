@@ -60,13 +60,14 @@ const std::string CHICK_NAME = "小黄 Pip";
 // The chick's name label above its figure.
 const std::string LABEL = "AnimalPos_10001/Chick/Label/Name";
 constexpr double INTERVAL = 3.0;  // the chick's income interval
-// The output is written in real time by the driver's own thread and the game is paced by the
-// wall clock, but on a loaded machine a frame may take longer than the game lets its clock
-// run (a third of a second), and the driver's thread may fall behind: one interval may then
-// look longer or shorter in the output. So each gap between two voices must be one interval
-// give or take one second (a missed payout would leave a gap of two, a second voice one far
-// shorter), and their median one interval within a quarter of a second.
-constexpr double GAP_SLACK = 1.0;
+// The voices are timed on the game's clock: the log's wall-clock stamps of the script's ticks
+// (every TICK seconds of game time) map the output's time, which runs with the wall clock,
+// onto it, so a loaded machine whose frames outrun the game's clock cap does not stretch
+// the intervals. Each gap between two voices must then be one interval within GAP_SLACK (a
+// missed payout would leave two, a second voice far less), their median within
+// MEDIAN_SLACK.
+constexpr double TICK = 0.5;
+constexpr double GAP_SLACK = 0.5;
 constexpr double MEDIAN_SLACK = 0.25;
 constexpr float MIN_SCORE = 0.5f;
 // Moments of the first run's script (seconds of the game's clock).
@@ -74,6 +75,7 @@ constexpr double ADOPT_AT = 5.5;
 constexpr double PLAY_AT = 15.0;
 constexpr double CONFIRM_AT = 19.5;
 constexpr double SAVE_AT = 33.5;
+constexpr double FIRST_TICK = 2.0;  // the game scene is up
 
 // ---- where the buttons are ----
 
@@ -157,9 +159,12 @@ GameRun RunGame(const std::string& dataDir, const std::string& script, const std
         {"SDL_DISKAUDIOFILEIN", micInput},
         {"SDL_DISKAUDIOFILE", outputFile},
     };
+    const std::size_t before =
+        Files::ReadAllText(Files::Combine(dataDir, "log.txt")).value_or("").size();
     run.Process = test::RunProcess(
         test::GameBinary(), {"--windowed", "--data-dir", dataDir, "--script", script}, env, 400);
-    run.Log = Files::ReadAllText(Files::Combine(dataDir, "log.txt")).value_or("");
+    // The log file goes on from the last run: keep this run's lines.
+    run.Log = Files::ReadAllText(Files::Combine(dataDir, "log.txt")).value_or("").substr(before);
     run.Output = test::ChannelOf(test::ReadRawFloat(outputFile), 2, 0);
     return run;
 }
@@ -177,11 +182,69 @@ std::vector<std::string> LinesWith(const std::string& log, const std::string& pa
     return out;
 }
 
-// The voices come one income interval apart (see GAP_SLACK).
-void ExpectOneIntervalApart(const std::vector<test::VoiceHit>& hits, const std::string& what) {
+// A script from lines.
+std::string Script(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
+}
+
+// "position Player" every TICK seconds of game time, from `from` to `to`.
+std::vector<std::string> Ticks(double from, double to) {
+    std::vector<std::string> lines;
+    for (double t = from; t <= to + 1e-9; t += TICK) {
+        std::ostringstream line;
+        line << t << " position Player";
+        lines.push_back(line.str());
+    }
+    return lines;
+}
+
+// Seconds since midnight of a log line ("2026-12-23 16:59:55.383 [I] ...").
+double WallOf(const std::string& line) {
+    const int h = std::stoi(line.substr(11, 2)), m = std::stoi(line.substr(14, 2));
+    return h * 3600.0 + m * 60.0 + std::stod(line.substr(17, 6));
+}
+
+// The game's clock against the output's time.
+class GameClock {
+  public:
+    GameClock(const std::string& log, double firstTick) {
+        const auto start = LinesWith(log, "Audio: output on \"disk\"");
+        EXPECT_EQ(start.size(), 1u) << "the disk driver was not the output";
+        if (!start.empty()) _outputStart = WallOf(start[0]);
+        double t = firstTick;
+        std::istringstream in(log);
+        for (std::string line; std::getline(in, line);) {
+            const bool at = line.find("Script: Player at") != std::string::npos;
+            if (!at && line.find("Script: no active object Player") == std::string::npos) continue;
+            if (at) _ticks.push_back({WallOf(line), t});
+            t += TICK;
+        }
+        EXPECT_GE(_ticks.size(), 10u) << "the ticks were not logged";
+    }
+    // The game's time at `outputSeconds` into the output.
+    double At(double outputSeconds) const {
+        const double wall = _outputStart + outputSeconds;
+        if (_ticks.size() < 2) return wall;
+        std::size_t k = 1;
+        while (k + 1 < _ticks.size() && _ticks[k].first < wall) ++k;
+        const auto [w0, g0] = _ticks[k - 1];
+        const auto [w1, g1] = _ticks[k];
+        return g0 + (wall - w0) * (g1 - g0) / std::max(1e-6, w1 - w0);
+    }
+
+  private:
+    double _outputStart = 0.0;
+    std::vector<std::pair<double, double>> _ticks;  // wall clock, game clock
+};
+
+// The voices come one income interval apart on the game's clock.
+void ExpectOneIntervalApart(const std::vector<test::VoiceHit>& hits, const GameClock& clock,
+                            const std::string& what) {
     std::vector<double> gaps;
     for (std::size_t i = 1; i < hits.size(); ++i) {
-        gaps.push_back(hits[i].Seconds - hits[i - 1].Seconds);
+        gaps.push_back(clock.At(hits[i].Seconds) - clock.At(hits[i - 1].Seconds));
         EXPECT_NEAR(gaps.back(), INTERVAL, GAP_SLACK) << what;
     }
     if (gaps.empty()) return;
@@ -244,67 +307,33 @@ TEST_F(AdoptionRoadTest, ANewPlayerAdoptsTheChickGivesItAVoiceAndANameAndHearsIt
 
     // ---- the first start ----
     const std::string script1 = dir.File("first.txt");
-    WriteText(script1,
-              "1.0 key Enter\n"  // the menu's Play
-              "3.0 screenshot " +
-                  Shot("1_meadow") +
-                  "\n"
-                  "3.5 click " +
-                  at.Book +
-                  "\n"
-                  "4.5 screenshot " +
-                  Shot("2_book") +
-                  "\n"
-                  "5.0 click " +
-                  at.ChickCell +
-                  "\n"
-                  "5.5 click " +
-                  at.Adopt +
-                  "\n"
-                  "6.2 screenshot " +
-                  Shot("3_unlock") +
-                  "\n"
-                  "10.0 screenshot " +
-                  Shot("4_adopt") +
-                  "\n"
-                  "10.5 click " +
-                  at.Record +
-                  "\n"
-                  "12.0 screenshot " +
-                  Shot("5_recording") +
-                  "\n"
-                  "14.5 screenshot " +
-                  Shot("6_recorded") +
-                  "\n"
-                  "15.0 click " +
-                  at.Play +
-                  "\n"
-                  "15.4 screenshot " +
-                  Shot("7_preview") +
-                  "\n"
-                  "17.5 click " +
-                  at.Name +
-                  "\n"
-                  "17.8 text " +
-                  CHICK_NAME +
-                  "\n"
-                  "18.6 label " +
-                  LABEL +
-                  "\n"
-                  "18.8 screenshot " +
-                  Shot("8_named") +
-                  "\n"
-                  "19.5 click " +
-                  at.Confirm +
-                  "\n"
-                  "21.0 screenshot " +
-                  Shot("9_guide") +
-                  "\n"
-                  "33.0 screenshot " +
-                  Shot("10_earning") +
-                  "\n"
-                  "33.5 focus off\n"  // a light save
-                  "35.5 quit\n");
+    std::vector<std::string> lines1 = {
+        "1.0 key Enter",  // the menu's Play
+        "3.0 screenshot " + Shot("1_meadow"),
+        "3.5 click " + at.Book,
+        "4.5 screenshot " + Shot("2_book"),
+        "5.0 click " + at.ChickCell,
+        "5.5 click " + at.Adopt,
+        "6.2 screenshot " + Shot("3_unlock"),
+        "10.0 screenshot " + Shot("4_adopt"),
+        "10.5 click " + at.Record,
+        "12.0 screenshot " + Shot("5_recording"),
+        "14.5 screenshot " + Shot("6_recorded"),
+        "15.0 click " + at.Play,
+        "15.4 screenshot " + Shot("7_preview"),
+        "17.5 click " + at.Name,
+        "17.8 text " + CHICK_NAME,
+        "18.6 label " + LABEL,
+        "18.8 screenshot " + Shot("8_named"),
+        "19.5 click " + at.Confirm,
+        "21.0 screenshot " + Shot("9_guide"),
+        "33.0 screenshot " + Shot("10_earning"),
+        "33.5 focus off",  // a light save
+        "35.5 quit",
+    };
+    const std::vector<std::string> ticks1 = Ticks(FIRST_TICK, 35.0);
+    lines1.insert(lines1.end(), ticks1.begin(), ticks1.end());
+    WriteText(script1, Script(lines1));
     const GameRun first = RunGame(data, script1, micFile, dir.File("out1.raw"));
     ASSERT_EQ(first.Process.ExitCode, 0) << first.Process.Stderr;
 
@@ -347,15 +376,16 @@ TEST_F(AdoptionRoadTest, ANewPlayerAdoptsTheChickGivesItAVoiceAndANameAndHearsIt
     const std::vector<test::VoiceHit> hits1 =
         test::FindVoice(first.Output, OUT_RATE, got, MIC_RATE, MIN_SCORE, 1.0);
     ASSERT_GE(hits1.size(), 2u) << Describe(hits1);
-    const double offset = hits1[0].Seconds - PLAY_AT;  // output time of the game's clock 0
-    EXPECT_GT(offset, -0.5) << "a voice before the preview: " << Describe(hits1);
+    const GameClock clock1(first.Log, FIRST_TICK);
+    const double preview = clock1.At(hits1[0].Seconds);
+    EXPECT_NEAR(preview, PLAY_AT, 1.0) << "the first voice is the preview: " << Describe(hits1);
     std::vector<test::VoiceHit> payouts1(hits1.begin() + 1, hits1.end());
-    EXPECT_GT(payouts1.front().Seconds, offset + CONFIRM_AT)
+    EXPECT_GT(clock1.At(payouts1.front().Seconds) - preview, CONFIRM_AT - PLAY_AT - 0.25)
         << "the figure sang while the screen was open: " << Describe(hits1);
     const int expectedAfterConfirm = int((SAVE_AT - CONFIRM_AT) / INTERVAL);
     EXPECT_GE(int(payouts1.size()), expectedAfterConfirm) << Describe(hits1);
     EXPECT_LE(int(payouts1.size()), expectedAfterConfirm + 2) << Describe(hits1);
-    ExpectOneIntervalApart(payouts1, Describe(hits1));
+    ExpectOneIntervalApart(payouts1, clock1, Describe(hits1));
     // Gold: the chick's income at every interval since it was adopted (silently, too, while
     // its screen was open).
     const double earning = SAVE_AT - ADOPT_AT;
@@ -364,16 +394,13 @@ TEST_F(AdoptionRoadTest, ANewPlayerAdoptsTheChickGivesItAVoiceAndANameAndHearsIt
 
     // ---- the restart ----
     const std::string script2 = dir.File("again.txt");
-    WriteText(script2,
-              "1.0 key Enter\n"
-              "3.0 label " +
-                  LABEL +
-                  "\n"
-                  "3.5 screenshot " +
-                  Shot("11_restart") +
-                  "\n"
-                  "16.0 focus off\n"
-                  "18.0 quit\n");
+    std::vector<std::string> lines2 = {
+        "1.0 key Enter",  "3.0 label " + LABEL, "3.5 screenshot " + Shot("11_restart"),
+        "16.0 focus off", "18.0 quit",
+    };
+    const std::vector<std::string> ticks2 = Ticks(FIRST_TICK, 17.5);
+    lines2.insert(lines2.end(), ticks2.begin(), ticks2.end());
+    WriteText(script2, Script(lines2));
     const GameRun again = RunGame(data, script2, micFile, dir.File("out2.raw"));
     ASSERT_EQ(again.Process.ExitCode, 0) << again.Process.Stderr;
     KeepScreenshots();
@@ -388,7 +415,7 @@ TEST_F(AdoptionRoadTest, ANewPlayerAdoptsTheChickGivesItAVoiceAndANameAndHearsIt
     const auto hits2 = test::FindVoice(again.Output, OUT_RATE, got, MIC_RATE, MIN_SCORE, 1.0);
     EXPECT_GE(std::int64_t(hits2.size()), paid - 1) << Describe(hits2);
     EXPECT_LE(std::int64_t(hits2.size()), paid + 1) << Describe(hits2);
-    ExpectOneIntervalApart(hits2, Describe(hits2));
+    ExpectOneIntervalApart(hits2, GameClock(again.Log, FIRST_TICK), Describe(hits2));
 }
 
 }  // namespace
