@@ -44,8 +44,12 @@ class CostumeTest : public test::HubSceneTest {
         EXPECT_NE(ui, nullptr);
         return *ui;
     }
-    static std::int64_t Cost(CostumeID id) { return DataManager::Instance().GetCostumeData(id)->BuyCost; }
-    static AudioClipPtr Clip(const std::string& name) { return AudioClip::Create(name, 100, 1, 1000); }
+    static std::int64_t Cost(CostumeID id) {
+        return DataManager::Instance().GetCostumeData(id)->BuyCost;
+    }
+    static AudioClipPtr Clip(const std::string& name) {
+        return AudioClip::Create(name, 100, 1, 1000);
+    }
     void Adopt(int id) {
         Animal& animal = AnimalOf(id);
         SetGold(animal.AnimalData().AdoptCost);
@@ -83,7 +87,8 @@ TEST_F(CostumeTest, EachRefusalLogsItsLineAndChangesNothing) {
                    Case{"one gold short", true, -1, false, "골드가 부족합니다. Duck"},
                    Case{"bought twice", true, 0, true, "이미 구매한 코스튬입니다. Duck"}}) {
         SCOPED_TRACE(c.What);
-        harness.LoadScene(1, [this] { game = BuildGameCore(); }, "game");
+        harness.LoadScene(
+            1, [this] { game = BuildGameCore(); }, "game");
         harness.Step();
         AnimalOf(DUCK).SetIsCollected(false);
         if (c.AdoptDuck) Adopt(DUCK);
@@ -144,7 +149,8 @@ TEST_F(CostumeTest, EquippingReskinsSavesLightlyPlaysTheSoundAndShowsTheFixedToa
         EXPECT_EQ(saved->CostumeSaveData.EquippedCostumeID, id) << "the light save";
         harness.Step(60, 0.05f);  // the toast plays out
     }
-    EXPECT_EQ(raised, (std::vector<CostumeID>{CostumeID::Frog, CostumeID::Cat, CostumeID::Default}));
+    EXPECT_EQ(raised,
+              (std::vector<CostumeID>{CostumeID::Frog, CostumeID::Cat, CostumeID::Default}));
     // In Chinese and in English alike.
     LocalizationManager::Instance()->SetLanguage(LocalizationManager::MyLanguage::English);
     Costumes().EquipCostume(CostumeID::Duck);
@@ -210,9 +216,9 @@ TEST_F(CostumeTest, TheScreenSelectsTheWornCostumeAndScrollsToItsCell) {
         CostumeID Worn;
         float Scroll;
     };
-    for (Case c : {Case{CostumeID::Default, 1.f}, Case{CostumeID::Duck, 1.f},
-                   Case{CostumeID::Reindeer, 1.f}, Case{CostumeID::Frog, 1.f},
-                   Case{CostumeID::Cat, 0.f}}) {
+    for (Case c :
+         {Case{CostumeID::Default, 1.f}, Case{CostumeID::Duck, 1.f}, Case{CostumeID::Reindeer, 1.f},
+          Case{CostumeID::Frog, 1.f}, Case{CostumeID::Cat, 0.f}}) {
         SCOPED_TRACE(std::string(CostumeIDName(c.Worn)));
         Costumes().EquipCostume(c.Worn);
         Screen().ScrollRect()->SetVerticalNormalizedPosition(0.5f);
@@ -260,7 +266,8 @@ TEST_F(CostumeTest, TheDetailPanelShowsEachStateAndFollowsTheBalanceLive) {
     EXPECT_EQ(parts.BuyCostText->Text, "500");
     EXPECT_TRUE(shownGO(parts.LockDimd));
     EXPECT_TRUE(shownGO(parts.ConditionTextGO));
-    EXPECT_NE(parts.ConditionText->Text.find(LocaleHelper::Get("Animal_Name_Duck")), std::string::npos);
+    EXPECT_NE(parts.ConditionText->Text.find(LocaleHelper::Get("Animal_Name_Duck")),
+              std::string::npos);
     EXPECT_TRUE(shownGO(parts.BuyButtonDimd));
     EXPECT_TRUE(shown(parts.BuyButton));
     EXPECT_FALSE(shown(parts.EquipButton));
