@@ -157,6 +157,21 @@ TEST_F(CostumeTest, EquippingReskinsSavesLightlyPlaysTheSoundAndShowsTheFixedToa
     EXPECT_EQ(ToastTexts(), std::vector<std::string>{"已更改服装"});
 }
 
+TEST_F(CostumeTest, RestoringASaveDressesTheCharacterWithoutSavingSoundOrToast) {
+    auto* library = game.Player->Owner()->AddComponent<SpriteLibrary>();
+    game.Player->SetSpriteLibrary(library);
+    harness.Step(60, 0.05f);
+    CostumeSaveData saved;
+    saved.CostumeBuyStateDict.Set(CostumeID::Frog, true);
+    saved.EquippedCostumeID = CostumeID::Frog;
+    Costumes().Init(saved);
+    EXPECT_EQ(Costumes().EquippedCostumeID(), CostumeID::Frog);
+    EXPECT_TRUE(Costumes().IsBuyCostume(CostumeID::Frog));
+    EXPECT_EQ(library->Asset(), SpriteLibraryAsset::Load("SpriteLibraries/Player_Frog"));
+    EXPECT_TRUE(ToastTexts().empty());
+    EXPECT_EQ(Playing(SFXType::SFX_AdoptComplete), 0);
+}
+
 TEST_F(CostumeTest, TheCostumeAnimalsVoiceGoesToEveryFigureAndFollowsItsRecordings) {
     Adopt(CHICK);
     Adopt(DUCK);
@@ -259,8 +274,15 @@ TEST_F(CostumeTest, TheDetailPanelShowsEachStateAndFollowsTheBalanceLive) {
     auto shown = [](auto* part) { return part != nullptr && part->Owner()->ActiveInHierarchy(); };
     auto shownGO = [](GameObject* o) { return o != nullptr && o->ActiveInHierarchy(); };
 
+    // The worn costume offers neither button, though Default was never bought.
+    ASSERT_EQ(Screen().SelectedCostumeID(), CostumeID::Default);
+    EXPECT_FALSE(shown(parts.BuyButton));
+    EXPECT_FALSE(shown(parts.EquipButton));
+    EXPECT_TRUE(shownGO(parts.WearingGO));
+
     // Not buyable: the duck is not adopted.
     ClickOn(Screen().Cells()[1]->SelectButton());
+    EXPECT_FALSE(shownGO(parts.WearingGO));
     ASSERT_EQ(Screen().SelectedCostumeID(), CostumeID::Duck);
     EXPECT_EQ(parts.NameText->Text, LocaleHelper::Get("Costume_Name_Duck"));
     EXPECT_EQ(parts.BuyCostText->Text, "500");
