@@ -339,10 +339,12 @@ TEST_F(CostumeTest, EscapeClosesTheScreenWithTheClosingSound) {
 }
 
 TEST_F(CostumeTest, TheBarsCostumeButtonOpensTheScreen) {
+    HostBridge::Attach(std::make_unique<test::HostCallRecorder>(hostCalls));
     ASSERT_TRUE(Ui().Bar.Costume->Owner()->ActiveSelf());
     ClickOn(Ui().Bar.Costume);
     EXPECT_TRUE(Screen().IsShown());
     EXPECT_GT(Playing(SFXType::SFX_PaperShow), 0);
+    EXPECT_EQ(hostCalls, (std::vector<std::string>{"ADShowNative"}));
 }
 
 }  // namespace
