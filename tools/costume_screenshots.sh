@@ -29,7 +29,7 @@ for lang in en zh; do
 2.7 click 667 223
 3.0 click 667 223
 4.8 screenshot $out/tutorial_sad_${lang}_1280x720.png
-5.0 click 993 630
+5.0 click 890 630
 5.6 click 452 287
 6.2 screenshot $out/costumes_${lang}_1280x720.png
 6.4 quit
