@@ -56,8 +56,8 @@ CostumeCell* BuildCell(GameObject* content, CostumeID id) {
     equip->CornerRadius = 32.f;
     equip->RaycastTarget = false;
     equip->GetRect()->Place({1.f, 1.f}, {1.f, 1.f}, {64.f, 64.f}, {-10.f, -10.f});
-    UIImage* tick = UI::CreateImage("Tick", equip->Owner(), Theme::UiSprite("Icon_Check"),
-                                    Theme::CREAM_TEXT);
+    UIImage* tick =
+        UI::CreateImage("Tick", equip->Owner(), Theme::UiSprite("Icon_Check"), Theme::CREAM_TEXT);
     tick->RaycastTarget = false;
     tick->GetRect()->Stretch(12.f, 12.f, 12.f, 12.f);
     equip->Owner()->SetActive(false);
@@ -188,8 +188,8 @@ CostumeDetailPanel* BuildDetailPanel(GameObject* panel) {
     actions->Place({0.5f, 0.f}, {0.5f, 0.f}, ACTION_SIZE, {0.f, 8.f});
     Action buy = BuildAction(actions->Owner(), "BuyButton", "COSTUME_BUY_BUTTON", true);
     Action equip = BuildAction(actions->Owner(), "EquipButton", "COSTUME_EQUIP_BUTTON", false);
-    UIImage* buyDim = UI::CreateImage("BuyButtonDimd", actions->Owner(), nullptr,
-                                      Theme::Hex(0xFFF6E6, 0.6f));
+    UIImage* buyDim =
+        UI::CreateImage("BuyButtonDimd", actions->Owner(), nullptr, Theme::Hex(0xFFF6E6, 0.6f));
     buyDim->CornerRadius = ACTION_SIZE.y * 0.5f;
     buyDim->GetRect()->Stretch();
     // The worn costume: neither button, the "Wearing" note instead.

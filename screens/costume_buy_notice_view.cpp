@@ -19,7 +19,8 @@ void CostumeBuyNoticeView::SetReferences(UIImage* costumeIcon, UIText* costumeNa
 void CostumeBuyNoticeView::Show(CostumeID costumeID) {
     if (const CostumeData* row = DataManager::Instance().GetCostumeData(costumeID)) {
         if (UIImage* icon = _costumeIcon.Get()) icon->SetSpritePath(row->IconPath);
-        if (UIText* name = _costumeNameText.Get()) name->Text = LocaleHelper::Get(row->NameLocalKey);
+        if (UIText* name = _costumeNameText.Get())
+            name->Text = LocaleHelper::Get(row->NameLocalKey);
     }
     Owner()->SetActive(true);
 }

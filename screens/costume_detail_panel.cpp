@@ -85,7 +85,8 @@ void CostumeDetailPanel::UpdateUI() {
 
     const bool affordable = Wallet::Instance().HasEnoughGold(row->BuyCost);
     if (_refs.BuyCostText != nullptr)
-        _refs.BuyCostText->Color = affordable ? Color{1.f, 1.f, 1.f, 1.f} : Color{1.f, 0.f, 0.f, 1.f};
+        _refs.BuyCostText->Color =
+            affordable ? Color{1.f, 1.f, 1.f, 1.f} : Color{1.f, 0.f, 0.f, 1.f};
     // Only the condition dims the buy button; a short purse shows in the red price.
     SetShown(_refs.BuyButtonDimd, !conditionMet);
 

@@ -25,9 +25,11 @@ std::vector<std::size_t> PrefixLengthPerUnit(const std::string& s) {
     std::size_t i = 0;
     while (i < s.size()) {
         const auto lead = static_cast<unsigned char>(s[i]);
-        std::size_t len = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3
-                                        : (lead >> 3) == 0x1E  ? 4
-                                                               : 1;
+        std::size_t len = lead < 0x80           ? 1
+                          : (lead >> 5) == 0x6  ? 2
+                          : (lead >> 4) == 0xE  ? 3
+                          : (lead >> 3) == 0x1E ? 4
+                                                : 1;
         if (i + len > s.size()) len = 1;
         for (std::size_t k = 1; k < len; ++k) {
             if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) {
@@ -110,7 +112,8 @@ void DialogueView::OnClickSkipButton() {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySFX(SFXType::SFX_BTNCommon_Up);
     if (_typingCoroutine.IsRunning()) {
         StopTypingCoroutine();
-        if (UIText* text = _dialogueTextRef.Get(); text != nullptr && _currentIndex < SENTENCE_COUNT)
+        if (UIText* text = _dialogueTextRef.Get();
+            text != nullptr && _currentIndex < SENTENCE_COUNT)
             text->Text = LocaleHelper::Get(_sentenceLocaleKeys[_currentIndex]);
         return;
     }

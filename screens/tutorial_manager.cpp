@@ -20,7 +20,8 @@ void TutorialManager::TryStartTutorial() {
         return;
     }
     OnStartTutorial.Raise();
-    if (mc::DialogueView* view = _dialogueView.Get()) view->Open([this] { Notify_OnEndDialogue(); });
+    if (mc::DialogueView* view = _dialogueView.Get())
+        view->Open([this] { Notify_OnEndDialogue(); });
 }
 
 void TutorialManager::TryEndTutorial() {

@@ -71,7 +71,8 @@ std::vector<float> Word(float baseHz, float seconds) {
         phase += 2.0 * 3.14159265358979 * f / VOICE_RATE;
         const float env = std::sin(3.14159265f * t / seconds);
         s[i] = 0.6f * env *
-               float(0.5 * std::sin(phase) + 0.25 * std::sin(2.7 * phase) + 0.12 * std::sin(4.1 * phase));
+               float(0.5 * std::sin(phase) + 0.25 * std::sin(2.7 * phase) +
+                     0.12 * std::sin(4.1 * phase));
     }
     return s;
 }
@@ -141,7 +142,8 @@ void WriteSave(const std::string& dataDir, const std::vector<float>& duckVoice,
     data.AnimalSaveDataDict.Add(DUCK, AnimalSaveData{DUCK, true, ""});
     data.AnimalSaveDataDict.Add(RABBIT, AnimalSaveData{RABBIT, true, ""});
     SaveLoadSystem::SaveGame(data);
-    for (const auto& [id, samples] : {std::pair{DUCK, &duckVoice}, std::pair{RABBIT, &rabbitVoice}}) {
+    for (const auto& [id, samples] :
+         {std::pair{DUCK, &duckVoice}, std::pair{RABBIT, &rabbitVoice}}) {
         auto clip = AudioClip::Create("voice", int(samples->size()), 1, VOICE_RATE);
         clip->SetData(*samples, 0);
         const AnimalData* row = DataManager::Instance().GetAnimalDataDict().Find(id);
@@ -200,8 +202,7 @@ TEST(CostumeRunTest, TheDuckCostumeLendsTheDucksVoiceToEveryFigureAndDefaultGive
                           << Line(EQUIP_DEFAULT_AT - 2.0, "click " + at.Action)  // buy, for 0
                           << Line(EQUIP_DEFAULT_AT - 1.0, "click " + at.NoticeOk)
                           << Line(EQUIP_DEFAULT_AT, "click " + at.Action)  // wear
-                          << Line(EQUIP_DEFAULT_AT + 1.0, "key Escape")
-                          << Line(QUIT_AT, "quit");
+                          << Line(EQUIP_DEFAULT_AT + 1.0, "key Escape") << Line(QUIT_AT, "quit");
     const std::string outFile = dir.File("out.raw");
     const std::string micFile = dir.File("mic.raw");
     test::WriteRawFloat(micFile, std::vector<float>(std::size_t(VOICE_RATE), 0.f));
@@ -210,15 +211,15 @@ TEST(CostumeRunTest, TheDuckCostumeLendsTheDucksVoiceToEveryFigureAndDefaultGive
                                                  {"SDL_DISKAUDIOFILEIN", micFile},
                                                  {"SDL_DISKAUDIOFILE", outFile}};
     const auto run = test::RunProcess(
-        test::GameBinary(), {"--windowed", "--scene", "game", "--data-dir", data, "--script", script},
-        env, 180);
+        test::GameBinary(),
+        {"--windowed", "--scene", "game", "--data-dir", data, "--script", script}, env, 180);
     ASSERT_EQ(run.ExitCode, 0) << run.Stderr;
     const std::string log = Files::ReadAllText(Files::Combine(data, "log.txt")).value_or("");
     if (const char* keep = std::getenv("MC_SCREENSHOT_DIR"); keep != nullptr && *keep != '\0') {
         for (const std::string& shot : {shotScreen, shotMeadow}) {
-            std::filesystem::copy_file(shot,
-                                       std::filesystem::path(keep) / std::filesystem::path(shot).filename(),
-                                       std::filesystem::copy_options::overwrite_existing);
+            std::filesystem::copy_file(
+                shot, std::filesystem::path(keep) / std::filesystem::path(shot).filename(),
+                std::filesystem::copy_options::overwrite_existing);
         }
     }
 
@@ -247,8 +248,10 @@ TEST(CostumeRunTest, TheDuckCostumeLendsTheDucksVoiceToEveryFigureAndDefaultGive
     EXPECT_FALSE(Between(rabbitHits, zero + GUARD, zero + EQUIP_DUCK_AT - 0.5).empty());
     // The duck costume: nobody sings with the rabbit's voice, and the duck's voice also
     // sounds between the duck's own payouts (the rabbit's figure singing it).
-    const auto lentDuck = Between(duckHits, zero + EQUIP_DUCK_AT + GUARD, zero + EQUIP_DEFAULT_AT - 0.5);
-    EXPECT_TRUE(Between(rabbitHits, zero + EQUIP_DUCK_AT + GUARD, zero + EQUIP_DEFAULT_AT - 0.5).empty());
+    const auto lentDuck =
+        Between(duckHits, zero + EQUIP_DUCK_AT + GUARD, zero + EQUIP_DEFAULT_AT - 0.5);
+    EXPECT_TRUE(
+        Between(rabbitHits, zero + EQUIP_DUCK_AT + GUARD, zero + EQUIP_DEFAULT_AT - 0.5).empty());
     ASSERT_GE(lentDuck.size(), 5u);
     int offBeat = 0;
     for (std::size_t i = 1; i < lentDuck.size(); ++i) {
@@ -257,7 +260,8 @@ TEST(CostumeRunTest, TheDuckCostumeLendsTheDucksVoiceToEveryFigureAndDefaultGive
     }
     EXPECT_GE(offBeat, 2) << "the rabbit's figure did not sing with the duck's voice";
     // Default again: the rabbit's own voice is back, and the duck's keeps to its beat.
-    EXPECT_GE(Between(rabbitHits, zero + EQUIP_DEFAULT_AT + GUARD, zero + QUIT_AT - 0.5).size(), 2u);
+    EXPECT_GE(Between(rabbitHits, zero + EQUIP_DEFAULT_AT + GUARD, zero + QUIT_AT - 0.5).size(),
+              2u);
     const auto ownDuck = Between(duckHits, zero + EQUIP_DEFAULT_AT + GUARD, zero + QUIT_AT - 0.5);
     ASSERT_GE(ownDuck.size(), 2u);
     for (std::size_t i = 1; i < ownDuck.size(); ++i) {

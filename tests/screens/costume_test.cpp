@@ -44,8 +44,12 @@ class CostumeTest : public test::HubSceneTest {
         EXPECT_NE(ui, nullptr);
         return *ui;
     }
-    static std::int64_t Cost(CostumeID id) { return DataManager::Instance().GetCostumeData(id)->BuyCost; }
-    static AudioClipPtr Clip(const std::string& name) { return AudioClip::Create(name, 100, 1, 1000); }
+    static std::int64_t Cost(CostumeID id) {
+        return DataManager::Instance().GetCostumeData(id)->BuyCost;
+    }
+    static AudioClipPtr Clip(const std::string& name) {
+        return AudioClip::Create(name, 100, 1, 1000);
+    }
     void Adopt(int id) {
         Animal& animal = AnimalOf(id);
         SetGold(animal.AnimalData().AdoptCost);
@@ -83,7 +87,8 @@ TEST_F(CostumeTest, EachRefusalLogsItsLineAndChangesNothing) {
                    Case{"one gold short", true, -1, false, "골드가 부족합니다. Duck"},
                    Case{"bought twice", true, 0, true, "이미 구매한 코스튬입니다. Duck"}}) {
         SCOPED_TRACE(c.What);
-        harness.LoadScene(1, [this] { game = BuildGameCore(); }, "game");
+        harness.LoadScene(
+            1, [this] { game = BuildGameCore(); }, "game");
         harness.Step();
         AnimalOf(DUCK).SetIsCollected(false);
         if (c.AdoptDuck) Adopt(DUCK);
@@ -144,11 +149,27 @@ TEST_F(CostumeTest, EquippingReskinsSavesLightlyPlaysTheSoundAndShowsTheFixedToa
         EXPECT_EQ(saved->CostumeSaveData.EquippedCostumeID, id) << "the light save";
         harness.Step(60, 0.05f);  // the toast plays out
     }
-    EXPECT_EQ(raised, (std::vector<CostumeID>{CostumeID::Frog, CostumeID::Cat, CostumeID::Default}));
+    EXPECT_EQ(raised,
+              (std::vector<CostumeID>{CostumeID::Frog, CostumeID::Cat, CostumeID::Default}));
     // In Chinese and in English alike.
     LocalizationManager::Instance()->SetLanguage(LocalizationManager::MyLanguage::English);
     Costumes().EquipCostume(CostumeID::Duck);
     EXPECT_EQ(ToastTexts(), std::vector<std::string>{"已更改服装"});
+}
+
+TEST_F(CostumeTest, RestoringASaveDressesTheCharacterWithoutSavingSoundOrToast) {
+    auto* library = game.Player->Owner()->AddComponent<SpriteLibrary>();
+    game.Player->SetSpriteLibrary(library);
+    harness.Step(60, 0.05f);
+    CostumeSaveData saved;
+    saved.CostumeBuyStateDict.Set(CostumeID::Frog, true);
+    saved.EquippedCostumeID = CostumeID::Frog;
+    Costumes().Init(saved);
+    EXPECT_EQ(Costumes().EquippedCostumeID(), CostumeID::Frog);
+    EXPECT_TRUE(Costumes().IsBuyCostume(CostumeID::Frog));
+    EXPECT_EQ(library->Asset(), SpriteLibraryAsset::Load("SpriteLibraries/Player_Frog"));
+    EXPECT_TRUE(ToastTexts().empty());
+    EXPECT_EQ(Playing(SFXType::SFX_AdoptComplete), 0);
 }
 
 TEST_F(CostumeTest, TheCostumeAnimalsVoiceGoesToEveryFigureAndFollowsItsRecordings) {
@@ -210,9 +231,9 @@ TEST_F(CostumeTest, TheScreenSelectsTheWornCostumeAndScrollsToItsCell) {
         CostumeID Worn;
         float Scroll;
     };
-    for (Case c : {Case{CostumeID::Default, 1.f}, Case{CostumeID::Duck, 1.f},
-                   Case{CostumeID::Reindeer, 1.f}, Case{CostumeID::Frog, 1.f},
-                   Case{CostumeID::Cat, 0.f}}) {
+    for (Case c :
+         {Case{CostumeID::Default, 1.f}, Case{CostumeID::Duck, 1.f}, Case{CostumeID::Reindeer, 1.f},
+          Case{CostumeID::Frog, 1.f}, Case{CostumeID::Cat, 0.f}}) {
         SCOPED_TRACE(std::string(CostumeIDName(c.Worn)));
         Costumes().EquipCostume(c.Worn);
         Screen().ScrollRect()->SetVerticalNormalizedPosition(0.5f);
@@ -253,14 +274,22 @@ TEST_F(CostumeTest, TheDetailPanelShowsEachStateAndFollowsTheBalanceLive) {
     auto shown = [](auto* part) { return part != nullptr && part->Owner()->ActiveInHierarchy(); };
     auto shownGO = [](GameObject* o) { return o != nullptr && o->ActiveInHierarchy(); };
 
+    // The worn costume offers neither button, though Default was never bought.
+    ASSERT_EQ(Screen().SelectedCostumeID(), CostumeID::Default);
+    EXPECT_FALSE(shown(parts.BuyButton));
+    EXPECT_FALSE(shown(parts.EquipButton));
+    EXPECT_TRUE(shownGO(parts.WearingGO));
+
     // Not buyable: the duck is not adopted.
     ClickOn(Screen().Cells()[1]->SelectButton());
+    EXPECT_FALSE(shownGO(parts.WearingGO));
     ASSERT_EQ(Screen().SelectedCostumeID(), CostumeID::Duck);
     EXPECT_EQ(parts.NameText->Text, LocaleHelper::Get("Costume_Name_Duck"));
     EXPECT_EQ(parts.BuyCostText->Text, "500");
     EXPECT_TRUE(shownGO(parts.LockDimd));
     EXPECT_TRUE(shownGO(parts.ConditionTextGO));
-    EXPECT_NE(parts.ConditionText->Text.find(LocaleHelper::Get("Animal_Name_Duck")), std::string::npos);
+    EXPECT_NE(parts.ConditionText->Text.find(LocaleHelper::Get("Animal_Name_Duck")),
+              std::string::npos);
     EXPECT_TRUE(shownGO(parts.BuyButtonDimd));
     EXPECT_TRUE(shown(parts.BuyButton));
     EXPECT_FALSE(shown(parts.EquipButton));
@@ -310,10 +339,12 @@ TEST_F(CostumeTest, EscapeClosesTheScreenWithTheClosingSound) {
 }
 
 TEST_F(CostumeTest, TheBarsCostumeButtonOpensTheScreen) {
+    HostBridge::Attach(std::make_unique<test::HostCallRecorder>(hostCalls));
     ASSERT_TRUE(Ui().Bar.Costume->Owner()->ActiveSelf());
     ClickOn(Ui().Bar.Costume);
     EXPECT_TRUE(Screen().IsShown());
     EXPECT_GT(Playing(SFXType::SFX_PaperShow), 0);
+    EXPECT_EQ(hostCalls, (std::vector<std::string>{"ADShowNative"}));
 }
 
 }  // namespace

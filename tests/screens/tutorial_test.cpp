@@ -184,8 +184,8 @@ TEST_F(TutorialTest, TheFirstAdoptionEndsTheTutorialSavesAndClosesTheDialogue) {
 
 TEST_F(TutorialTest, TheSentencesLeadToTheBookAndTheFirstAdoption) {
     Start();
-    for (auto lang : {LocalizationManager::MyLanguage::English,
-                      LocalizationManager::MyLanguage::简体中文}) {
+    for (auto lang :
+         {LocalizationManager::MyLanguage::English, LocalizationManager::MyLanguage::简体中文}) {
         LocalizationManager::Instance()->SetLanguage(lang);
         const std::string book = LocaleHelper::Get("HUB_BOOK_BUTTON");
         EXPECT_NE(Sentence(2).find(book), std::string::npos) << Sentence(2) << " / " << book;
