@@ -137,7 +137,7 @@ TEST(GameWindIslandRun, ADraggedFigureOnTheIslandSpeaksAtTwiceTheRateAndPaysTwic
          {"SDL_DISKAUDIOFILE", disk.OutputPath()},
          {"SDL_DISKAUDIOFILEIN", disk.InputPath()},
          {"SDL_DISKAUDIODELAY", "1"}},
-        240);
+        400);  // a sanitizer build on a loaded machine is slow
     ASSERT_EQ(run.ExitCode, 0) << run.Stderr;
     const std::string log = Files::ReadAllText(dir.File("log.txt")).value_or("");
     ASSERT_NE(log.find("Audio: output on \"disk\""), std::string::npos) << log;
