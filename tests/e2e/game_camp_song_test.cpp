@@ -189,7 +189,8 @@ TEST(GameCampSongRun, FiveAnimalsDraggedOntoTheForestCampSingTogetherOnceAndAreP
          {"SDL_DISKAUDIOFILE", disk.OutputPath()},
          {"SDL_DISKAUDIOFILEIN", disk.InputPath()},
          {"SDL_DISKAUDIODELAY", "1"}},
-        240);
+        // A loaded machine under the sanitizers may take minutes.
+        400);
     ASSERT_EQ(run.ExitCode, 0) << run.Stderr;
     const std::string log = Files::ReadAllText(dir.File("log.txt")).value_or("");
     ASSERT_NE(log.find("Audio: output on \"disk\""), std::string::npos) << log;

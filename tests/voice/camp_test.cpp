@@ -392,6 +392,15 @@ TEST_F(CampTest, SpaceTwiceStartsOneSongAndOnlyWhileInside) {
     EXPECT_FALSE(camp->IsHarmonyPlaying());
 
     WalkIn();
+    // A space typed into a text field (a name on the adoption screen) is no song.
+    Input::StartTextInput({0.f, 0.f, 10.f, 10.f});
+    Input::SimulateKeyDown(Key::Space);
+    harness.Step(1, DT);
+    Input::SimulateKeyUp(Key::Space);
+    Input::StopTextInput();
+    harness.Step(1, DT);
+    EXPECT_FALSE(camp->IsHarmonyPlaying());
+
     for (int press = 0; press < 2; ++press) {
         Input::SimulateKeyDown(Key::Space);
         harness.Step(1, DT);
