@@ -1,9 +1,8 @@
 // Long play of the real game: all twenty animals adopted, named and voiced, paying
 // and singing, the character walking back and forth, a light-weight save every
 // 10 s, for hours of game time (with --frame-time). Resident memory stays flat after
-// the warm-up, the gold at the end is exactly the starting gold plus every income
-// the figures paid, the log stays under its cap, and the save and every voice file
-// read back as the player left them.
+// the warm-up, the gold grows by exactly the incomes the figures pay, the log stays
+// under its cap, and the save and every voice file read back as the player left them.
 //
 // The suite plays ten minutes of game time. The long form (tools/long_tests.sh soak)
 // plays MC_SOAK_HOURS hours and prints the memory curve.
@@ -16,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -36,19 +36,69 @@ namespace {
 // A quarter second per frame: a binary fraction, so every income timer adds up exactly.
 constexpr double FRAME_TIME = 0.25;
 
-// The moment of the last save: the hours asked for plus an offset that keeps it at
-// least a second away from every income tick, so a frame more or less in the start-up
-// cannot change the count.
-double LastSaveTime(double hours, const std::vector<test::CatalogueRow>& rows) {
-    for (double offset = 1.0;; offset += FRAME_TIME) {
-        const double t = hours * 3600.0 + offset;
-        bool clear = true;
-        for (const auto& row : rows) {
-            const double into = std::fmod(t, double(row.IncomeInterval));
-            clear &= into >= 1.0 && into <= double(row.IncomeInterval) - 1.0;
-        }
-        if (clear) return t;
+// The gold is read off its display at two moments this far apart: a common multiple of
+// every income interval of the catalogue (3 to 12 s), so each figure pays exactly
+// window / interval times between them, whatever its timer's random start.
+constexpr double FULL_WINDOW = 27720.0;
+// The first reading, once every figure is out and paying.
+constexpr double FIRST_READING = 60.0;
+
+// The incomes between the two readings: `Exact` is what the figures pay in whole
+// intervals; those whose interval does not divide the window (`Uneven`) pay once more
+// or not by their timers' random starts, so the window earns Exact plus a subset of them.
+struct IncomeWindow {
+    std::int64_t Exact = 0;
+    std::vector<std::int64_t> Uneven;
+};
+
+IncomeWindow IncomesOver(double window, const std::vector<test::CatalogueRow>& rows) {
+    IncomeWindow w;
+    for (const auto& row : rows) {
+        const auto pays = std::int64_t(std::floor(window / double(row.IncomeInterval)));
+        w.Exact += row.Income * pays;
+        if (std::fmod(window, double(row.IncomeInterval)) != 0.0) w.Uneven.push_back(row.Income);
     }
+    return w;
+}
+
+bool IsSubsetSum(std::int64_t target, const std::vector<std::int64_t>& parts) {
+    for (std::size_t mask = 0; mask < (std::size_t(1) << parts.size()); ++mask) {
+        std::int64_t sum = 0;
+        for (std::size_t i = 0; i < parts.size(); ++i) sum += (mask >> i) & 1 ? parts[i] : 0;
+        if (sum == target) return true;
+    }
+    return false;
+}
+
+// Every gold the display showed when the script asked, in order.
+std::vector<std::int64_t> GoldReadings(const std::string& logPath) {
+    std::vector<std::int64_t> readings;
+    std::ifstream in(logPath);
+    std::string line;
+    const std::string mark = "Script: WalletView/CurrentGold shows \"";
+    while (std::getline(in, line)) {
+        const auto at = line.find(mark);
+        if (at == std::string::npos) continue;
+        std::int64_t gold = 0;
+        for (std::size_t i = at + mark.size(); i < line.size() && line[i] != '"'; ++i) {
+            if (line[i] >= '0' && line[i] <= '9') gold = gold * 10 + (line[i] - '0');
+        }
+        readings.push_back(gold);
+    }
+    return readings;
+}
+
+// The character's x at each "position Player" of the script.
+std::vector<double> Positions(const std::string& logPath) {
+    std::vector<double> xs;
+    std::ifstream in(logPath);
+    std::string line;
+    const std::string mark = "Script: Player at ";
+    while (std::getline(in, line)) {
+        const auto at = line.find(mark);
+        if (at != std::string::npos) xs.push_back(std::atof(line.c_str() + at + mark.size()));
+    }
+    return xs;
 }
 
 struct SoakResult {
@@ -103,35 +153,58 @@ void Soak(double hours) {
     ASSERT_EQ(rows.size(), 20u);
     const test::SeededGame seeded = test::SeedAdoptedGame(dir.Path(), 20, 1000);
 
-    // The character walks a minute east and a minute west, over and over; the window
-    // losing focus writes the last save, then the game quits.
-    const double saveAt = LastSaveTime(hours, rows);
+    // The character walks a minute east and a minute west, over and over. The gold is read
+    // at the first reading, a window later, and at the end, where the window losing focus
+    // writes a save before the game quits.
+    const double asked = hours * 3600.0;
+    const double window = asked >= FIRST_READING + FULL_WINDOW
+                              ? FULL_WINDOW
+                              : std::floor((asked - FIRST_READING) / 120.0) * 120.0;
+    ASSERT_GT(window, 0.0);
+    const double end = std::max(asked, FIRST_READING + window);
     const std::string script = dir.File("soak.txt");
     {
         std::ofstream out(script);
+        out.precision(10);
         bool east = true;
-        for (double t = 1.0; t + 60.0 < saveAt; t += 60.0, east = !east) {
+        for (double t = 1.0; t + 60.0 < end; t += 60.0, east = !east) {
             out << t << " key-down " << (east ? "Right" : "Left") << "\n";
             out << t + 59.0 << " key-up " << (east ? "Right" : "Left") << "\n";
         }
-        out << saveAt << " focus off\n";
-        out << saveAt + 2.0 << " quit\n";
+        // Where the character stands at the start and at the end of its first walk east.
+        out << 1.0 << " position Player\n";
+        out << 59.5 << " position Player\n";
+        out << FIRST_READING << " label WalletView/CurrentGold\n";
+        out << FIRST_READING + window << " label WalletView/CurrentGold\n";
+        out << end + 0.5 << " label WalletView/CurrentGold\n";
+        out << end + 0.5 << " focus off\n";
+        out << end + 2.0 << " quit\n";
     }
-    const long frames = long((saveAt + 60.0) / FRAME_TIME);
+    const long frames = long((end + 60.0) / FRAME_TIME);
     const SoakResult run = Play(dir.Path(), script, frames);
     ASSERT_EQ(run.ExitStatus, 0) << "the game did not end cleanly";
 
-    std::int64_t expected = seeded.Gold;
-    for (const auto& row : rows) {
-        expected += row.Income * std::int64_t(std::floor(saveAt / double(row.IncomeInterval)));
-    }
+    const auto readings = GoldReadings(dir.File("log.txt"));
+    const auto walk = Positions(dir.File("log.txt"));
+    ASSERT_EQ(walk.size(), 2u);
+    EXPECT_GT(walk[1] - walk[0], 1.0) << "the character did not walk east";
+    ASSERT_EQ(readings.size(), 3u);
+    const IncomeWindow incomes = IncomesOver(window, rows);
+    const std::int64_t earned = readings[1] - readings[0];
+    EXPECT_TRUE(IsSubsetSum(earned - incomes.Exact, incomes.Uneven))
+        << "earned " << earned << " over " << window << " s; the figures pay " << incomes.Exact
+        << " plus some of " << incomes.Uneven.size() << " incomes";
+    if (incomes.Uneven.empty()) EXPECT_EQ(earned, incomes.Exact);
     std::string error;
     const auto saved = SaveLoadSystem::ReadFile(dir.File("save.json"), &error);
     ASSERT_TRUE(saved.has_value()) << error;
-    EXPECT_EQ(saved->CurrentGold, expected) << "after " << saveAt << " s of game time";
+    // The last save holds the gold shown when it was written.
+    EXPECT_EQ(saved->CurrentGold, readings[2]);
     for (const auto& [id, name] : seeded.Names) {
-        EXPECT_TRUE(saved->AnimalSaveDataDict.at(id).IsCollected) << id;
-        EXPECT_EQ(saved->AnimalSaveDataDict.at(id).Name, name) << id;
+        const AnimalSaveData* animal = saved->AnimalSaveDataDict.Find(id);
+        ASSERT_NE(animal, nullptr) << id;
+        EXPECT_TRUE(animal->IsCollected) << id;
+        EXPECT_EQ(animal->Name, name) << id;
     }
     for (const auto& [file, bytes] : seeded.Voices) {
         EXPECT_EQ(Files::ReadAllBytes(dir.File(file)), bytes) << file;
@@ -148,9 +221,12 @@ void Soak(double hours) {
     EXPECT_LE(late, warm + std::max(2048L, warm / 50))
         << "resident memory grew from " << warm << " KiB to " << late << " KiB";
 
-    std::printf("Soak: %.2f h of game time, %zu samples, log %ju bytes, gold %lld -> %lld\n",
-                saveAt / 3600.0, run.RssKiB.size(), std::uintmax_t(logBytes),
-                static_cast<long long>(seeded.Gold), static_cast<long long>(saved->CurrentGold));
+    std::printf("Soak: %.2f h of game time, %zu samples, log %ju bytes, gold %lld -> %lld, "
+                "%lld earned over %.0f s (whole intervals pay %lld%s)\n",
+                end / 3600.0, run.RssKiB.size(), std::uintmax_t(logBytes),
+                static_cast<long long>(seeded.Gold), static_cast<long long>(saved->CurrentGold),
+                static_cast<long long>(earned), window, static_cast<long long>(incomes.Exact),
+                incomes.Uneven.empty() ? ", exact" : ", plus uneven ones");
     std::printf("Soak memory (share of the run: VmRSS KiB):");
     for (int i = 0; i <= 10; ++i) {
         const std::size_t k = std::min(run.RssKiB.size() - 1, run.RssKiB.size() * i / 10);
