@@ -221,12 +221,13 @@ void Soak(double hours) {
     EXPECT_LE(late, warm + std::max(2048L, warm / 50))
         << "resident memory grew from " << warm << " KiB to " << late << " KiB";
 
-    std::printf("Soak: %.2f h of game time, %zu samples, log %ju bytes, gold %lld -> %lld, "
-                "%lld earned over %.0f s (whole intervals pay %lld%s)\n",
-                end / 3600.0, run.RssKiB.size(), std::uintmax_t(logBytes),
-                static_cast<long long>(seeded.Gold), static_cast<long long>(saved->CurrentGold),
-                static_cast<long long>(earned), window, static_cast<long long>(incomes.Exact),
-                incomes.Uneven.empty() ? ", exact" : ", plus uneven ones");
+    std::printf(
+        "Soak: %.2f h of game time, %zu samples, log %ju bytes, gold %lld -> %lld, "
+        "%lld earned over %.0f s (whole intervals pay %lld%s)\n",
+        end / 3600.0, run.RssKiB.size(), std::uintmax_t(logBytes),
+        static_cast<long long>(seeded.Gold), static_cast<long long>(saved->CurrentGold),
+        static_cast<long long>(earned), window, static_cast<long long>(incomes.Exact),
+        incomes.Uneven.empty() ? ", exact" : ", plus uneven ones");
     std::printf("Soak memory (share of the run: VmRSS KiB):");
     for (int i = 0; i <= 10; ++i) {
         const std::size_t k = std::min(run.RssKiB.size() - 1, run.RssKiB.size() * i / 10);
@@ -235,7 +236,9 @@ void Soak(double hours) {
     std::printf(" peak:%ld\n", run.PeakKiB);
 }
 
-TEST(GameSoak, TenMinutesWithTwentyAnimalsKeepMemoryFlatAndTheGoldExact) { Soak(10.0 / 60.0); }
+TEST(GameSoak, TenMinutesWithTwentyAnimalsKeepMemoryFlatAndTheGoldExact) {
+    Soak(10.0 / 60.0);
+}
 
 // Skipped unless MC_SOAK_HOURS is set (tools/long_tests.sh soak).
 TEST(GameSoakLong, HoursOfPlayWithTwentyAnimals) {

@@ -44,7 +44,7 @@ AudioClipPtr Phrase(int index) {
 }
 
 // Names in several scripts, as players type them.
-const char* const NAMES[] = {"Pip",  "Mabel", "小黄",   "Ösel", "Bartholomew", "はな",  "Rex",
+const char* const NAMES[] = {"Pip",  "Mabel", "小黄",   "Ösel", "Bartholomew", "はな", "Rex",
                              "Dot",  "Lulu",  "大白",   "Kiwi", "Fennel",      "Olli", "Бублик",
                              "Juno", "Moss",  "Pepper", "Tofu", "Ziggy",       "민지"};
 
