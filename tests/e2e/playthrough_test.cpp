@@ -72,8 +72,26 @@ std::string CentreOf(const std::string& name) {
 }
 
 struct Targets {
-    std::string Book, ChickCell, Adopt, Record, Name, Confirm;
+    std::string Book, ChickCell, Adopt, Record, Name, Confirm, Edit;
+    std::vector<std::string> Cells;  // the book's cells of the next five animals
 };
+
+// The five adopted after the chick: their kinds and the names the player gives them.
+struct Adoption {
+    int ID;
+    const char* Kind;
+    const char* Name;
+    const char* Voice;
+};
+const Adoption MORE[] = {{10002, "Duck", "Mabel", "Voice_10002_Duck.wav"},
+                         {10003, "Rabbit", "はな", "Voice_10003_Rabbit.wav"},
+                         {10004, "Frog", "Бублик", "Voice_10004_Frog.wav"},
+                         {10005, "Cat", "민지", "Voice_10005_Cat.wav"},
+                         {10006, "Dog", "Ösel", "Voice_10006_Dog.wav"}};
+
+std::string LabelOf(int id, const std::string& kind) {
+    return "AnimalPos_" + std::to_string(id) + "/" + kind + "/Label/Name";
+}
 
 // Builds the game scene here at the window's size and clicks the same road, reading
 // where each button stands when it is pressed.
@@ -104,6 +122,13 @@ Targets MeasureTargets() {
         view->OnRecordingEnd(AudioClip::Create(VoiceRecorder::TRIMMED_CLIP_NAME, 100, 1, MIC_RATE));
     }
     t.Confirm = CentreOf("Confirm");
+    // Confirmed, the book shows the chick's re-record button and the next animals' cells.
+    if (view) view->OnClickCompleteButton();
+    harness.Step(120);
+    click("Collection", t.Book);
+    for (int k = 1; k <= 5; ++k) t.Cells.push_back(CentreOf("Cell_" + std::to_string(k)));
+    click("Cell_0", t.ChickCell);
+    t.Edit = CentreOf("EditButton");
     Engine::Shutdown();
     AudioSystem::Shutdown();
     UI::SetHeadlessScreenSize({1920.f, 1080.f});
@@ -189,7 +214,7 @@ class PlaythroughTest : public ::testing::Test {
     int runs = 0;
 };
 
-TEST_F(PlaythroughTest, AFirstAdoptionAnHourOfPlayAndEverythingBackAfterANewStart) {
+TEST_F(PlaythroughTest, SixAdoptionsHoursOfPlayANewTakeAndEverythingBackAfterANewStart) {
     const std::string wav = dir.File("phrase.wav"), raw = dir.File("phrase.raw");
     ASSERT_TRUE(test::MakeSpeechWav("Hello, little chick!", wav));
     ASSERT_TRUE(test::ConvertToRawFloat(wav, raw, MIC_RATE, 1));
@@ -235,36 +260,83 @@ TEST_F(PlaythroughTest, AFirstAdoptionAnHourOfPlayAndEverythingBackAfterANewStar
     const auto voice1 = Files::ReadAllBytes(Files::Combine(data, VOICE));
     ASSERT_TRUE(voice1.has_value()) << "no voice file after the recording";
 
-    // ---- 2. an hour of play at a second per frame: the gold read off its display ----
-    // From 30 s to 30 s + 3,600 s the chick (1 gold every 3 s) pays exactly 1,200 times.
+    // ---- 2. two hours of play at a second per frame: the gold read off its display ----
+    // From 30 s to 30 s + 7,500 s the chick (1 gold every 3 s) pays exactly 2,500 times:
+    // enough for the next five animals (2,410) and a new recording (5).
     std::ostringstream hour;
     hour << "1.0 key Enter\n"
          << "30 label " << GOLD << "\n"
-         << "3630 label " << GOLD << "\n"
-         << "3630 screenshot " << Shot("08_an_hour_later") << "\n"
-         << "3640 label " << GOLD << "\n"
-         << "3640 label " << LABEL << "\n"
-         << "3640 focus off\n"
-         << "3640 quit\n";
+         << "7530 label " << GOLD << "\n"
+         << "7530 screenshot " << Shot("08_two_hours_later") << "\n"
+         << "7540 label " << GOLD << "\n"
+         << "7540 label " << LABEL << "\n"
+         << "7540 focus off\n"
+         << "7540 quit\n";
     const std::string log2 =
         Run(hour.str(), {"--frame-time", "1", "--headless"}, {{"SDL_AUDIODRIVER", "dummy"}});
     KeepScreenshots();
     const auto gold2 = Shown(log2, GOLD);
     ASSERT_EQ(gold2.size(), 3u) << log2;
-    EXPECT_EQ(Digits(gold2[1]) - Digits(gold2[0]), 1200) << gold2[0] << " -> " << gold2[1];
-    const GameSaveData after2 = Saved();
+    EXPECT_EQ(Digits(gold2[1]) - Digits(gold2[0]), 2500) << gold2[0] << " -> " << gold2[1];
+    const GameSaveData after2h = Saved();
     // Saved as shown, or with the one payout of the last frame.
-    EXPECT_GE(after2.CurrentGold, Digits(gold2[2]));
-    EXPECT_LE(after2.CurrentGold, Digits(gold2[2]) + 1);
+    EXPECT_GE(after2h.CurrentGold, Digits(gold2[2]));
+    EXPECT_LE(after2h.CurrentGold, Digits(gold2[2]) + 1);
     EXPECT_EQ(Shown(log2, LABEL), std::vector<std::string>{CHICK_NAME});
     EXPECT_EQ(Files::ReadAllBytes(Files::Combine(data, VOICE)), voice1)
-        << "an hour of light saves rewrote the voice";
+        << "hours of light saves rewrote the voice";
 
-    // ---- 3. a new start: everything back ----
+    // ---- 3. five more adopted, each recorded and named, and the chick recorded anew ----
+    std::ostringstream more;
+    double t = 1.5;
+    more << "1.0 key Enter\n";
+    for (std::size_t k = 0; k < 5; ++k, t += 14.0) {
+        more << t << " click " << at.Book << "\n"
+             << t + 1.0 << " click " << at.Cells[k] << "\n"
+             << t + 1.6 << " screenshot " << Shot("10_book_" + std::to_string(k + 2)) << "\n"
+             << t + 2.0 << " click " << at.Adopt << "\n"
+             << t + 7.0 << " click " << at.Record << "\n"
+             << t + 11.0 << " click " << at.Name << "\n"
+             << t + 11.3 << " text " << MORE[k].Name << "\n"
+             << t + 12.0 << " click " << at.Confirm << "\n";
+    }
+    more << t << " click " << at.Book << "\n"
+         << t + 1.0 << " click " << at.ChickCell << "\n"
+         << t + 2.0 << " click " << at.Edit << "\n"
+         << t + 3.0 << " screenshot " << Shot("11_rerecord") << "\n"
+         << t + 4.5 << " click " << at.Record << "\n"
+         << t + 8.5 << " click " << at.Confirm << "\n"
+         << t + 11.0 << " screenshot " << Shot("12_book_after_the_new_take") << "\n"
+         << t + 12.0 << " focus off\n"
+         << t + 12.0 << " quit\n";
+    const std::string log3m = Run(more.str(), {},
+                                  {{"SDL_AUDIODRIVER", "disk"},
+                                   {"SDL_DISKAUDIOFILEIN", micFile},
+                                   {"SDL_DISKAUDIOFILE", dir.File("out3.raw")}});
+    KeepScreenshots();
+    EXPECT_EQ(LinesWith(log3m, "녹음이 종료되었습니다.").size(), 6u) << "five takes and a new one";
+    const GameSaveData afterMore = Saved();
+    std::map<std::string, std::vector<std::uint8_t>> voices;
+    for (const Adoption& a : MORE) {
+        const AnimalSaveData* animal = afterMore.AnimalSaveDataDict.Find(a.ID);
+        ASSERT_NE(animal, nullptr);
+        EXPECT_TRUE(animal->IsCollected) << a.Kind << "\n" << log3m;
+        EXPECT_EQ(animal->Name, a.Name) << a.Kind;
+        const auto bytes = Files::ReadAllBytes(Files::Combine(data, a.Voice));
+        EXPECT_TRUE(bytes.has_value()) << a.Voice;
+        voices[a.Voice] = bytes.value_or(std::vector<std::uint8_t>{});
+    }
+    voices[VOICE] =
+        Files::ReadAllBytes(Files::Combine(data, VOICE)).value_or(std::vector<std::uint8_t>{});
+    EXPECT_EQ(afterMore.AnimalSaveDataDict.Find(CHICK)->Name, CHICK_NAME)
+        << "the name survives a new take";
+
+    // ---- 4. a new start: everything back ----
     std::ostringstream again;
     again << "0 label " << GOLD << "\n"
-          << "0 label " << LABEL << "\n"
-          << "2 screenshot " << Shot("09_restarted") << "\n"
+          << "0 label " << LABEL << "\n";
+    for (const Adoption& a : MORE) again << "0 label " << LabelOf(a.ID, a.Kind) << "\n";
+    again << "2 screenshot " << Shot("13_restarted") << "\n"
           << "2 focus off\n"
           << "3 quit\n";
     const std::string log3 = Run(again.str(), {"--scene", "game", "--frame-time", "0.02"},
@@ -272,10 +344,16 @@ TEST_F(PlaythroughTest, AFirstAdoptionAnHourOfPlayAndEverythingBackAfterANewStar
     KeepScreenshots();
     const auto gold3 = Shown(log3, GOLD);
     ASSERT_FALSE(gold3.empty()) << log3;
-    EXPECT_EQ(Digits(gold3[0]), after2.CurrentGold) << "the gold came back other than saved";
+    EXPECT_EQ(Digits(gold3[0]), afterMore.CurrentGold) << "the gold came back other than saved";
     EXPECT_EQ(Shown(log3, LABEL), std::vector<std::string>{CHICK_NAME});
-    EXPECT_EQ(Files::ReadAllBytes(Files::Combine(data, VOICE)), voice1);
+    for (const Adoption& a : MORE) {
+        EXPECT_EQ(Shown(log3, LabelOf(a.ID, a.Kind)), std::vector<std::string>{a.Name}) << a.Kind;
+    }
+    for (const auto& [file, bytes] : voices) {
+        EXPECT_EQ(Files::ReadAllBytes(Files::Combine(data, file)), bytes) << file;
+    }
     const GameSaveData after3 = Saved();
+    const GameSaveData& after2 = afterMore;
     EXPECT_EQ(after3.AnimalSaveDataDict, after2.AnimalSaveDataDict);
     EXPECT_EQ(after3.AnimalPosSaveDataDict, after2.AnimalPosSaveDataDict);
     EXPECT_EQ(after3.IsTutorialCompleted, after2.IsTutorialCompleted);
