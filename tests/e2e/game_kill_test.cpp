@@ -60,6 +60,16 @@ int Temporaries(const std::string& dir) {
     return n;
 }
 
+// The last lines of the game's log and the files beside it, for a failure's message.
+std::string LogTail(const std::string& dir) {
+    const std::string log = Files::ReadAllText(Files::Combine(dir, "log.txt")).value_or("");
+    std::string files;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) {
+        files += " " + e.path().filename().string();
+    }
+    return log.substr(log.size() > 3000 ? log.size() - 3000 : 0) + "\nfiles:" + files;
+}
+
 std::filesystem::file_time_type WriteTime(const std::string& path) {
     std::error_code ec;
     const auto t = std::filesystem::last_write_time(path, ec);
@@ -100,15 +110,23 @@ int KillRuns(int runs, unsigned seed, int maxDelayMs) {
         // by the clock, not by a count of polls.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
         std::optional<GameSaveData> first;
-        while (!first && std::chrono::steady_clock::now() < deadline) {
+        int status = 0;
+        bool ended = false;  // the game ended by itself
+        while (!first && !ended && std::chrono::steady_clock::now() < deadline) {
             if (WriteTime(save) != before) first = SaveLoadSystem::ReadFile(save, &error);
+            ended = !first && waitpid(child, &status, WNOHANG) == child;
             if (!first) std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(rng)));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        EXPECT_EQ(waitpid(child, &status, 0), child);
-        EXPECT_TRUE(first.has_value()) << "run " << run << " wrote no readable save within 90 s";
+        if (!ended) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(rng)));
+            ::kill(child, SIGKILL);
+            EXPECT_EQ(waitpid(child, &status, 0), child);
+        }
+        EXPECT_TRUE(first.has_value())
+            << "run " << run << " wrote no readable save within 90 s ("
+            << (ended ? "it ended by itself, status " + std::to_string(status) : "still running")
+            << "; " << error << "); the end of its log:\n"
+            << LogTail(dir.Path());
         if (!first) return survived;
         bool whole = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
         EXPECT_TRUE(whole) << "run " << run << " was no longer playing when it was killed";
