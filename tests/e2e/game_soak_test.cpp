@@ -218,8 +218,11 @@ void Soak(double hours) {
     ASSERT_GE(run.RssKiB.size(), 10u) << "too few memory samples";
     const long warm = MedianBetween(run.RssKiB, 0.2, 0.4);
     const long late = MedianBetween(run.RssKiB, 0.8, 1.0);
+#if !defined(__SANITIZE_ADDRESS__)
+    // (Under AddressSanitizer freed memory is held in quarantine, so it grows by design.)
     EXPECT_LE(late, warm + std::max(2048L, warm / 50))
         << "resident memory grew from " << warm << " KiB to " << late << " KiB";
+#endif
 
     std::printf(
         "Soak: %.2f h of game time, %zu samples, log %ju bytes, gold %lld -> %lld, "
