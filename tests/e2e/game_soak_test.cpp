@@ -194,7 +194,9 @@ void Soak(double hours) {
     EXPECT_TRUE(IsSubsetSum(earned - incomes.Exact, incomes.Uneven))
         << "earned " << earned << " over " << window << " s; the figures pay " << incomes.Exact
         << " plus some of " << incomes.Uneven.size() << " incomes";
-    if (incomes.Uneven.empty()) EXPECT_EQ(earned, incomes.Exact);
+    if (incomes.Uneven.empty()) {
+        EXPECT_EQ(earned, incomes.Exact);
+    }
     std::string error;
     const auto saved = SaveLoadSystem::ReadFile(dir.File("save.json"), &error);
     ASSERT_TRUE(saved.has_value()) << error;
