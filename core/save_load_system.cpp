@@ -304,7 +304,16 @@ std::optional<GameSaveData> SaveLoadSystem::LoadGame() {
         Log::Warning("Removed a temporary file left by an interrupted save: " + stale);
     }
     if (Files::Exists(path)) {
-        if (auto data = TryLoad(path)) return data;
+        if (auto data = TryLoad(path)) {
+            // The next save makes a new backup of this file: a backup damaged since it
+            // was made is kept aside first rather than replaced unseen.
+            std::string error;
+            if (Files::Exists(backup) && !ReadFile(backup, &error).has_value()) {
+                Log::Error(Fmt("Failed to load game data from {0}: {1}", backup, error));
+                MoveAside(backup);
+            }
+            return data;
+        }
     } else if (!Files::Exists(backup)) {
         return std::nullopt;  // a first start
     } else {

@@ -194,12 +194,27 @@ TEST_F(GameSaveFaultsTest, EveryStartOverDamagedFilesKeepsThemAndGoesOn) {
     Bytes lyingVoice = voice;
     lyingVoice[22] = 0xFF;  // 32,767 channels
     lyingVoice[23] = 0x7F;
+    // A canonical header: RIFF size at 4, channels at 22, rate at 24, bits at 34, data size at 40.
+    auto patched = [&voice](std::size_t at, std::uint32_t value) {
+        Bytes b = voice;
+        for (int i = 0; i < 4; ++i) b[at + std::size_t(i)] = std::uint8_t(value >> (8 * i));
+        return b;
+    };
+    const Bytes dataPastTheEnd = patched(40, std::uint32_t(voice.size()) * 4);
+    const Bytes riffPastTheEnd = patched(4, 0xFFFFFFF0u);
+    const Bytes zeroRate = patched(24, 0);
+    const Bytes halfVoice(voice.begin(), voice.begin() + long(voice.size() / 2));
+    const Bytes headerOnly(voice.begin(), voice.begin() + 44);
+    std::string reversedPair = ToJsonText(mid);
+    reversedPair.replace(reversedPair.find("\"Pip\""), 5, "\"\\udc00\\ud800Pip\"");
+    std::string loneLow = ToJsonText(mid);
+    loneLow.replace(loneLow.find("\"Pip\""), 5, "\"Pip\\udfff\"");
 
     struct Case {
         const char* Name;
         std::optional<Bytes> Save, Backup, Voice;
         std::int64_t Gold;
-        const char* Logged;
+        const char* Logged;  // nullptr: the start reads every file as it is
     };
     const std::vector<Case> cases = {
         {"empty", Bytes{}, std::nullopt, std::nullopt, 10, "Failed to load game data from"},
@@ -226,6 +241,33 @@ TEST_F(GameSaveFaultsTest, EveryStartOverDamagedFilesKeepsThemAndGoesOn) {
          "Failed to load game data from"},
         {"a voice with a lying header", good, std::nullopt, lyingVoice, 500,
          "Failed to load audio: "},
+        // The backup's own damage, with and without a save beside it.
+        {"good save, garbage backup", good, garbage, std::nullopt, 500, "Failed to load"},
+        {"good save, truncated backup", good, truncated, std::nullopt, 500, "Failed to load"},
+        {"truncated backup only", std::nullopt, truncated, std::nullopt, 10,
+         "Failed to load game data from"},
+        {"wrong shape in both", scramble("[1, 2, 3]"), scramble(R"("text")"), std::nullopt, 10,
+         "not a JSON object"},
+        {"huge gold in the backup only", std::nullopt,
+         scramble(R"({"CurrentGold": 99999999999999999999999})"), std::nullopt, 10,
+         "Failed to load game data from"},
+        // Names that are not UTF-16 once the escapes are read.
+        {"a reversed surrogate pair in a name", scramble(reversedPair), good, std::nullopt, 500,
+         "Failed to load game data from"},
+        {"a lone low surrogate ending a name", scramble(loneLow), std::nullopt, std::nullopt, 10,
+         "Failed to load game data from"},
+        // Voices whose headers say more than the file holds, or nothing playable.
+        {"a voice whose data runs past the file", good, std::nullopt, dataPastTheEnd, 500,
+         "Failed to load audio: "},
+        // Only the RIFF size lies and every sample is there: the voice plays on.
+        {"a voice whose RIFF size runs past the file", good, std::nullopt, riffPastTheEnd, 500,
+         nullptr},
+        {"a voice with a sample rate of zero", good, std::nullopt, zeroRate, 500,
+         "Failed to load audio: "},
+        {"a voice cut in half", good, std::nullopt, halfVoice, 500, "Failed to load audio: "},
+        {"a voice with its header only", good, std::nullopt, headerOnly, 500,
+         "Failed to load audio: "},
+        {"an empty voice", good, std::nullopt, Bytes{}, 500, "Failed to load audio: "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -244,6 +286,11 @@ TEST_F(GameSaveFaultsTest, EveryStartOverDamagedFilesKeepsThemAndGoesOn) {
         Start();
         ASSERT_TRUE(game.Game->LoadCompleted());
         EXPECT_EQ(Wallet::Instance().CurrentGold(), c.Gold);
+        if (c.Logged == nullptr) {
+            EXPECT_NE(AnimalOf(10001).Voice(), nullptr);
+            EXPECT_FALSE(log.ContainsSubstring(LogLevel::Error, "Failed"));
+            continue;
+        }
         EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, c.Logged) ||
                     log.ContainsSubstring(LogLevel::Warning, c.Logged))
             << c.Logged;

@@ -1,0 +1,369 @@
+// A play-through of the real game from a first start, driven by input scripts: the first
+// adoption from the book with a voice recorded through the microphone and a name typed in
+// two scripts, then an hour of play with the game's clocks sped up (--frame-time) in
+// which the chick earns, then a new start that must bring back every part of that state:
+// the gold to the coin, the name on its label, the voice file byte for byte, the slots'
+// positions, the tutorial's flag and the settings.
+//
+// The first run is paced in real time: SDL's disk audio driver reads the microphone from
+// a file (a phrase spoken by espeak-ng) and writes the output to another. The later runs
+// use the dummy driver and --frame-time.
+//
+// With MC_SCREENSHOT_DIR set, the screenshot of each step is copied there
+// (docs/playthrough/ holds the reviewed ones).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/save_load_system.h"
+#include "platform/audio/audio_system.h"
+#include "platform/files/files.h"
+#include "platform/runtime/engine.h"
+#include "platform/runtime/log.h"
+#include "platform/runtime/object.h"
+#include "platform/runtime/scene_manager.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_rect.h"
+#include "platform/ui/ui_system.h"
+#include "scenes/scene_registry.h"
+#include "screens/adopt_view.h"
+#include "tests/support/disk_audio.h"
+#include "tests/support/engine_harness.h"
+#include "tests/support/run_process.h"
+#include "tests/support/temp_dir.h"
+#include "voice/voice_recorder.h"
+
+namespace mc {
+namespace {
+
+constexpr int MIC_RATE = VoiceRecorder::SAMPLE_RATE_HZ;
+constexpr int CHICK = 10001;
+constexpr Vector2 WINDOW{1280.f, 720.f};
+const std::string CHICK_NAME = "Pip 小黄";
+const std::string LABEL = "AnimalPos_10001/Chick/Label/Name";
+const std::string GOLD = "WalletView/CurrentGold";
+const std::string VOICE = "Voice_10001_Chick.wav";
+
+GameObject* FindShown(const std::string& name) {
+    for (Component* c : AllLiveComponents()) {
+        if (c->Owner()->Name() == name && c->Owner()->ActiveInHierarchy()) return c->Owner();
+    }
+    return nullptr;
+}
+
+std::string CentreOf(const std::string& name) {
+    UI::LayoutNow();
+    GameObject* obj = FindShown(name);
+    if (obj == nullptr || obj->GetComponent<UIRect>() == nullptr) {
+        ADD_FAILURE() << "nothing shown named " << name;
+        return "0 0";
+    }
+    const Rect r = obj->GetComponent<UIRect>()->ScreenRect();
+    std::ostringstream out;
+    out << int(std::lround(r.x + r.w / 2)) << " " << int(std::lround(r.y + r.h / 2));
+    return out.str();
+}
+
+struct Targets {
+    std::string Book, ChickCell, Adopt, Record, Name, Confirm, Edit;
+    std::vector<std::string> Cells;  // the book's cells of the next five animals
+};
+
+// The five adopted after the chick: their kinds and the names the player gives them.
+struct Adoption {
+    int ID;
+    const char* Kind;
+    const char* Name;
+    const char* Voice;
+};
+const Adoption MORE[] = {{10002, "Duck", "Mabel", "Voice_10002_Duck.wav"},
+                         {10003, "Rabbit", "はな", "Voice_10003_Rabbit.wav"},
+                         {10004, "Frog", "Бублик", "Voice_10004_Frog.wav"},
+                         {10005, "Cat", "민지", "Voice_10005_Cat.wav"},
+                         {10006, "Dog", "Ösel", "Voice_10006_Dog.wav"}};
+
+std::string LabelOf(int id, const std::string& kind) {
+    return "AnimalPos_" + std::to_string(id) + "/" + kind + "/Label/Name";
+}
+
+// Builds the game scene here at the window's size and clicks the same road, reading
+// where each button stands when it is pressed.
+Targets MeasureTargets() {
+    Targets t;
+    test::EngineHarness harness;
+    Log::SetQuiet(true);
+    AudioSystem::Init(false);
+    UI::SetHeadlessScreenSize(WINDOW);
+    RegisterGameScenes();
+    SceneManager::LoadSceneNow(SCENE_GAME);
+    harness.Step(30);
+    auto click = [&](const std::string& name, std::string& target) {
+        target = CentreOf(name);
+        GameObject* obj = FindShown(name);
+        UIButton* button = obj ? obj->GetComponent<UIButton>() : nullptr;
+        EXPECT_TRUE(button && button->Click()) << name;
+        harness.Step(30);
+    };
+    click("Collection", t.Book);
+    click("Cell_0", t.ChickCell);
+    click("AdoptButton", t.Adopt);
+    auto* view = FindObjectOfType<AdoptView>(true);
+    EXPECT_TRUE(harness.StepUntil([&] { return view && view->IsOpen(); }, 600));
+    t.Record = CentreOf("RecordButton");
+    t.Name = CentreOf("NameInput");
+    if (view) {
+        view->OnRecordingEnd(AudioClip::Create(VoiceRecorder::TRIMMED_CLIP_NAME, 100, 1, MIC_RATE));
+    }
+    t.Confirm = CentreOf("Confirm");
+    // Confirmed, the book shows the chick's re-record button and the next animals' cells.
+    if (view) view->OnClickCompleteButton();
+    harness.Step(120);
+    click("Collection", t.Book);
+    for (int k = 1; k <= 5; ++k) t.Cells.push_back(CentreOf("Cell_" + std::to_string(k)));
+    click("Cell_0", t.ChickCell);
+    t.Edit = CentreOf("EditButton");
+    Engine::Shutdown();
+    AudioSystem::Shutdown();
+    UI::SetHeadlessScreenSize({1920.f, 1080.f});
+    Log::SetQuiet(false);
+    return t;
+}
+
+std::vector<std::string> LinesWith(const std::string& log, const std::string& part) {
+    std::vector<std::string> out;
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);) {
+        if (line.find(part) != std::string::npos) out.push_back(line);
+    }
+    return out;
+}
+
+// What a label showed at each 'label' line of the script, in order.
+std::vector<std::string> Shown(const std::string& log, const std::string& label) {
+    std::vector<std::string> texts;
+    const std::string mark = "Script: " + label + " shows \"";
+    for (const std::string& line : LinesWith(log, mark)) {
+        const auto from = line.find(mark) + mark.size();
+        texts.push_back(line.substr(from, line.rfind('"') - from));
+    }
+    return texts;
+}
+
+std::int64_t Digits(const std::string& text) {
+    std::int64_t n = 0;
+    for (char c : text) n = c >= '0' && c <= '9' ? n * 10 + (c - '0') : n;
+    return n;
+}
+
+class PlaythroughTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!test::HaveTool("espeak-ng") || !test::HaveTool("sox")) {
+            GTEST_SKIP() << "espeak-ng and sox are needed to speak into the microphone";
+        }
+        data = dir.File("data");
+        std::filesystem::create_directories(data);
+    }
+    std::string Shot(const std::string& name) const { return dir.File("play_" + name + ".png"); }
+    void KeepScreenshots() const {
+        const char* keep = std::getenv("MC_SCREENSHOT_DIR");
+        if (keep == nullptr || *keep == '\0') return;
+        for (const auto& e : std::filesystem::directory_iterator(dir.Path())) {
+            if (e.path().extension() == ".png") {
+                std::filesystem::copy_file(e.path(),
+                                           std::filesystem::path(keep) / e.path().filename(),
+                                           std::filesystem::copy_options::overwrite_existing);
+            }
+        }
+    }
+    // Runs the game over the data directory; returns its log.
+    std::string Run(const std::string& scriptText, const std::vector<std::string>& options,
+                    const std::map<std::string, std::string>& audio) {
+        const std::string script = dir.File("script" + std::to_string(++runs) + ".txt");
+        std::ofstream(script, std::ios::binary) << scriptText;
+        std::vector<std::string> args = options;
+        for (const char* a : {"--windowed", "--data-dir"}) args.push_back(a);
+        args.push_back(data);
+        args.push_back("--script");
+        args.push_back(script);
+        std::map<std::string, std::string> env = audio;
+        env["SDL_VIDEODRIVER"] = "offscreen";
+        // The log may go on from the last run's, or start afresh: this run's lines only.
+        const auto logPath = Files::Combine(data, "log.txt");
+        const std::size_t before = Files::ReadAllText(logPath).value_or("").size();
+        const auto r = test::RunProcess(test::GameBinary(), args, env, 240);
+        EXPECT_EQ(r.ExitCode, 0) << r.Stderr;
+        const std::string log = Files::ReadAllText(logPath).value_or("");
+        return log.size() >= before ? log.substr(before) : log;
+    }
+    GameSaveData Saved() const {
+        std::string error;
+        auto s = SaveLoadSystem::ReadFile(Files::Combine(data, "save.json"), &error);
+        EXPECT_TRUE(s.has_value()) << error;
+        return s.value_or(GameSaveData{});
+    }
+    test::TempDir dir;
+    std::string data;
+    int runs = 0;
+};
+
+TEST_F(PlaythroughTest, SixAdoptionsHoursOfPlayANewTakeAndEverythingBackAfterANewStart) {
+    const std::string wav = dir.File("phrase.wav"), raw = dir.File("phrase.raw");
+    ASSERT_TRUE(test::MakeSpeechWav("Hello, little chick!", wav));
+    ASSERT_TRUE(test::ConvertToRawFloat(wav, raw, MIC_RATE, 1));
+    std::vector<float> phrase = test::ReadRawFloat(raw);
+    for (float& s : phrase) s *= 0.5f;
+    std::vector<float> mic(std::size_t(MIC_RATE * 6 / 10), 0.f);
+    mic.insert(mic.end(), phrase.begin(), phrase.end());
+    mic.resize(std::size_t(8 * MIC_RATE), 0.f);
+    const std::string micFile = dir.File("mic.raw");
+    test::WriteRawFloat(micFile, mic);
+    const Targets at = MeasureTargets();
+    ASSERT_FALSE(HasFailure()) << "the road could not be walked in this process";
+
+    // ---- 1. the first start: the menu, the book, the chick adopted, recorded, named ----
+    std::ostringstream first;
+    first << "1.0 screenshot " << Shot("01_menu") << "\n"
+          << "1.2 key Enter\n"
+          << "3.0 screenshot " << Shot("02_meadow") << "\n"
+          << "3.5 click " << at.Book << "\n"
+          << "4.5 screenshot " << Shot("03_book") << "\n"
+          << "5.0 click " << at.ChickCell << "\n"
+          << "5.5 click " << at.Adopt << "\n"
+          << "10.0 screenshot " << Shot("04_adopt") << "\n"
+          << "10.5 click " << at.Record << "\n"
+          << "14.5 screenshot " << Shot("05_recorded") << "\n"
+          << "15.5 click " << at.Name << "\n"
+          << "15.8 text " << CHICK_NAME << "\n"
+          << "16.8 screenshot " << Shot("06_named") << "\n"
+          << "17.5 click " << at.Confirm << "\n"
+          << "19.5 screenshot " << Shot("07_adopted") << "\n"
+          << "25.0 focus off\n"
+          << "26.0 quit\n";
+    const std::string log1 = Run(first.str(), {},
+                                 {{"SDL_AUDIODRIVER", "disk"},
+                                  {"SDL_DISKAUDIOFILEIN", micFile},
+                                  {"SDL_DISKAUDIOFILE", dir.File("out1.raw")}});
+    KeepScreenshots();
+    const GameSaveData after1 = Saved();
+    const AnimalSaveData* chick = after1.AnimalSaveDataDict.Find(CHICK);
+    ASSERT_NE(chick, nullptr) << log1;
+    ASSERT_TRUE(chick->IsCollected) << log1;
+    EXPECT_EQ(chick->Name, CHICK_NAME);
+    const auto voice1 = Files::ReadAllBytes(Files::Combine(data, VOICE));
+    ASSERT_TRUE(voice1.has_value()) << "no voice file after the recording";
+
+    // ---- 2. two hours of play at a second per frame: the gold read off its display ----
+    // From 30 s to 30 s + 7,500 s the chick (1 gold every 3 s) pays exactly 2,500 times:
+    // enough for the next five animals (2,410) and a new recording (5).
+    std::ostringstream hour;
+    hour << "1.0 key Enter\n"
+         << "30 label " << GOLD << "\n"
+         << "7530 label " << GOLD << "\n"
+         << "7530 screenshot " << Shot("08_two_hours_later") << "\n"
+         << "7540 label " << GOLD << "\n"
+         << "7540 label " << LABEL << "\n"
+         << "7540 focus off\n"
+         << "7540 quit\n";
+    const std::string log2 =
+        Run(hour.str(), {"--frame-time", "1", "--headless"}, {{"SDL_AUDIODRIVER", "dummy"}});
+    KeepScreenshots();
+    const auto gold2 = Shown(log2, GOLD);
+    ASSERT_EQ(gold2.size(), 3u) << log2;
+    EXPECT_EQ(Digits(gold2[1]) - Digits(gold2[0]), 2500) << gold2[0] << " -> " << gold2[1];
+    const GameSaveData after2h = Saved();
+    // Saved as shown, or with the one payout of the last frame.
+    EXPECT_GE(after2h.CurrentGold, Digits(gold2[2]));
+    EXPECT_LE(after2h.CurrentGold, Digits(gold2[2]) + 1);
+    EXPECT_EQ(Shown(log2, LABEL), std::vector<std::string>{CHICK_NAME});
+    EXPECT_EQ(Files::ReadAllBytes(Files::Combine(data, VOICE)), voice1)
+        << "hours of light saves rewrote the voice";
+
+    // ---- 3. five more adopted, each recorded and named, and the chick recorded anew ----
+    std::ostringstream more;
+    double t = 1.5;
+    more << "1.0 key Enter\n";
+    for (std::size_t k = 0; k < 5; ++k, t += 14.0) {
+        more << t << " click " << at.Book << "\n"
+             << t + 1.0 << " click " << at.Cells[k] << "\n"
+             << t + 1.6 << " screenshot " << Shot("10_book_" + std::to_string(k + 2)) << "\n"
+             << t + 2.0 << " click " << at.Adopt << "\n"
+             << t + 7.0 << " click " << at.Record << "\n"
+             << t + 11.0 << " click " << at.Name << "\n"
+             << t + 11.3 << " text " << MORE[k].Name << "\n"
+             << t + 12.0 << " click " << at.Confirm << "\n";
+    }
+    more << t << " click " << at.Book << "\n"
+         << t + 1.0 << " click " << at.ChickCell << "\n"
+         << t + 2.0 << " click " << at.Edit << "\n"
+         << t + 3.0 << " screenshot " << Shot("11_rerecord") << "\n"
+         << t + 4.5 << " click " << at.Record << "\n"
+         << t + 8.5 << " click " << at.Confirm << "\n"
+         << t + 11.0 << " screenshot " << Shot("12_book_after_the_new_take") << "\n"
+         << t + 12.0 << " focus off\n"
+         << t + 12.0 << " quit\n";
+    const std::string log3m = Run(more.str(), {},
+                                  {{"SDL_AUDIODRIVER", "disk"},
+                                   {"SDL_DISKAUDIOFILEIN", micFile},
+                                   {"SDL_DISKAUDIOFILE", dir.File("out3.raw")}});
+    KeepScreenshots();
+    EXPECT_EQ(LinesWith(log3m, "녹음이 종료되었습니다.").size(), 6u) << "five takes and a new one";
+    const GameSaveData afterMore = Saved();
+    std::map<std::string, std::vector<std::uint8_t>> voices;
+    for (const Adoption& a : MORE) {
+        const AnimalSaveData* animal = afterMore.AnimalSaveDataDict.Find(a.ID);
+        ASSERT_NE(animal, nullptr);
+        EXPECT_TRUE(animal->IsCollected) << a.Kind << "\n" << log3m;
+        EXPECT_EQ(animal->Name, a.Name) << a.Kind;
+        const auto bytes = Files::ReadAllBytes(Files::Combine(data, a.Voice));
+        EXPECT_TRUE(bytes.has_value()) << a.Voice;
+        voices[a.Voice] = bytes.value_or(std::vector<std::uint8_t>{});
+    }
+    voices[VOICE] =
+        Files::ReadAllBytes(Files::Combine(data, VOICE)).value_or(std::vector<std::uint8_t>{});
+    EXPECT_EQ(afterMore.AnimalSaveDataDict.Find(CHICK)->Name, CHICK_NAME)
+        << "the name survives a new take";
+
+    // ---- 4. a new start: everything back ----
+    std::ostringstream again;
+    again << "0 label " << GOLD << "\n"
+          << "0 label " << LABEL << "\n";
+    for (const Adoption& a : MORE) again << "0 label " << LabelOf(a.ID, a.Kind) << "\n";
+    again << "2 screenshot " << Shot("13_restarted") << "\n"
+          << "2 focus off\n"
+          << "3 quit\n";
+    const std::string log3 = Run(again.str(), {"--scene", "game", "--frame-time", "0.02"},
+                                 {{"SDL_AUDIODRIVER", "dummy"}});
+    KeepScreenshots();
+    const auto gold3 = Shown(log3, GOLD);
+    ASSERT_FALSE(gold3.empty()) << log3;
+    EXPECT_EQ(Digits(gold3[0]), afterMore.CurrentGold) << "the gold came back other than saved";
+    EXPECT_EQ(Shown(log3, LABEL), std::vector<std::string>{CHICK_NAME});
+    for (const Adoption& a : MORE) {
+        EXPECT_EQ(Shown(log3, LabelOf(a.ID, a.Kind)), std::vector<std::string>{a.Name}) << a.Kind;
+    }
+    for (const auto& [file, bytes] : voices) {
+        EXPECT_EQ(Files::ReadAllBytes(Files::Combine(data, file)), bytes) << file;
+    }
+    const GameSaveData after3 = Saved();
+    const GameSaveData& after2 = afterMore;
+    EXPECT_EQ(after3.AnimalSaveDataDict, after2.AnimalSaveDataDict);
+    EXPECT_EQ(after3.AnimalPosSaveDataDict, after2.AnimalPosSaveDataDict);
+    EXPECT_EQ(after3.IsTutorialCompleted, after2.IsTutorialCompleted);
+    EXPECT_EQ(after3.CampSaveData, after2.CampSaveData);
+    EXPECT_EQ(after3.AreaSaveData, after2.AreaSaveData);
+    EXPECT_EQ(after3.CostumeSaveData, after2.CostumeSaveData);
+    EXPECT_EQ(after3.SettingSaveData.BGMVolume, after2.SettingSaveData.BGMVolume);
+    EXPECT_EQ(after3.SettingSaveData.SFXVolume, after2.SettingSaveData.SFXVolume);
+    EXPECT_TRUE(LinesWith(log3, "Failed").empty()) << log3;
+}
+
+}  // namespace
+}  // namespace mc
