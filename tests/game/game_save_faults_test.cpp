@@ -70,7 +70,9 @@ TEST_F(GameSaveFaultsTest, AVoiceSurvivesThreeHundredStartsAndFullSavesByteForBy
     for (int start = 0; start < 300; ++start) {
         Start();
         ASSERT_TRUE(game.Game->LoadCompleted());
-        if (start > 0) ASSERT_NE(AnimalOf(10001).Voice(), nullptr) << "start " << start;
+        if (start > 0) {
+            ASSERT_NE(AnimalOf(10001).Voice(), nullptr) << "start " << start;
+        }
         game.Game->SaveGame(false);
     }
     EXPECT_EQ(Files::ReadAllBytes(chick), original);

@@ -57,9 +57,10 @@ TEST_F(MicrophoneChoiceTest, TakesTheStoredDeviceWhileListedElseTheFirstWithAToa
         EXPECT_EQ(MicrophoneChoice::Stored(), c.Stored);
         EXPECT_EQ(MicrophoneChoice::DeviceForTake(c.Devices), c.Expected);
         EXPECT_EQ(_hooks.Calls.size(), c.Toast ? 1u : 0u);
-        if (c.Toast && !_hooks.Calls.empty())
+        if (c.Toast && !_hooks.Calls.empty()) {
             EXPECT_EQ(_hooks.Calls[0],
                       "toast Your chosen microphone is not connected; using the system default.");
+        }
         // The choice stays stored for when the device is back.
         EXPECT_EQ(MicrophoneChoice::Stored(), c.Stored);
     }
