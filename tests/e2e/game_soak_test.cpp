@@ -178,7 +178,7 @@ void Soak(double hours) {
         out << FIRST_READING + window << " label WalletView/CurrentGold\n";
         out << end + 0.5 << " label WalletView/CurrentGold\n";
         out << end + 0.5 << " focus off\n";
-        out << end + 2.0 << " quit\n";
+        out << end + 0.5 << " quit\n";
     }
     const long frames = long((end + 60.0) / FRAME_TIME);
     const SoakResult run = Play(dir.Path(), script, frames);
@@ -200,8 +200,12 @@ void Soak(double hours) {
     std::string error;
     const auto saved = SaveLoadSystem::ReadFile(dir.File("save.json"), &error);
     ASSERT_TRUE(saved.has_value()) << error;
-    // The last save holds the gold shown when it was written.
-    EXPECT_EQ(saved->CurrentGold, readings[2]);
+    // The last save is the one quitting writes, at the end of the frame whose start showed the
+    // last reading: it holds that gold plus at most one payout of each animal in that frame.
+    std::int64_t oneRound = 0;
+    for (const auto& row : rows) oneRound += row.Income;
+    EXPECT_GE(saved->CurrentGold, readings[2]);
+    EXPECT_LE(saved->CurrentGold, readings[2] + oneRound);
     for (const auto& [id, name] : seeded.Names) {
         const AnimalSaveData* animal = saved->AnimalSaveDataDict.Find(id);
         ASSERT_NE(animal, nullptr) << id;
