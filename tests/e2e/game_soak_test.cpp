@@ -129,7 +129,8 @@ SoakResult Play(const std::string& dir, const std::string& script, long frames) 
         const test::ResidentMemory m = test::ReadResidentMemory(child);
         if (m.CurrentKiB > 0) result.RssKiB.push_back(m.CurrentKiB);
         result.PeakKiB = std::max(result.PeakKiB, m.PeakKiB);
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        // Often enough for a curve even when a fast machine plays the short form in a second.
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     result.ExitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
