@@ -229,6 +229,8 @@ void Soak(double hours) {
     // (Under AddressSanitizer freed memory is held in quarantine, so it grows by design.)
     EXPECT_LE(late, warm + std::max(2048L, warm / 50))
         << "resident memory grew from " << warm << " KiB to " << late << " KiB";
+#else
+    std::printf("Soak memory under the sanitizer: %ld KiB warm, %ld KiB late\n", warm, late);
 #endif
 
     std::printf(
