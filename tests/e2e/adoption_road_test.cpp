@@ -159,12 +159,10 @@ GameRun RunGame(const std::string& dataDir, const std::string& script, const std
         {"SDL_DISKAUDIOFILEIN", micInput},
         {"SDL_DISKAUDIOFILE", outputFile},
     };
-    const std::size_t before =
-        Files::ReadAllText(Files::Combine(dataDir, "log.txt")).value_or("").size();
     run.Process = test::RunProcess(
         test::GameBinary(), {"--windowed", "--data-dir", dataDir, "--script", script}, env, 400);
-    // The log file goes on from the last run: keep this run's lines.
-    run.Log = Files::ReadAllText(Files::Combine(dataDir, "log.txt")).value_or("").substr(before);
+    // The game moves a previous run's log aside at start-up, so log.txt holds this run only.
+    run.Log = Files::ReadAllText(Files::Combine(dataDir, "log.txt")).value_or("");
     run.Output = test::ChannelOf(test::ReadRawFloat(outputFile), 2, 0);
     return run;
 }
