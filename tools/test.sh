@@ -18,8 +18,15 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O0 -
 cmake --build build-asan -j"$jobs"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 status=0
-(cd build && ctest --output-on-failure -j"$jobs") || status=1
-(cd build-asan && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j"$jobs") || status=1
+# The runs of the real game that play in real time (SDL's disk audio, real windows under Xvfb)
+# measure what they hear and see against the clock, so they run one at a time after the rest:
+# beside each other on a small machine they would measure the machine's load instead.
+REALTIME='AdoptionRoadTest|CostumeRunTest|GameCampSongRun|GameWindIslandRun|SettingsRun|TutorialRun|GameWalkRun|GalleryScene|DisplayCheck|GameKill'
+(cd build && ctest --output-on-failure -j"$jobs" -E "$REALTIME") || status=1
+(cd build && ctest --output-on-failure -j1 -R "$REALTIME") || status=1
+export ASAN_OPTIONS=detect_leaks=0
+(cd build-asan && ctest --output-on-failure -j"$jobs" -E "$REALTIME") || status=1
+(cd build-asan && ctest --output-on-failure -j1 -R "$REALTIME") || status=1
 # A few seconds of each libFuzzer target (fuzz/) from its seed corpus; needs clang.
 if command -v clang++ >/dev/null 2>&1; then
   cmake -S fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release >/dev/null
