@@ -321,7 +321,7 @@ TEST_F(PlaythroughTest, SixAdoptionsHoursOfPlayANewTakeAndEverythingBackAfterANe
                                    {"SDL_DISKAUDIOFILE", dir.File("out3.raw")}});
     KeepScreenshots();
     EXPECT_EQ(LinesWith(log3m, "녹음이 종료되었습니다.").size(), 6u) << "five takes and a new one";
-    const GameSaveData afterMore = Saved();
+    GameSaveData afterMore = Saved();
     std::map<std::string, std::vector<std::uint8_t>> voices;
     for (const Adoption& a : MORE) {
         const AnimalSaveData* animal = afterMore.AnimalSaveDataDict.Find(a.ID);
@@ -337,7 +337,61 @@ TEST_F(PlaythroughTest, SixAdoptionsHoursOfPlayANewTakeAndEverythingBackAfterANe
     EXPECT_EQ(afterMore.AnimalSaveDataDict.Find(CHICK)->Name, CHICK_NAME)
         << "the name survives a new take";
 
-    // ---- 4. a new start: everything back ----
+    // ---- 4. the six earn the Wind Island's price: 1,080 s at a second per frame ----
+    // 1,080 s is a multiple of every interval of the six (3, 4 and 5 s), so they pay exactly
+    // 360 + 2 * 360 + 4 * 270 + 6 * 270 + 9 * 216 + 13 * 216 = 8,532.
+    std::ostringstream earn;
+    earn << "1.0 key Enter\n"
+         << "60 label " << GOLD << "\n"
+         << "1140 label " << GOLD << "\n"
+         << "1140 focus off\n"
+         << "1140 quit\n";
+    const std::string logEarn =
+        Run(earn.str(), {"--frame-time", "1", "--headless"}, {{"SDL_AUDIODRIVER", "dummy"}});
+    const auto goldEarn = Shown(logEarn, GOLD);
+    ASSERT_EQ(goldEarn.size(), 2u) << logEarn;
+    EXPECT_EQ(Digits(goldEarn[1]) - Digits(goldEarn[0]), 8532);
+    const GameSaveData beforeIsland = Saved();
+    ASSERT_GE(beforeIsland.CurrentGold, 8000);
+
+    // ---- 5. the Wind Island opened from the area shop, then the settings: 简体中文, the
+    // music off and the sound effects at a quarter (a 1280 x 720 window, so the settings
+    // panel's controls sit at fixed pixels) ----
+    std::ostringstream island;
+    island << "1.0 key Enter\n"
+           << "3.0 pointer-at GameUI/Hud/BottomBar/AreaShop\n3.05 press\n3.1 release\n"
+           << "3.6 screenshot " << Shot("14_area_shop") << "\n"
+           << "4.0 pointer-at AreaShopUI/Shop/WindIsland/BuyButton\n4.05 press\n4.1 release\n"
+           << "12.0 screenshot " << Shot("15_island_open") << "\n"
+           << "13.0 pointer-at GameUI/Hud/BottomBar/Setting\n13.05 press\n13.1 release\n"
+           << "14.0 click 745 452\n"
+           << "14.5 click 583 565\n"
+           << "15.0 click 520 188\n"
+           << "15.5 click 618 255\n"
+           << "16.0 screenshot " << Shot("16_settings_zh") << "\n"
+           << "16.5 key Escape\n"
+           << "17.0 focus off\n"
+           << "17.0 quit\n";
+    const std::string logIsland =
+        Run(island.str(), {},
+            {{"SDL_AUDIODRIVER", "dummy"}, {"LANGUAGE", "en"}, {"LANG", "en_US.UTF-8"}});
+    KeepScreenshots();
+    const GameSaveData afterIsland = Saved();
+    EXPECT_TRUE(afterIsland.AreaSaveData.IsUnlock_WindIsland) << logIsland;
+    EXPECT_GE(afterIsland.CurrentGold, beforeIsland.CurrentGold - 8000);
+    EXPECT_LT(afterIsland.CurrentGold, beforeIsland.CurrentGold - 8000 + 500);
+    EXPECT_NEAR(afterIsland.SettingSaveData.BGMVolume, 0.f, 0.01f);
+    EXPECT_NEAR(afterIsland.SettingSaveData.SFXVolume, 0.25f, 0.01f);
+    const std::string settings =
+        Files::ReadAllText(Files::Combine(data, "settings.json")).value_or("");
+    // Stored as the language's number: 1 is 简体中文.
+    EXPECT_NE(settings.find("\"language\": 1"), std::string::npos) << settings;
+    afterMore.CurrentGold = afterIsland.CurrentGold;
+    afterMore.AreaSaveData = afterIsland.AreaSaveData;
+    afterMore.SettingSaveData = afterIsland.SettingSaveData;
+    afterMore.AnimalPosSaveDataDict = afterIsland.AnimalPosSaveDataDict;
+
+    // ---- 6. a new start: everything back ----
     std::ostringstream again;
     again << "0 label " << GOLD << "\n"
           << "0 label " << LABEL << "\n";
@@ -345,8 +399,14 @@ TEST_F(PlaythroughTest, SixAdoptionsHoursOfPlayANewTakeAndEverythingBackAfterANe
     again << "2 screenshot " << Shot("13_restarted") << "\n"
           << "2 focus off\n"
           << "3 quit\n";
-    const std::string log3 = Run(again.str(), {"--scene", "game", "--frame-time", "0.02"},
-                                 {{"SDL_AUDIODRIVER", "dummy"}});
+    const std::string log3 =
+        Run(again.str(), {"--scene", "game", "--frame-time", "0.02"},
+            {{"SDL_AUDIODRIVER", "dummy"}, {"LANGUAGE", "en"}, {"LANG", "en_US.UTF-8"}});
+    EXPECT_NE(Files::ReadAllText(Files::Combine(data, "settings.json"))
+                  .value_or("")
+                  .find("\"language\": 1"),
+              std::string::npos)
+        << "the language came back";
     KeepScreenshots();
     const auto gold3 = Shown(log3, GOLD);
     ASSERT_FALSE(gold3.empty()) << log3;
