@@ -197,11 +197,11 @@ class PlaythroughTest : public ::testing::Test {
         env["SDL_VIDEODRIVER"] = "offscreen";
         // The log may go on from the last run's, or start afresh: this run's lines only.
         const auto logPath = Files::Combine(data, "log.txt");
-        const std::size_t before = Files::ReadAllText(logPath).value_or("").size();
+        const std::string before = Files::ReadAllText(logPath).value_or("");
         const auto r = test::RunProcess(test::GameBinary(), args, env, 240);
         EXPECT_EQ(r.ExitCode, 0) << r.Stderr;
         const std::string log = Files::ReadAllText(logPath).value_or("");
-        return log.size() >= before ? log.substr(before) : log;
+        return log.compare(0, before.size(), before) == 0 ? log.substr(before.size()) : log;
     }
     GameSaveData Saved() const {
         std::string error;
