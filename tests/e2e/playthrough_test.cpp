@@ -215,12 +215,6 @@ class PlaythroughTest : public ::testing::Test {
 };
 
 TEST_F(PlaythroughTest, SixAdoptionsHoursOfPlayANewTakeAndEverythingBackAfterANewStart) {
-    // Since the loading cover and the display changes joined the game, the first gold reading
-    // of the two hours of play (at 30 s) is not logged; until that is understood the play-through
-    // runs on request only (tools/long_tests.sh playthrough).
-    if (std::getenv("MC_PLAYTHROUGH") == nullptr) {
-        GTEST_SKIP() << "set MC_PLAYTHROUGH=1 (tools/long_tests.sh playthrough)";
-    }
     const std::string wav = dir.File("phrase.wav"), raw = dir.File("phrase.raw");
     ASSERT_TRUE(test::MakeSpeechWav("Hello, little chick!", wav));
     ASSERT_TRUE(test::ConvertToRawFloat(wav, raw, MIC_RATE, 1));
