@@ -21,7 +21,7 @@ status=0
 # The runs of the real game that play in real time (SDL's disk audio, real windows under Xvfb)
 # measure what they hear and see against the clock, so they run one at a time after the rest:
 # beside each other on a small machine they would measure the machine's load instead.
-REALTIME='AdoptionRoadTest|CostumeRunTest|GameCampSongRun|GameWindIslandRun|SettingsRun|TutorialRun|GameWalkRun|GalleryScene|DisplayCheck|GameKill'
+REALTIME='PlaythroughTest|AdoptionRoadTest|CostumeRunTest|GameCampSongRun|GameWindIslandRun|SettingsRun|TutorialRun|GameWalkRun|GalleryScene|DisplayCheck|GameKill'
 (cd build && ctest --output-on-failure -j"$jobs" -E "$REALTIME") || status=1
 (cd build && ctest --output-on-failure -j1 -R "$REALTIME") || status=1
 export ASAN_OPTIONS=detect_leaks=0
