@@ -42,6 +42,7 @@
 #include "platform/ui/ui_system.h"
 #include "scenes/scene_registry.h"
 #include "screens/adopt_view.h"
+#include "tests/support/ui_targets.h"
 #include "tests/support/disk_audio.h"
 #include "tests/support/engine_harness.h"
 #include "tests/support/run_process.h"
@@ -79,26 +80,8 @@ constexpr double FIRST_TICK = 2.0;  // the game scene is up
 
 // ---- where the buttons are ----
 
-GameObject* FindObject(const std::string& name) {
-    for (Component* c : AllLiveComponents()) {
-        if (c->Owner()->Name() == name && c->Owner()->ActiveInHierarchy()) return c->Owner();
-    }
-    return nullptr;
-}
-
-// The centre of a shown UI object, in window pixels (top-left origin), as "X Y".
-std::string CentreOf(const std::string& name) {
-    UI::LayoutNow();
-    GameObject* obj = FindObject(name);
-    if (obj == nullptr || obj->GetComponent<UIRect>() == nullptr) {
-        ADD_FAILURE() << "nothing shown named " << name;
-        return "0 0";
-    }
-    const Rect r = obj->GetComponent<UIRect>()->ScreenRect();
-    std::ostringstream out;
-    out << int(std::lround(r.x + r.w / 2)) << " " << int(std::lround(r.y + r.h / 2));
-    return out.str();
-}
+using test::CentreOf;
+using test::FindShown;
 
 struct Targets {
     std::string Book, ChickCell, Adopt, Record, Play, Name, Confirm;
@@ -117,7 +100,7 @@ Targets MeasureTargets() {
     harness.Step(30);
     auto click = [&](const std::string& name, std::string& target) {
         target = CentreOf(name);
-        GameObject* obj = FindObject(name);
+        GameObject* obj = FindShown(name);
         UIButton* button = obj ? obj->GetComponent<UIButton>() : nullptr;
         EXPECT_TRUE(button && button->Click()) << name;
         harness.Step(30);

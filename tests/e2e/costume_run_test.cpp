@@ -39,6 +39,7 @@
 #include "platform/ui/ui_system.h"
 #include "scenes/scene_registry.h"
 #include "screens/costume_buy_notice_view.h"
+#include "tests/support/ui_targets.h"
 #include "tests/support/disk_audio.h"
 #include "tests/support/engine_harness.h"
 #include "tests/support/run_process.h"
@@ -77,25 +78,8 @@ std::vector<float> Word(float baseHz, float seconds) {
     return s;
 }
 
-GameObject* FindShown(const std::string& name) {
-    for (Component* c : AllLiveComponents()) {
-        if (c->Owner()->Name() == name && c->Owner()->ActiveInHierarchy()) return c->Owner();
-    }
-    return nullptr;
-}
-
-std::string CentreOf(const std::string& name) {
-    UI::LayoutNow();
-    GameObject* obj = FindShown(name);
-    if (obj == nullptr || obj->GetComponent<UIRect>() == nullptr) {
-        ADD_FAILURE() << "nothing shown named " << name;
-        return "0 0";
-    }
-    const Rect r = obj->GetComponent<UIRect>()->ScreenRect();
-    std::ostringstream out;
-    out << int(std::lround(r.x + r.w / 2)) << " " << int(std::lround(r.y + r.h / 2));
-    return out.str();
-}
+using test::CentreOf;
+using test::FindShown;
 
 struct Targets {
     std::string CostumeButton, DuckCell, DefaultCell, Action, NoticeOk;
