@@ -28,25 +28,18 @@
 #include <string>
 #include <vector>
 
-#include "core/animal_manager.h"
 #include "core/save_load_system.h"
 #include "core/wav_save_load_manager.h"
 #include "platform/audio/audio_system.h"
 #include "platform/files/files.h"
-#include "platform/runtime/engine.h"
-#include "platform/runtime/log.h"
 #include "platform/runtime/object.h"
-#include "platform/runtime/scene_manager.h"
-#include "platform/ui/ui_button.h"
-#include "platform/ui/ui_rect.h"
-#include "platform/ui/ui_system.h"
-#include "scenes/scene_registry.h"
 #include "screens/adopt_view.h"
-#include "tests/support/ui_targets.h"
 #include "tests/support/disk_audio.h"
-#include "tests/support/engine_harness.h"
-#include "tests/support/run_process.h"
+#include "tests/support/game_log.h"
+#include "tests/support/game_run.h"
+#include "tests/support/measured_game_scene.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/ui_targets.h"
 #include "tests/support/voice_match.h"
 #include "voice/voice_recorder.h"
 
@@ -56,7 +49,6 @@ namespace {
 constexpr int MIC_RATE = VoiceRecorder::SAMPLE_RATE_HZ;
 constexpr int OUT_RATE = AudioSystem::OUTPUT_RATE;
 constexpr int CHICK = 10001;
-constexpr Vector2 WINDOW{1280.f, 720.f};
 const std::string CHICK_NAME = "小黄 Pip";
 // The chick's name label above its figure.
 const std::string LABEL = "AnimalPos_10001/Chick/Label/Name";
@@ -81,7 +73,7 @@ constexpr double FIRST_TICK = 2.0;  // the game scene is up
 // ---- where the buttons are ----
 
 using test::CentreOf;
-using test::FindShown;
+using test::LinesWith;
 
 struct Targets {
     std::string Book, ChickCell, Adopt, Record, Play, Name, Confirm;
@@ -91,25 +83,12 @@ struct Targets {
 // clicks, reading where each button stands when it is pressed.
 Targets MeasureTargets() {
     Targets t;
-    test::EngineHarness harness;
-    Log::SetQuiet(true);
-    AudioSystem::Init(false);
-    UI::SetHeadlessScreenSize(WINDOW);
-    RegisterGameScenes();
-    SceneManager::LoadSceneNow(SCENE_GAME);
-    harness.Step(30);
-    auto click = [&](const std::string& name, std::string& target) {
-        target = CentreOf(name);
-        GameObject* obj = FindShown(name);
-        UIButton* button = obj ? obj->GetComponent<UIButton>() : nullptr;
-        EXPECT_TRUE(button && button->Click()) << name;
-        harness.Step(30);
-    };
-    click("Collection", t.Book);
-    click("Cell_0", t.ChickCell);
-    click("AdoptButton", t.Adopt);
+    test::MeasuredGameScene scene;
+    t.Book = scene.Press("Collection");
+    t.ChickCell = scene.Press("Cell_0");
+    t.Adopt = scene.Press("AdoptButton");
     auto* view = FindObjectOfType<AdoptView>(true);
-    EXPECT_TRUE(harness.StepUntil([&] { return view && view->IsOpen(); }, 600));
+    EXPECT_TRUE(scene.Harness().StepUntil([&] { return view && view->IsOpen(); }, 600));
     t.Record = CentreOf("RecordButton");
     t.Play = CentreOf("PlayButton");
     t.Name = CentreOf("NameInput");
@@ -118,50 +97,10 @@ Targets MeasureTargets() {
         view->OnRecordingEnd(AudioClip::Create(VoiceRecorder::TRIMMED_CLIP_NAME, 100, 1, MIC_RATE));
     }
     t.Confirm = CentreOf("Confirm");
-    Engine::Shutdown();
-    AudioSystem::Shutdown();
-    UI::SetHeadlessScreenSize({1920.f, 1080.f});
-    Log::SetQuiet(false);
     return t;
 }
 
 // ---- runs ----
-
-struct GameRun {
-    test::ProcessResult Process;
-    std::string Log;
-    std::vector<float> Output;  // left channel at OUT_RATE
-};
-
-GameRun RunGame(const std::string& dataDir, const std::string& script, const std::string& micInput,
-                const std::string& outputFile) {
-    GameRun run;
-    const std::map<std::string, std::string> env{
-        {"SDL_VIDEODRIVER", "offscreen"},
-        {"SDL_AUDIODRIVER", "disk"},
-        {"SDL_DISKAUDIOFILEIN", micInput},
-        {"SDL_DISKAUDIOFILE", outputFile},
-    };
-    run.Process = test::RunProcess(
-        test::GameBinary(), {"--windowed", "--data-dir", dataDir, "--script", script}, env, 400);
-    // The game moves a previous run's log aside at start-up, so log.txt holds this run only.
-    run.Log = Files::ReadAllText(Files::Combine(dataDir, "log.txt")).value_or("");
-    run.Output = test::ChannelOf(test::ReadRawFloat(outputFile), 2, 0);
-    return run;
-}
-
-void WriteText(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-std::vector<std::string> LinesWith(const std::string& log, const std::string& part) {
-    std::vector<std::string> out;
-    std::istringstream in(log);
-    for (std::string line; std::getline(in, line);) {
-        if (line.find(part) != std::string::npos) out.push_back(line);
-    }
-    return out;
-}
 
 // A script from lines.
 std::string Script(const std::vector<std::string>& lines) {
@@ -181,25 +120,19 @@ std::vector<std::string> Ticks(double from, double to) {
     return lines;
 }
 
-// Seconds since midnight of a log line ("2026-12-23 16:59:55.383 [I] ...").
-double WallOf(const std::string& line) {
-    const int h = std::stoi(line.substr(11, 2)), m = std::stoi(line.substr(14, 2));
-    return h * 3600.0 + m * 60.0 + std::stod(line.substr(17, 6));
-}
-
 // The game's clock against the output's time.
 class GameClock {
   public:
     GameClock(const std::string& log, double firstTick) {
         const auto start = LinesWith(log, "Audio: output on \"disk\"");
         EXPECT_EQ(start.size(), 1u) << "the disk driver was not the output";
-        if (!start.empty()) _outputStart = WallOf(start[0]);
+        if (!start.empty()) _outputStart = test::WallClockOf(start[0]);
         double t = firstTick;
         std::istringstream in(log);
         for (std::string line; std::getline(in, line);) {
             const bool at = line.find("Script: Player at") != std::string::npos;
             if (!at && line.find("Script: no active object Player") == std::string::npos) continue;
-            if (at) _ticks.push_back({WallOf(line), t});
+            if (at) _ticks.push_back({test::WallClockOf(line), t});
             t += TICK;
         }
         EXPECT_GE(_ticks.size(), 10u) << "the ticks were not logged";
@@ -245,41 +178,28 @@ class AdoptionRoadTest : public ::testing::Test {
         if (!test::HaveTool("espeak-ng") || !test::HaveTool("sox")) {
             GTEST_SKIP() << "espeak-ng and sox are needed to speak into the microphone";
         }
-        data = dir.File("data");
-        std::filesystem::create_directories(data);
+        game.SetShotPrefix("road_");
     }
-    // Keeps the step pictures for the README when asked to.
-    void KeepScreenshots() const {
-        const char* keep = std::getenv("MC_SCREENSHOT_DIR");
-        if (keep == nullptr || *keep == '\0') return;
-        for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
-            if (entry.path().extension() == ".png") {
-                std::filesystem::copy_file(entry.path(),
-                                           std::filesystem::path(keep) / entry.path().filename(),
-                                           std::filesystem::copy_options::overwrite_existing);
-            }
-        }
+    std::string Shot(const std::string& name) const { return game.Shot(name); }
+    // The game's run on the disk driver: the microphone reads `mic`, the output goes to `out`.
+    test::GameRun RunGame(const std::vector<std::string>& lines, const std::string& mic,
+                          const std::string& out) {
+        return game.Run(Script(lines), {"--windowed"}, test::RunAudio::Disk(mic, out));
     }
-    std::string Shot(const std::string& name) const { return dir.File("road_" + name + ".png"); }
 
     test::TempDir dir;
-    std::string data;
+    test::GameRunner game{dir.Path(), dir.File("data")};
+    const std::string& data = game.DataDir();
 };
 
 TEST_F(AdoptionRoadTest, ANewPlayerAdoptsTheChickGivesItAVoiceAndANameAndHearsItEarn) {
     // The phrase, at half level: the take is doubled, and the voice file keeps it unclipped.
-    const std::string wav = dir.File("phrase.wav");
-    const std::string raw = dir.File("phrase.raw");
-    ASSERT_TRUE(test::MakeSpeechWav("Hello, little chick!", wav));
-    ASSERT_TRUE(test::ConvertToRawFloat(wav, raw, MIC_RATE, 1));
-    std::vector<float> phrase = test::ReadRawFloat(raw);
-    ASSERT_GT(phrase.size(), std::size_t(MIC_RATE / 2));
-    ASSERT_LT(phrase.size(), std::size_t(2 * MIC_RATE)) << "the phrase must fit the take";
-    for (float& s : phrase) s *= 0.5f;
     // The microphone hears 0.6 s of silence, the phrase, then silence.
-    std::vector<float> mic(std::size_t(MIC_RATE * 6 / 10), 0.f);
-    mic.insert(mic.end(), phrase.begin(), phrase.end());
-    mic.resize(std::size_t(8 * MIC_RATE), 0.f);
+    const test::SpokenTake spoken =
+        test::SpeakIntoMicrophone("Hello, little chick!", dir.Path(), MIC_RATE);
+    const std::vector<float>& mic = spoken.Mic;
+    ASSERT_GT(spoken.Phrase.size(), std::size_t(MIC_RATE / 2));
+    ASSERT_LT(spoken.Phrase.size(), std::size_t(2 * MIC_RATE)) << "the phrase must fit the take";
     const std::string micFile = dir.File("mic.raw");
     test::WriteRawFloat(micFile, mic);
 
@@ -287,7 +207,6 @@ TEST_F(AdoptionRoadTest, ANewPlayerAdoptsTheChickGivesItAVoiceAndANameAndHearsIt
     ASSERT_FALSE(HasFailure()) << "the road could not be walked in this process";
 
     // ---- the first start ----
-    const std::string script1 = dir.File("first.txt");
     std::vector<std::string> lines1 = {
         "1.0 key Enter",  // the menu's Play
         "3.0 screenshot " + Shot("1_meadow"),
@@ -314,11 +233,10 @@ TEST_F(AdoptionRoadTest, ANewPlayerAdoptsTheChickGivesItAVoiceAndANameAndHearsIt
     };
     const std::vector<std::string> ticks1 = Ticks(FIRST_TICK, 35.0);
     lines1.insert(lines1.end(), ticks1.begin(), ticks1.end());
-    WriteText(script1, Script(lines1));
-    const GameRun first = RunGame(data, script1, micFile, dir.File("out1.raw"));
+    const test::GameRun first = RunGame(lines1, micFile, dir.File("out1.raw"));
     ASSERT_EQ(first.Process.ExitCode, 0) << first.Process.Stderr;
 
-    KeepScreenshots();
+    game.KeepScreenshots();
 
     // The road was walked: adopted, recorded, and the name on the label while typing.
     EXPECT_FALSE(LinesWith(first.Log, "完成解锁动物").empty()) << first.Log;
@@ -374,17 +292,15 @@ TEST_F(AdoptionRoadTest, ANewPlayerAdoptsTheChickGivesItAVoiceAndANameAndHearsIt
     EXPECT_LE(saved1->CurrentGold, std::int64_t(earning / INTERVAL) + 1);
 
     // ---- the restart ----
-    const std::string script2 = dir.File("again.txt");
     std::vector<std::string> lines2 = {
         "1.0 key Enter",  "3.0 label " + LABEL, "3.5 screenshot " + Shot("11_restart"),
         "16.0 focus off", "18.0 quit",
     };
     const std::vector<std::string> ticks2 = Ticks(FIRST_TICK, 17.5);
     lines2.insert(lines2.end(), ticks2.begin(), ticks2.end());
-    WriteText(script2, Script(lines2));
-    const GameRun again = RunGame(data, script2, micFile, dir.File("out2.raw"));
+    const test::GameRun again = RunGame(lines2, micFile, dir.File("out2.raw"));
     ASSERT_EQ(again.Process.ExitCode, 0) << again.Process.Stderr;
-    KeepScreenshots();
+    game.KeepScreenshots();
     EXPECT_FALSE(LinesWith(again.Log, "Script: " + LABEL + " shows \"" + CHICK_NAME + "\"").empty())
         << again.Log;
     const auto saved2 = SaveLoadSystem::ReadFile(Files::Combine(data, "save.json"), &error);

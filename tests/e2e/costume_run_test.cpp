@@ -22,28 +22,17 @@
 #include <string>
 #include <vector>
 
-#include "core/animal_manager.h"
-#include "core/data_manager.h"
 #include "core/game_save_data.h"
 #include "core/save_load_system.h"
-#include "core/wav_save_load_manager.h"
-#include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_system.h"
 #include "platform/files/files.h"
-#include "platform/runtime/engine.h"
-#include "platform/runtime/log.h"
 #include "platform/runtime/object.h"
-#include "platform/runtime/scene_manager.h"
-#include "platform/ui/ui_button.h"
-#include "platform/ui/ui_rect.h"
-#include "platform/ui/ui_system.h"
-#include "scenes/scene_registry.h"
 #include "screens/costume_buy_notice_view.h"
-#include "tests/support/ui_targets.h"
-#include "tests/support/disk_audio.h"
-#include "tests/support/engine_harness.h"
-#include "tests/support/run_process.h"
+#include "tests/support/game_run.h"
+#include "tests/support/measured_game_scene.h"
+#include "tests/support/seeded_game.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/ui_targets.h"
 #include "tests/support/voice_match.h"
 
 namespace mc {
@@ -53,7 +42,6 @@ constexpr int VOICE_RATE = 44100;
 constexpr int OUT_RATE = AudioSystem::OUTPUT_RATE;
 constexpr int DUCK = 10002;
 constexpr int RABBIT = 10003;
-constexpr Vector2 WINDOW{1280.f, 720.f};
 constexpr float MIN_SCORE = 0.5f;
 // Moments of the script (seconds of the game's clock).
 constexpr double EQUIP_DUCK_AT = 12.0;
@@ -62,20 +50,9 @@ constexpr double QUIT_AT = 40.0;
 // Kept clear of each change: the output runs a little apart from the game's clock.
 constexpr double GUARD = 1.5;
 
-// A made-up "word": a gliding tone with formant-like partials under an envelope.
+// A made-up "word" for a voice file.
 std::vector<float> Word(float baseHz, float seconds) {
-    std::vector<float> s(std::size_t(seconds * VOICE_RATE));
-    double phase = 0.0;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const float t = float(i) / VOICE_RATE;
-        const float f = baseHz * (1.f + 0.3f * std::sin(6.f * t));
-        phase += 2.0 * 3.14159265358979 * f / VOICE_RATE;
-        const float env = std::sin(3.14159265f * t / seconds);
-        s[i] = 0.6f * env *
-               float(0.5 * std::sin(phase) + 0.25 * std::sin(2.7 * phase) +
-                     0.12 * std::sin(4.1 * phase));
-    }
-    return s;
+    return test::MadeUpWord(baseHz, seconds, VOICE_RATE, 0.6f);
 }
 
 using test::CentreOf;
@@ -88,54 +65,33 @@ struct Targets {
 // The game scene built here at the window's size; the buy and the wear button share a place.
 Targets MeasureTargets() {
     Targets t;
-    test::EngineHarness harness;
-    Log::SetQuiet(true);
-    AudioSystem::Init(false);
-    UI::SetHeadlessScreenSize(WINDOW);
-    RegisterGameScenes();
-    SceneManager::LoadSceneNow(SCENE_GAME);
-    harness.Step(30);
-    t.CostumeButton = CentreOf("Costume");
-    if (GameObject* bar = FindShown("Costume")) bar->GetComponent<UIButton>()->Click();
-    harness.Step(10);
+    test::MeasuredGameScene scene;
+    t.CostumeButton = scene.Press("Costume", 10);
     t.DuckCell = CentreOf("Cell_Duck");
     t.DefaultCell = CentreOf("Cell_Default");
-    if (GameObject* cell = FindShown("Cell_Duck")) cell->GetComponent<UIButton>()->Click();
-    harness.Step(2);
+    scene.Press("Cell_Duck", 2);
     t.Action = CentreOf("BuyButton");
     if (auto* notice = FindObjectOfType<CostumeBuyNoticeView>(true)) notice->Show(CostumeID::Duck);
     t.NoticeOk = CentreOf("OkButton");
-    Engine::Shutdown();
-    AudioSystem::Shutdown();
-    UI::SetHeadlessScreenSize({1920.f, 1080.f});
-    Log::SetQuiet(false);
     return t;
 }
 
 // The save: the duck and the rabbit adopted, the tutorial done, gold for the costume; and
-// each animal's voice file.
+// each animal's voice file under the catalogue's name.
 void WriteSave(const std::string& dataDir, const std::vector<float>& duckVoice,
                const std::vector<float>& rabbitVoice) {
-    const std::string before = Files::PersistentDataPath();
-    Files::SetPersistentDataPath(dataDir);
-    Log::SetQuiet(true);
-    ASSERT_TRUE(DataManager::Instance().Init());
     GameSaveData data;
     data.CurrentGold = 1000;
     data.IsTutorialCompleted = true;
     data.AnimalSaveDataDict.Add(DUCK, AnimalSaveData{DUCK, true, ""});
     data.AnimalSaveDataDict.Add(RABBIT, AnimalSaveData{RABBIT, true, ""});
-    SaveLoadSystem::SaveGame(data);
-    for (const auto& [id, samples] :
-         {std::pair{DUCK, &duckVoice}, std::pair{RABBIT, &rabbitVoice}}) {
-        auto clip = AudioClip::Create("voice", int(samples->size()), 1, VOICE_RATE);
-        clip->SetData(*samples, 0);
-        const AnimalData* row = DataManager::Instance().GetAnimalDataDict().Find(id);
-        ASSERT_NE(row, nullptr);
-        WavSaveLoadManager::Save(*clip, Files::Combine(dataDir, row->VoiceFileName));
+    std::vector<std::pair<std::string, std::vector<float>>> voices;
+    for (const test::CatalogueRow& row : test::ShippedCatalogue()) {
+        if (row.ID == DUCK) voices.emplace_back(row.VoiceFileName, duckVoice);
+        if (row.ID == RABBIT) voices.emplace_back(row.VoiceFileName, rabbitVoice);
     }
-    Log::SetQuiet(false);
-    Files::SetPersistentDataPath(before);
+    ASSERT_EQ(voices.size(), 2u);
+    test::WriteGame(dataDir, data, voices, VOICE_RATE);
 }
 
 std::string Line(double at, const std::string& what) {
@@ -161,8 +117,8 @@ std::string Describe(const std::vector<test::VoiceHit>& hits) {
 
 TEST(CostumeRunTest, TheDuckCostumeLendsTheDucksVoiceToEveryFigureAndDefaultGivesThemBack) {
     test::TempDir dir;
-    const std::string data = dir.File("data");
-    std::filesystem::create_directories(data);
+    test::GameRunner game(dir.Path(), dir.File("data"));
+    const std::string& data = game.DataDir();
     const std::vector<float> duckVoice = Word(220.f, 0.6f);
     const std::vector<float> rabbitVoice = Word(520.f, 0.6f);
     WriteSave(data, duckVoice, rabbitVoice);
@@ -170,42 +126,28 @@ TEST(CostumeRunTest, TheDuckCostumeLendsTheDucksVoiceToEveryFigureAndDefaultGive
     const Targets at = MeasureTargets();
     ASSERT_FALSE(HasFailure()) << "the costume screen could not be measured";
 
-    const std::string shotScreen = dir.File("costume_screen_duck_worn.png");
-    const std::string shotMeadow = dir.File("costume_duck_meadow.png");
-    const std::string script = dir.File("costumes.txt");
-    std::ofstream(script) << Line(EQUIP_DUCK_AT - 3.0, "click " + at.CostumeButton)
-                          << Line(EQUIP_DUCK_AT - 2.5, "click " + at.DuckCell)
-                          << Line(EQUIP_DUCK_AT - 2.0, "click " + at.Action)  // buy
-                          << Line(EQUIP_DUCK_AT - 1.0, "click " + at.NoticeOk)
-                          << Line(EQUIP_DUCK_AT, "click " + at.Action)  // wear
-                          << Line(EQUIP_DUCK_AT + 0.8, "screenshot " + shotScreen)
-                          << Line(EQUIP_DUCK_AT + 1.0, "key Escape")
-                          << Line(EQUIP_DUCK_AT + 1.6, "screenshot " + shotMeadow)
-                          << Line(EQUIP_DEFAULT_AT - 3.0, "click " + at.CostumeButton)
-                          << Line(EQUIP_DEFAULT_AT - 2.5, "click " + at.DefaultCell)
-                          << Line(EQUIP_DEFAULT_AT - 2.0, "click " + at.Action)  // buy, for 0
-                          << Line(EQUIP_DEFAULT_AT - 1.0, "click " + at.NoticeOk)
-                          << Line(EQUIP_DEFAULT_AT, "click " + at.Action)  // wear
-                          << Line(EQUIP_DEFAULT_AT + 1.0, "key Escape") << Line(QUIT_AT, "quit");
-    const std::string outFile = dir.File("out.raw");
-    const std::string micFile = dir.File("mic.raw");
-    test::WriteRawFloat(micFile, std::vector<float>(std::size_t(VOICE_RATE), 0.f));
-    const std::map<std::string, std::string> env{{"SDL_VIDEODRIVER", "offscreen"},
-                                                 {"SDL_AUDIODRIVER", "disk"},
-                                                 {"SDL_DISKAUDIOFILEIN", micFile},
-                                                 {"SDL_DISKAUDIOFILE", outFile}};
-    const auto run = test::RunProcess(
-        test::GameBinary(),
-        {"--windowed", "--scene", "game", "--data-dir", data, "--script", script}, env, 180);
-    ASSERT_EQ(run.ExitCode, 0) << run.Stderr;
-    const std::string log = Files::ReadAllText(Files::Combine(data, "log.txt")).value_or("");
-    if (const char* keep = std::getenv("MC_SCREENSHOT_DIR"); keep != nullptr && *keep != '\0') {
-        for (const std::string& shot : {shotScreen, shotMeadow}) {
-            std::filesystem::copy_file(
-                shot, std::filesystem::path(keep) / std::filesystem::path(shot).filename(),
-                std::filesystem::copy_options::overwrite_existing);
-        }
-    }
+    const std::string shotScreen = game.Shot("costume_screen_duck_worn");
+    const std::string shotMeadow = game.Shot("costume_duck_meadow");
+    std::ostringstream script;
+    script << Line(EQUIP_DUCK_AT - 3.0, "click " + at.CostumeButton)
+           << Line(EQUIP_DUCK_AT - 2.5, "click " + at.DuckCell)
+           << Line(EQUIP_DUCK_AT - 2.0, "click " + at.Action)  // buy
+           << Line(EQUIP_DUCK_AT - 1.0, "click " + at.NoticeOk)
+           << Line(EQUIP_DUCK_AT, "click " + at.Action)  // wear
+           << Line(EQUIP_DUCK_AT + 0.8, "screenshot " + shotScreen)
+           << Line(EQUIP_DUCK_AT + 1.0, "key Escape")
+           << Line(EQUIP_DUCK_AT + 1.6, "screenshot " + shotMeadow)
+           << Line(EQUIP_DEFAULT_AT - 3.0, "click " + at.CostumeButton)
+           << Line(EQUIP_DEFAULT_AT - 2.5, "click " + at.DefaultCell)
+           << Line(EQUIP_DEFAULT_AT - 2.0, "click " + at.Action)  // buy, for 0
+           << Line(EQUIP_DEFAULT_AT - 1.0, "click " + at.NoticeOk)
+           << Line(EQUIP_DEFAULT_AT, "click " + at.Action)  // wear
+           << Line(EQUIP_DEFAULT_AT + 1.0, "key Escape") << Line(QUIT_AT, "quit");
+    const test::GameRun run = game.Run(script.str(), {"--windowed", "--scene", "game"},
+                                       test::RunAudio::Disk("", dir.File("out.raw")), {}, 180);
+    ASSERT_EQ(run.Process.ExitCode, 0) << run.Process.Stderr;
+    const std::string& log = run.Log;
+    game.KeepScreenshots();
 
     // Both costumes were bought and the duck's worn in between; the save ends on Default.
     std::string error;
@@ -218,7 +160,7 @@ TEST(CostumeRunTest, TheDuckCostumeLendsTheDucksVoiceToEveryFigureAndDefaultGive
     }
     EXPECT_EQ(saved->CostumeSaveData.EquippedCostumeID, CostumeID::Default);
 
-    const std::vector<float> out = test::ChannelOf(test::ReadRawFloat(outFile), 2, 0);
+    const std::vector<float>& out = run.Output;
     const auto duckHits = test::FindVoice(out, OUT_RATE, duckVoice, VOICE_RATE, MIN_SCORE, 0.5);
     const auto rabbitHits = test::FindVoice(out, OUT_RATE, rabbitVoice, VOICE_RATE, MIN_SCORE, 0.5);
     ASSERT_FALSE(duckHits.empty()) << "the duck never sang";

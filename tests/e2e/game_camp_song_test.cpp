@@ -18,12 +18,11 @@
 
 #include "core/game_save_data.h"
 #include "core/save_load_system.h"
-#include "core/wav_save_load_manager.h"
-#include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_system.h"
 #include "platform/files/files.h"
-#include "tests/support/disk_audio.h"
-#include "tests/support/run_process.h"
+#include "tests/support/game_log.h"
+#include "tests/support/game_run.h"
+#include "tests/support/seeded_game.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/voice_match.h"
 
@@ -51,81 +50,36 @@ constexpr std::array<Singer, 5> SINGERS = {{
     {10005, "Voice_10005_Cat.wav", 9, 870.f, -5.f, -7.4f},
 }};
 
-// A made-up word: a gliding tone with a few partials under a smooth envelope.
 std::vector<float> Word(float baseHz, float seconds) {
-    std::vector<float> s(std::size_t(seconds * VOICE_RATE));
-    double phase = 0.0;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const float t = float(i) / VOICE_RATE;
-        const float f = baseHz * (1.f + 0.3f * std::sin(6.f * t));
-        phase += 2.0 * 3.14159265358979 * f / VOICE_RATE;
-        const float env = std::sin(3.14159265f * t / seconds);
-        s[i] = env * float(0.5 * std::sin(phase) + 0.25 * std::sin(2.7 * phase) +
-                           0.12 * std::sin(4.1 * phase));
-    }
-    return s;
+    return test::MadeUpWord(baseHz, seconds, VOICE_RATE);
 }
 
 // The player's save, written by the game's own save code: five adopted animals with their
 // voices standing beside the forest camp, the tutorial done, gold for the camp.
 void WriteSave(const std::string& dir, const std::vector<std::vector<float>>& voices) {
-    const std::string before = Files::PersistentDataPath();
-    Files::SetPersistentDataPath(dir);
     GameSaveData data;
     data.CurrentGold = START_GOLD;
     data.IsTutorialCompleted = true;
     // The music off: the output is then silent between sounds, and the silence can be left
     // out before the voices are looked for (the device runs far ahead of a slow build's game).
     data.SettingSaveData.BGMVolume = 0.f;
+    std::vector<std::pair<std::string, std::vector<float>>> files;
     for (std::size_t i = 0; i < SINGERS.size(); ++i) {
         const Singer& s = SINGERS[i];
         data.AnimalSaveDataDict.Add(s.ID, AnimalSaveData{s.ID, true, ""});
         data.AnimalPosSaveDataDict.Add(s.ID, AnimalPosSaveData{s.ID, s.X, s.Y, 0.f, 0});
-        auto clip = AudioClip::Create("voice", int(voices[i].size()), 1, VOICE_RATE);
-        clip->SetData(voices[i], 0);
-        WavSaveLoadManager::Save(*clip, Files::Combine(dir, s.File));
+        files.emplace_back(s.File, voices[i]);
     }
-    SaveLoadSystem::SaveGame(data);
-    Files::SetPersistentDataPath(before);
+    test::WriteGame(dir, data, files, VOICE_RATE);
 }
 
-// The recording with every stretch of silence longer than 0.1 s cut to 0.1 s.
-std::vector<float> WithoutLongSilences(const std::vector<float>& in, int rate) {
-    const std::size_t keep = std::size_t(rate / 10);
-    std::vector<float> out;
-    out.reserve(in.size());
-    std::size_t quiet = 0;
-    for (float v : in) {
-        quiet = std::fabs(v) < 1e-3f ? quiet + 1 : 0;
-        if (quiet <= keep) out.push_back(v);
-    }
-    return out;
-}
-
-std::vector<std::string> LinesWith(const std::string& log, const std::string& part) {
-    std::vector<std::string> out;
-    std::istringstream in(log);
-    for (std::string line; std::getline(in, line);)
-        if (line.find(part) != std::string::npos) out.push_back(line);
-    return out;
-}
-
-// The gold the wallet showed at each "label WalletView/CurrentGold" line, in order.
-std::vector<std::int64_t> ShownGold(const std::string& log) {
-    std::vector<std::int64_t> out;
-    const std::regex shows("WalletView/CurrentGold shows \"([0-9,]+)\"");
-    for (const std::string& line : LinesWith(log, "WalletView/CurrentGold shows")) {
-        std::smatch m;
-        if (!std::regex_search(line, m, shows)) continue;
-        std::string digits = m[1];
-        std::erase(digits, ',');
-        out.push_back(std::stoll(digits));
-    }
-    return out;
-}
+using test::LinesWith;
+using test::ShownGold;
+using test::WithoutLongSilences;
 
 TEST(GameCampSongRun, FiveAnimalsDraggedOntoTheForestCampSingTogetherOnceAndArePaidOnce) {
     test::TempDir dir;
+    test::GameRunner game(dir.Path(), dir.Path());
     std::vector<std::vector<float>> voices;
     for (const Singer& s : SINGERS) voices.push_back(Word(s.Hz, VOICE_SECONDS));
     WriteSave(dir.Path(), voices);
@@ -145,7 +99,7 @@ TEST(GameCampSongRun, FiveAnimalsDraggedOntoTheForestCampSingTogetherOnceAndAreP
               "4.05 press\n"
               "4.1 release\n"
               "4.5 screenshot "
-           << dir.File("camp_shop.png")
+           << game.Shot("camp_shop")
            << "\n"
               "4.6 pointer-at CampShopUI/Shop/ForestCell/BuyButton\n"
               "4.65 press\n"
@@ -169,30 +123,21 @@ TEST(GameCampSongRun, FiveAnimalsDraggedOntoTheForestCampSingTogetherOnceAndAreP
               "12.0 key Space\n"
               "12.1 key Space\n"
               "12.4 screenshot "
-           << dir.File("camp_song.png")
+           << game.Shot("camp_song")
            << "\n"
               "12.5 key Space\n"
               "14.5 label WalletView/CurrentGold\n"
               "15.0 focus off\n"
               "15.1 quit\n";
-    std::ofstream(dir.File("camp.txt")) << script.str();
 
     // The disk device writes far faster than real time, ahead of the game's frames, so every
-    // voice sounds whole in the file.
-    test::DiskAudio disk(1);
-    auto run = test::RunProcess(
-        test::GameBinary(),
-        {"--scene", "game", "--windowed", "--script", dir.File("camp.txt"), "--frame-time",
-         "0.0166667", "--frames", "1000", "--data-dir", dir.Path()},
-        {{"SDL_VIDEODRIVER", "offscreen"},
-         {"SDL_AUDIODRIVER", "disk"},
-         {"SDL_DISKAUDIOFILE", disk.OutputPath()},
-         {"SDL_DISKAUDIOFILEIN", disk.InputPath()},
-         {"SDL_DISKAUDIODELAY", "1"}},
-        // A loaded machine under the sanitizers may take minutes.
-        400);
-    ASSERT_EQ(run.ExitCode, 0) << run.Stderr;
-    const std::string log = Files::ReadAllText(dir.File("log.txt")).value_or("");
+    // voice sounds whole in the file. A loaded machine under the sanitizers may take minutes.
+    const test::GameRun run =
+        game.Run(script.str(),
+                 {"--scene", "game", "--windowed", "--frame-time", "0.0166667", "--frames", "1000"},
+                 test::RunAudio::Disk("", dir.File("out.raw"), 1), {}, 400);
+    ASSERT_EQ(run.Process.ExitCode, 0) << run.Process.Stderr;
+    const std::string& log = run.Log;
     ASSERT_NE(log.find("Audio: output on \"disk\""), std::string::npos) << log;
 
     // The save: the forest camp bought (and no other), its price paid, the five animals on
@@ -231,8 +176,7 @@ TEST(GameCampSongRun, FiveAnimalsDraggedOntoTheForestCampSingTogetherOnceAndAreP
     // The output: each voice whole on its own at its figure's payouts before the drags, and
     // once all five together. A voice in the chord is a fifth of the sound, so it is looked
     // for at a lower score; the chord is where all five start in the same few milliseconds.
-    const std::vector<float> out =
-        WithoutLongSilences(test::ChannelOf(disk.ReadOutput(), 2, 0), AudioSystem::OUTPUT_RATE);
+    const std::vector<float> out = WithoutLongSilences(run.Output, AudioSystem::OUTPUT_RATE);
     ASSERT_GT(out.size(), std::size_t(AudioSystem::OUTPUT_RATE * 3));
     std::vector<std::vector<test::VoiceHit>> hits;
     for (const auto& voice : voices)

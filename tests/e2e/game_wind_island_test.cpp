@@ -13,12 +13,11 @@
 
 #include "core/game_save_data.h"
 #include "core/save_load_system.h"
-#include "core/wav_save_load_manager.h"
-#include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_system.h"
 #include "platform/files/files.h"
-#include "tests/support/disk_audio.h"
-#include "tests/support/run_process.h"
+#include "tests/support/game_log.h"
+#include "tests/support/game_run.h"
+#include "tests/support/seeded_game.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/voice_match.h"
 
@@ -33,26 +32,13 @@ constexpr std::int64_t ISLAND_PRICE = 8000;
 constexpr int CHICK = 10001;
 constexpr float MIN_SCORE = 0.85f;
 
-// A made-up word: a gliding tone with a few partials under a smooth envelope.
 std::vector<float> Word(float baseHz, float seconds) {
-    std::vector<float> s(std::size_t(seconds * VOICE_RATE));
-    double phase = 0.0;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const float t = float(i) / VOICE_RATE;
-        const float f = baseHz * (1.f + 0.3f * std::sin(6.f * t));
-        phase += 2.0 * 3.14159265358979 * f / VOICE_RATE;
-        const float env = std::sin(3.14159265f * t / seconds);
-        s[i] = env * float(0.5 * std::sin(phase) + 0.25 * std::sin(2.7 * phase) +
-                           0.12 * std::sin(4.1 * phase));
-    }
-    return s;
+    return test::MadeUpWord(baseHz, seconds, VOICE_RATE);
 }
 
 // The player's save, written by the game's own save code: one adopted chick with its voice,
 // standing on the meadow below the island, the tutorial done, and gold for the island.
 void WriteSave(const std::string& dir, const std::vector<float>& voice) {
-    const std::string before = Files::PersistentDataPath();
-    Files::SetPersistentDataPath(dir);
     GameSaveData data;
     data.CurrentGold = START_GOLD;
     data.IsTutorialCompleted = true;
@@ -61,36 +47,15 @@ void WriteSave(const std::string& dir, const std::vector<float>& voice) {
     data.SettingSaveData.BGMVolume = 0.f;
     data.AnimalSaveDataDict.Add(CHICK, AnimalSaveData{CHICK, true, "Pip"});
     data.AnimalPosSaveDataDict.Add(CHICK, AnimalPosSaveData{CHICK, 21.5f, -1.5f, 0.f, 0});
-    SaveLoadSystem::SaveGame(data);
-    auto clip = AudioClip::Create("voice", int(voice.size()), 1, VOICE_RATE);
-    clip->SetData(voice, 0);
-    WavSaveLoadManager::Save(*clip, Files::Combine(dir, "Voice_10001_Chick.wav"));
-    Files::SetPersistentDataPath(before);
+    test::WriteGame(dir, data, {{"Voice_10001_Chick.wav", voice}}, VOICE_RATE);
 }
 
-// The recording with every stretch of silence longer than 0.1 s cut to 0.1 s.
-std::vector<float> WithoutLongSilences(const std::vector<float>& in, int rate) {
-    const std::size_t keep = std::size_t(rate / 10);
-    std::vector<float> out;
-    out.reserve(in.size());
-    std::size_t quiet = 0;
-    for (float v : in) {
-        quiet = std::fabs(v) < 1e-3f ? quiet + 1 : 0;
-        if (quiet <= keep) out.push_back(v);
-    }
-    return out;
-}
-
-std::vector<std::string> LinesWith(const std::string& log, const std::string& part) {
-    std::vector<std::string> out;
-    std::istringstream in(log);
-    for (std::string line; std::getline(in, line);)
-        if (line.find(part) != std::string::npos) out.push_back(line);
-    return out;
-}
+using test::LinesWith;
+using test::WithoutLongSilences;
 
 TEST(GameWindIslandRun, ADraggedFigureOnTheIslandSpeaksAtTwiceTheRateAndPaysTwiceAsOften) {
     test::TempDir dir;
+    test::GameRunner game(dir.Path(), dir.Path());
     const std::vector<float> voice = Word(240.f, VOICE_SECONDS);
     WriteSave(dir.Path(), voice);
 
@@ -98,48 +63,42 @@ TEST(GameWindIslandRun, ADraggedFigureOnTheIslandSpeaksAtTwiceTheRateAndPaysTwic
     // area shop opens from the bar and the island is bought; once the camera is back from the
     // island, the chick is dragged from the meadow onto the island's grass with the mouse.
     // Losing focus at the end saves.
-    std::ofstream(dir.File("island.txt"))
-        << "0.5 key-down Up\n"
-           "1.8 key-up Up\n"
-           "1.9 key-down Right\n"
-           "5.9 key-up Right\n"
-           "6.0 position Player\n"
-           "12.0 pointer-at GameUI/Hud/BottomBar/AreaShop\n"
-           "12.05 press\n"
-           "12.1 release\n"
-           "12.4 screenshot "
-        << dir.File("area_shop.png")
-        << "\n"
-           "12.5 pointer-at AreaShopUI/Shop/WindIsland/BuyButton\n"
-           "12.55 press\n"
-           "12.6 release\n"
-           "20.3 pointer-at AnimalPos_10001 0 0.6\n"
-           "20.35 press\n"
-           "20.4 pointer-at WindIsland -3 -3\n"
-           "20.45 pointer-at WindIsland -1.5 -2\n"
-           "20.5 pointer-at WindIsland 0 -0.8\n"
-           "20.6 release\n"
-           "20.7 position AnimalPos_10001\n"
-           "24.0 screenshot "
-        << dir.File("island.png")
-        << "\n"
-           "29.6 focus off\n"
-           "29.7 quit\n";
+    std::ostringstream script;
+    script << "0.5 key-down Up\n"
+              "1.8 key-up Up\n"
+              "1.9 key-down Right\n"
+              "5.9 key-up Right\n"
+              "6.0 position Player\n"
+              "12.0 pointer-at GameUI/Hud/BottomBar/AreaShop\n"
+              "12.05 press\n"
+              "12.1 release\n"
+              "12.4 screenshot "
+           << game.Shot("area_shop")
+           << "\n"
+              "12.5 pointer-at AreaShopUI/Shop/WindIsland/BuyButton\n"
+              "12.55 press\n"
+              "12.6 release\n"
+              "20.3 pointer-at AnimalPos_10001 0 0.6\n"
+              "20.35 press\n"
+              "20.4 pointer-at WindIsland -3 -3\n"
+              "20.45 pointer-at WindIsland -1.5 -2\n"
+              "20.5 pointer-at WindIsland 0 -0.8\n"
+              "20.6 release\n"
+              "20.7 position AnimalPos_10001\n"
+              "24.0 screenshot "
+           << game.Shot("island")
+           << "\n"
+              "29.6 focus off\n"
+              "29.7 quit\n";
     // The disk device writes about twenty times faster than real time, ahead of the game's
     // frames, so every voice sounds whole in the file.
-    test::DiskAudio disk(1);
-    auto run = test::RunProcess(
-        test::GameBinary(),
-        {"--scene", "game", "--windowed", "--script", dir.File("island.txt"), "--frame-time",
-         "0.0166667", "--frames", "2400", "--data-dir", dir.Path()},
-        {{"SDL_VIDEODRIVER", "offscreen"},
-         {"SDL_AUDIODRIVER", "disk"},
-         {"SDL_DISKAUDIOFILE", disk.OutputPath()},
-         {"SDL_DISKAUDIOFILEIN", disk.InputPath()},
-         {"SDL_DISKAUDIODELAY", "1"}},
-        400);  // a sanitizer build on a loaded machine is slow
-    ASSERT_EQ(run.ExitCode, 0) << run.Stderr;
-    const std::string log = Files::ReadAllText(dir.File("log.txt")).value_or("");
+    const test::GameRun run =
+        game.Run(script.str(),
+                 {"--scene", "game", "--windowed", "--frame-time", "0.0166667", "--frames", "2400"},
+                 test::RunAudio::Disk("", dir.File("out.raw"), 1), {},
+                 400);  // a sanitizer build on a loaded machine is slow
+    ASSERT_EQ(run.Process.ExitCode, 0) << run.Process.Stderr;
+    const std::string& log = run.Log;
     ASSERT_NE(log.find("Audio: output on \"disk\""), std::string::npos) << log;
     ASSERT_EQ(LinesWith(log, "OnPickAnimalSpawnPos: AnimalPos_10001").size(), 1u) << log;
 
@@ -162,8 +121,7 @@ TEST(GameWindIslandRun, ADraggedFigureOnTheIslandSpeaksAtTwiceTheRateAndPaysTwic
     // file's gaps between voices say nothing about game time, but every payout speaks once:
     // the plays before the drop fell in its first 20.5 s of game time, the fast ones in the
     // 9.1 s after it, and the gold earned is one per play.
-    const std::vector<float> out =
-        WithoutLongSilences(test::ChannelOf(disk.ReadOutput(), 2, 0), AudioSystem::OUTPUT_RATE);
+    const std::vector<float> out = WithoutLongSilences(run.Output, AudioSystem::OUTPUT_RATE);
     ASSERT_GT(out.size(), std::size_t(AudioSystem::OUTPUT_RATE * 5));
     // A whole play scores above 0.9; a play whose pitch changed halfway (the figure reached
     // the island while it spoke) matches neither speed well and is left out.

@@ -23,22 +23,15 @@
 #include <vector>
 
 #include "core/save_load_system.h"
-#include "platform/audio/audio_system.h"
 #include "platform/files/files.h"
-#include "platform/runtime/engine.h"
-#include "platform/runtime/log.h"
 #include "platform/runtime/object.h"
-#include "platform/runtime/scene_manager.h"
-#include "platform/ui/ui_button.h"
-#include "platform/ui/ui_rect.h"
-#include "platform/ui/ui_system.h"
-#include "scenes/scene_registry.h"
 #include "screens/adopt_view.h"
-#include "tests/support/ui_targets.h"
 #include "tests/support/disk_audio.h"
-#include "tests/support/engine_harness.h"
-#include "tests/support/run_process.h"
+#include "tests/support/game_log.h"
+#include "tests/support/game_run.h"
+#include "tests/support/measured_game_scene.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/ui_targets.h"
 #include "voice/voice_recorder.h"
 
 namespace mc {
@@ -46,14 +39,14 @@ namespace {
 
 constexpr int MIC_RATE = VoiceRecorder::SAMPLE_RATE_HZ;
 constexpr int CHICK = 10001;
-constexpr Vector2 WINDOW{1280.f, 720.f};
 const std::string CHICK_NAME = "Pip 小黄";
 const std::string LABEL = "AnimalPos_10001/Chick/Label/Name";
 const std::string GOLD = "WalletView/CurrentGold";
 const std::string VOICE = "Voice_10001_Chick.wav";
 
 using test::CentreOf;
-using test::FindShown;
+using test::LinesWith;
+using test::Shown;
 
 struct Targets {
     std::string Book, ChickCell, Adopt, Record, Name, Confirm, Edit;
@@ -81,25 +74,12 @@ std::string LabelOf(int id, const std::string& kind) {
 // where each button stands when it is pressed.
 Targets MeasureTargets() {
     Targets t;
-    test::EngineHarness harness;
-    Log::SetQuiet(true);
-    AudioSystem::Init(false);
-    UI::SetHeadlessScreenSize(WINDOW);
-    RegisterGameScenes();
-    SceneManager::LoadSceneNow(SCENE_GAME);
-    harness.Step(30);
-    auto click = [&](const std::string& name, std::string& target) {
-        target = CentreOf(name);
-        GameObject* obj = FindShown(name);
-        UIButton* button = obj ? obj->GetComponent<UIButton>() : nullptr;
-        EXPECT_TRUE(button && button->Click()) << name;
-        harness.Step(30);
-    };
-    click("Collection", t.Book);
-    click("Cell_0", t.ChickCell);
-    click("AdoptButton", t.Adopt);
+    test::MeasuredGameScene scene;
+    t.Book = scene.Press("Collection");
+    t.ChickCell = scene.Press("Cell_0");
+    t.Adopt = scene.Press("AdoptButton");
     auto* view = FindObjectOfType<AdoptView>(true);
-    EXPECT_TRUE(harness.StepUntil([&] { return view && view->IsOpen(); }, 600));
+    EXPECT_TRUE(scene.Harness().StepUntil([&] { return view && view->IsOpen(); }, 600));
     t.Record = CentreOf("RecordButton");
     t.Name = CentreOf("NameInput");
     if (view) {
@@ -108,42 +88,16 @@ Targets MeasureTargets() {
     t.Confirm = CentreOf("Confirm");
     // Confirmed, the book shows the chick's re-record button and the next animals' cells.
     if (view) view->OnClickCompleteButton();
-    harness.Step(120);
-    click("Collection", t.Book);
+    scene.Harness().Step(120);
+    t.Book = scene.Press("Collection");
     for (int k = 1; k <= 5; ++k) t.Cells.push_back(CentreOf("Cell_" + std::to_string(k)));
-    click("Cell_0", t.ChickCell);
+    t.ChickCell = scene.Press("Cell_0");
     t.Edit = CentreOf("EditButton");
-    Engine::Shutdown();
-    AudioSystem::Shutdown();
-    UI::SetHeadlessScreenSize({1920.f, 1080.f});
-    Log::SetQuiet(false);
     return t;
 }
 
-std::vector<std::string> LinesWith(const std::string& log, const std::string& part) {
-    std::vector<std::string> out;
-    std::istringstream in(log);
-    for (std::string line; std::getline(in, line);) {
-        if (line.find(part) != std::string::npos) out.push_back(line);
-    }
-    return out;
-}
-
-// What a label showed at each 'label' line of the script, in order.
-std::vector<std::string> Shown(const std::string& log, const std::string& label) {
-    std::vector<std::string> texts;
-    const std::string mark = "Script: " + label + " shows \"";
-    for (const std::string& line : LinesWith(log, mark)) {
-        const auto from = line.find(mark) + mark.size();
-        texts.push_back(line.substr(from, line.rfind('"') - from));
-    }
-    return texts;
-}
-
 std::int64_t Digits(const std::string& text) {
-    std::int64_t n = 0;
-    for (char c : text) n = c >= '0' && c <= '9' ? n * 10 + (c - '0') : n;
-    return n;
+    return test::DigitsOf(text);
 }
 
 class PlaythroughTest : public ::testing::Test {
@@ -152,40 +106,19 @@ class PlaythroughTest : public ::testing::Test {
         if (!test::HaveTool("espeak-ng") || !test::HaveTool("sox")) {
             GTEST_SKIP() << "espeak-ng and sox are needed to speak into the microphone";
         }
-        data = dir.File("data");
-        std::filesystem::create_directories(data);
+        game.SetShotPrefix("play_");
     }
-    std::string Shot(const std::string& name) const { return dir.File("play_" + name + ".png"); }
-    void KeepScreenshots() const {
-        const char* keep = std::getenv("MC_SCREENSHOT_DIR");
-        if (keep == nullptr || *keep == '\0') return;
-        for (const auto& e : std::filesystem::directory_iterator(dir.Path())) {
-            if (e.path().extension() == ".png") {
-                std::filesystem::copy_file(e.path(),
-                                           std::filesystem::path(keep) / e.path().filename(),
-                                           std::filesystem::copy_options::overwrite_existing);
-            }
-        }
-    }
+    std::string Shot(const std::string& name) const { return game.Shot(name); }
+    void KeepScreenshots() const { game.KeepScreenshots(); }
     // Runs the game over the data directory; returns its log.
     std::string Run(const std::string& scriptText, const std::vector<std::string>& options,
-                    const std::map<std::string, std::string>& audio) {
-        const std::string script = dir.File("script" + std::to_string(++runs) + ".txt");
-        std::ofstream(script, std::ios::binary) << scriptText;
+                    const test::RunAudio& audio,
+                    const std::map<std::string, std::string>& env = {}) {
         std::vector<std::string> args = options;
-        for (const char* a : {"--windowed", "--data-dir"}) args.push_back(a);
-        args.push_back(data);
-        args.push_back("--script");
-        args.push_back(script);
-        std::map<std::string, std::string> env = audio;
-        env["SDL_VIDEODRIVER"] = "offscreen";
-        // The log may go on from the last run's, or start afresh: this run's lines only.
-        const auto logPath = Files::Combine(data, "log.txt");
-        const std::string before = Files::ReadAllText(logPath).value_or("");
-        const auto r = test::RunProcess(test::GameBinary(), args, env, 240);
-        EXPECT_EQ(r.ExitCode, 0) << r.Stderr;
-        const std::string log = Files::ReadAllText(logPath).value_or("");
-        return log.compare(0, before.size(), before) == 0 ? log.substr(before.size()) : log;
+        args.insert(args.begin(), "--windowed");
+        const test::GameRun run = game.Run(scriptText, args, audio, env, 240);
+        EXPECT_EQ(run.Process.ExitCode, 0) << run.Process.Stderr;
+        return run.Log;
     }
     GameSaveData Saved() const {
         std::string error;
@@ -194,21 +127,16 @@ class PlaythroughTest : public ::testing::Test {
         return s.value_or(GameSaveData{});
     }
     test::TempDir dir;
-    std::string data;
-    int runs = 0;
+    test::GameRunner game{dir.Path(), dir.File("data")};
+    const std::string& data = game.DataDir();
 };
 
 TEST_F(PlaythroughTest, SixAdoptionsHoursOfPlayANewTakeAndEverythingBackAfterANewStart) {
-    const std::string wav = dir.File("phrase.wav"), raw = dir.File("phrase.raw");
-    ASSERT_TRUE(test::MakeSpeechWav("Hello, little chick!", wav));
-    ASSERT_TRUE(test::ConvertToRawFloat(wav, raw, MIC_RATE, 1));
-    std::vector<float> phrase = test::ReadRawFloat(raw);
-    for (float& s : phrase) s *= 0.5f;
-    std::vector<float> mic(std::size_t(MIC_RATE * 6 / 10), 0.f);
-    mic.insert(mic.end(), phrase.begin(), phrase.end());
-    mic.resize(std::size_t(8 * MIC_RATE), 0.f);
+    const test::SpokenTake spoken =
+        test::SpeakIntoMicrophone("Hello, little chick!", dir.Path(), MIC_RATE);
+    ASSERT_FALSE(spoken.Phrase.empty());
     const std::string micFile = dir.File("mic.raw");
-    test::WriteRawFloat(micFile, mic);
+    test::WriteRawFloat(micFile, spoken.Mic);
     const Targets at = MeasureTargets();
     ASSERT_FALSE(HasFailure()) << "the road could not be walked in this process";
 
@@ -231,10 +159,8 @@ TEST_F(PlaythroughTest, SixAdoptionsHoursOfPlayANewTakeAndEverythingBackAfterANe
           << "19.5 screenshot " << Shot("07_adopted") << "\n"
           << "25.0 focus off\n"
           << "26.0 quit\n";
-    const std::string log1 = Run(first.str(), {},
-                                 {{"SDL_AUDIODRIVER", "disk"},
-                                  {"SDL_DISKAUDIOFILEIN", micFile},
-                                  {"SDL_DISKAUDIOFILE", dir.File("out1.raw")}});
+    const std::string log1 =
+        Run(first.str(), {}, test::RunAudio::Disk(micFile, dir.File("out1.raw")));
     KeepScreenshots();
     const GameSaveData after1 = Saved();
     const AnimalSaveData* chick = after1.AnimalSaveDataDict.Find(CHICK);
@@ -257,7 +183,7 @@ TEST_F(PlaythroughTest, SixAdoptionsHoursOfPlayANewTakeAndEverythingBackAfterANe
          << "7540 focus off\n"
          << "7540 quit\n";
     const std::string log2 =
-        Run(hour.str(), {"--frame-time", "1", "--headless"}, {{"SDL_AUDIODRIVER", "dummy"}});
+        Run(hour.str(), {"--frame-time", "1", "--headless"}, test::RunAudio::Dummy());
     KeepScreenshots();
     const auto gold2 = Shown(log2, GOLD);
     ASSERT_EQ(gold2.size(), 3u) << log2;
@@ -293,10 +219,8 @@ TEST_F(PlaythroughTest, SixAdoptionsHoursOfPlayANewTakeAndEverythingBackAfterANe
          << t + 11.0 << " screenshot " << Shot("12_book_after_the_new_take") << "\n"
          << t + 12.0 << " focus off\n"
          << t + 12.0 << " quit\n";
-    const std::string log3m = Run(more.str(), {},
-                                  {{"SDL_AUDIODRIVER", "disk"},
-                                   {"SDL_DISKAUDIOFILEIN", micFile},
-                                   {"SDL_DISKAUDIOFILE", dir.File("out3.raw")}});
+    const std::string log3m =
+        Run(more.str(), {}, test::RunAudio::Disk(micFile, dir.File("out3.raw")));
     KeepScreenshots();
     EXPECT_EQ(LinesWith(log3m, "녹음이 종료되었습니다.").size(), 6u) << "five takes and a new one";
     GameSaveData afterMore = Saved();
@@ -325,7 +249,7 @@ TEST_F(PlaythroughTest, SixAdoptionsHoursOfPlayANewTakeAndEverythingBackAfterANe
          << "1140 focus off\n"
          << "1140 quit\n";
     const std::string logEarn =
-        Run(earn.str(), {"--frame-time", "1", "--headless"}, {{"SDL_AUDIODRIVER", "dummy"}});
+        Run(earn.str(), {"--frame-time", "1", "--headless"}, test::RunAudio::Dummy());
     const auto goldEarn = Shown(logEarn, GOLD);
     ASSERT_EQ(goldEarn.size(), 2u) << logEarn;
     EXPECT_EQ(Digits(goldEarn[1]) - Digits(goldEarn[0]), 8532);
@@ -350,9 +274,8 @@ TEST_F(PlaythroughTest, SixAdoptionsHoursOfPlayANewTakeAndEverythingBackAfterANe
            << "16.5 key Escape\n"
            << "17.0 focus off\n"
            << "17.0 quit\n";
-    const std::string logIsland =
-        Run(island.str(), {},
-            {{"SDL_AUDIODRIVER", "dummy"}, {"LANGUAGE", "en"}, {"LANG", "en_US.UTF-8"}});
+    const std::string logIsland = Run(island.str(), {}, test::RunAudio::Dummy(),
+                                      {{"LANGUAGE", "en"}, {"LANG", "en_US.UTF-8"}});
     KeepScreenshots();
     const GameSaveData afterIsland = Saved();
     EXPECT_TRUE(afterIsland.AreaSaveData.IsUnlock_WindIsland) << logIsland;
@@ -378,8 +301,8 @@ TEST_F(PlaythroughTest, SixAdoptionsHoursOfPlayANewTakeAndEverythingBackAfterANe
           << "2 focus off\n"
           << "3 quit\n";
     const std::string log3 =
-        Run(again.str(), {"--scene", "game", "--frame-time", "0.02"},
-            {{"SDL_AUDIODRIVER", "dummy"}, {"LANGUAGE", "en"}, {"LANG", "en_US.UTF-8"}});
+        Run(again.str(), {"--scene", "game", "--frame-time", "0.02"}, test::RunAudio::Dummy(),
+            {{"LANGUAGE", "en"}, {"LANG", "en_US.UTF-8"}});
     EXPECT_NE(Files::ReadAllText(Files::Combine(data, "settings.json"))
                   .value_or("")
                   .find("\"language\": 1"),

@@ -22,28 +22,19 @@
 #include "core/save_load_system.h"
 #include "platform/files/files.h"
 #include "tests/support/disk_audio.h"
-#include "tests/support/run_process.h"
+#include "tests/support/game_run.h"
 #include "tests/support/temp_dir.h"
 
 namespace mc {
 namespace {
 
 // Runs the game headless from the main menu with `script`; returns the run's log.
-std::string RunMenu(const test::TempDir& dir, const std::string& name, const std::string& script) {
-    const std::string path = dir.File(name + ".txt");
-    std::ofstream(path) << script;
-    // The log keeps earlier runs: read this run's lines only.
-    std::error_code ec;
-    std::filesystem::remove(dir.File("log.txt"), ec);
-    auto run = test::RunProcess(test::GameBinary(),
-                                {"--headless", "--frame-time", "0.0166667", "--frames", "2000",
-                                 "--data-dir", dir.Path(), "--script", path},
-                                {{"SDL_VIDEODRIVER", "offscreen"},
-                                 {"SDL_AUDIODRIVER", "dummy"},
-                                 {"LANGUAGE", "en"},
-                                 {"LANG", "en_US.UTF-8"}});
-    EXPECT_EQ(run.ExitCode, 0) << run.Stderr;
-    return Files::ReadAllText(dir.File("log.txt")).value_or("");
+std::string RunMenu(test::GameRunner& game, const std::string& script) {
+    const test::GameRun run =
+        game.Run(script, {"--headless", "--frame-time", "0.0166667", "--frames", "2000"},
+                 test::RunAudio::Dummy(), {{"LANGUAGE", "en"}, {"LANG", "en_US.UTF-8"}}, 120);
+    EXPECT_EQ(run.Process.ExitCode, 0) << run.Process.Stderr;
+    return run.Log;
 }
 
 bool Shows(const std::string& log, const std::string& label, const std::string& text) {
@@ -57,31 +48,30 @@ constexpr const char* OPEN_SETTINGS =
 
 TEST(SettingsRun, TheLanguageSwitchesToChineseAndBackAndARestartKeepsIt) {
     test::TempDir dir;
+    test::GameRunner game(dir.Path(), dir.Path());
     // A first start on an English system: English. Choose 简体中文.
-    std::string log = RunMenu(dir, "to_chinese",
-                              std::string(OPEN_SETTINGS) +
-                                  "4.0 click 745 452\n"
-                                  "4.5 click 583 565\n"
-                                  "5.0 label SettingView/Panel/Title\n"
-                                  "5.0 label SettingView/Panel/Music/Caption\n"
-                                  "5.1 quit\n");
+    std::string log = RunMenu(game, std::string(OPEN_SETTINGS) +
+                                        "4.0 click 745 452\n"
+                                        "4.5 click 583 565\n"
+                                        "5.0 label SettingView/Panel/Title\n"
+                                        "5.0 label SettingView/Panel/Music/Caption\n"
+                                        "5.1 quit\n");
     EXPECT_TRUE(Shows(log, "SettingView/Panel/Title", "Settings")) << log;
     EXPECT_TRUE(Shows(log, "SettingView/Panel/Title", "设置")) << "the open screen follows";
     EXPECT_TRUE(Shows(log, "SettingView/Panel/Music/Caption", "音乐"));
 
     // The next start is in Chinese from the first frame; choose English again.
-    log = RunMenu(dir, "to_english",
-                  "2.5 label Settings/Label\n" + std::string(OPEN_SETTINGS) +
-                      "4.0 click 745 452\n"
-                      "4.5 click 583 518\n"
-                      "5.0 label SettingView/Panel/Title\n"
-                      "5.1 quit\n");
+    log = RunMenu(game, "2.5 label Settings/Label\n" + std::string(OPEN_SETTINGS) +
+                            "4.0 click 745 452\n"
+                            "4.5 click 583 518\n"
+                            "5.0 label SettingView/Panel/Title\n"
+                            "5.1 quit\n");
     EXPECT_TRUE(Shows(log, "Settings/Label", "设置")) << log;
     EXPECT_TRUE(Shows(log, "SettingView/Panel/Title", "设置"));
     EXPECT_TRUE(Shows(log, "SettingView/Panel/Title", "Settings"));
 
     // And English is kept, although the system's language would give the same.
-    log = RunMenu(dir, "kept_english",
+    log = RunMenu(game,
                   "2.5 label Settings/Label\n"
                   "2.6 quit\n");
     EXPECT_TRUE(Shows(log, "Settings/Label", "Settings")) << log;
@@ -124,28 +114,24 @@ TEST(SettingsRun, TheSoundEffectSliderAtAQuarterIsStoredAndHeardAndQuitSaves) {
     Files::SetPersistentDataPath(previousData);
 
     // Real time (no fixed frame time), so the game and the audio device keep pace.
-    const std::string script = dir.File("volume.txt");
-    std::ofstream(script) << "1.0 click 1199 630\n"  // settings: the open sound, full level
-                             "1.6 click 520 188\n"   // music to 0%: the effects alone remain
-                             "2.4 key Escape\n"      // the close sound at full level
-                             "3.2 click 1199 630\n"  // the open sound at full level
-                             "4.0 click 618 255\n"   // sound effects to 25%
-                             "4.3 label SettingView/Panel/SoundEffects/Slot/Percent\n"
-                             "4.8 key Escape\n"      // the close sound at 25% of 25%
-                             "5.6 click 1199 630\n"  // the open sound, as quiet
-                             "6.4 click 780 593\n";  // quit
+    test::GameRunner game(dir.Path(), dir.Path());
+    const std::string script =
+        "1.0 click 1199 630\n"  // settings: the open sound, full level
+        "1.6 click 520 188\n"   // music to 0%: the effects alone remain
+        "2.4 key Escape\n"      // the close sound at full level
+        "3.2 click 1199 630\n"  // the open sound at full level
+        "4.0 click 618 255\n"   // sound effects to 25%
+        "4.3 label SettingView/Panel/SoundEffects/Slot/Percent\n"
+        "4.8 key Escape\n"      // the close sound at 25% of 25%
+        "5.6 click 1199 630\n"  // the open sound, as quiet
+        "6.4 click 780 593\n";  // quit
     // The device waits one buffer (1024 frames at 48 kHz) per write: about real time.
-    test::DiskAudio disk(21);
-    auto run = test::RunProcess(test::GameBinary(),
-                                {"--windowed", "--scene", "game", "--frames", "3000", "--data-dir",
-                                 dir.Path(), "--script", script},
-                                {{"SDL_VIDEODRIVER", "offscreen"},
-                                 {"SDL_AUDIODRIVER", "disk"},
-                                 {"SDL_DISKAUDIOFILE", disk.OutputPath()},
-                                 {"LANGUAGE", "en"},
-                                 {"LANG", "en_US.UTF-8"}});
-    ASSERT_EQ(run.ExitCode, 0) << run.Stderr;
-    const std::string log = Files::ReadAllText(dir.File("log.txt")).value_or("");
+    const test::GameRun run =
+        game.Run(script, {"--windowed", "--scene", "game", "--frames", "3000"},
+                 test::RunAudio::Disk("", dir.File("out.raw"), 21),
+                 {{"LANGUAGE", "en"}, {"LANG", "en_US.UTF-8"}}, 120);
+    ASSERT_EQ(run.Process.ExitCode, 0) << run.Process.Stderr;
+    const std::string& log = run.Log;
     EXPECT_TRUE(Shows(log, "SettingView/Panel/SoundEffects/Slot/Percent", "25%")) << log;
 
     // Stored for the next start.
@@ -166,7 +152,7 @@ TEST(SettingsRun, TheSoundEffectSliderAtAQuarterIsStoredAndHeardAndQuitSaves) {
     // Heard: the last four sounds are close, open (full level), close, open (after the
     // slider). The slider sets the effects group to 20 log10(v) dB and the listener to v, so
     // an effect drops by 40 log10(v) dB: -24.1 dB at 25%.
-    const std::vector<float> out = disk.ReadOutput();
+    const std::vector<float> out = test::ReadRawFloat(dir.File("out.raw"));
     const std::vector<Burst> bursts = FindBursts(out, 0.003f, 4800);
     ASSERT_GE(bursts.size(), 4u) << out.size() << " samples";
     const std::size_t n = bursts.size();

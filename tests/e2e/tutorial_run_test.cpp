@@ -12,23 +12,16 @@
 #include <string>
 
 #include "core/locale_helper.h"
-#include "platform/audio/audio_system.h"
-#include "platform/files/files.h"
-#include "platform/runtime/engine.h"
-#include "platform/runtime/log.h"
 #include "platform/runtime/object.h"
-#include "platform/runtime/scene_manager.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_system.h"
-#include "scenes/scene_registry.h"
-#include "tests/support/engine_harness.h"
-#include "tests/support/run_process.h"
+#include "tests/support/game_run.h"
+#include "tests/support/measured_game_scene.h"
 #include "tests/support/temp_dir.h"
 
 namespace mc {
 namespace {
 
-constexpr Vector2 WINDOW{1280.f, 720.f};
 const std::string TEXT = "DialogueView/Box/Text";
 
 struct Measured {
@@ -40,13 +33,7 @@ struct Measured {
 // language (English: the settings store holds no language and the run's locale is C).
 Measured Measure() {
     Measured m;
-    test::EngineHarness harness;
-    Log::SetQuiet(true);
-    AudioSystem::Init(false);
-    UI::SetHeadlessScreenSize(WINDOW);
-    RegisterGameScenes();
-    SceneManager::LoadSceneNow(SCENE_GAME);
-    harness.Step(5);
+    test::MeasuredGameScene scene;
     UI::LayoutNow();
     for (Component* c : AllLiveComponents()) {
         GameObject* o = c->Owner();
@@ -61,17 +48,12 @@ Measured Measure() {
     }
     const char* keys[] = {"DIALOGUE_TALK_01", "DIALOGUE_TALK_02", "DIALOGUE_TALK_03"};
     for (int i = 0; i < 3; ++i) m.Sentences[i] = LocaleHelper::Get(keys[i]);
-    Engine::Shutdown();
-    AudioSystem::Shutdown();
-    UI::SetHeadlessScreenSize({1920.f, 1080.f});
-    Log::SetQuiet(false);
     return m;
 }
 
 TEST(TutorialRunTest, AFirstStartShowsTheTutorialAndItsThreeSentencesAreClickedThrough) {
     test::TempDir dir;
-    const std::string data = dir.File("data");
-    std::filesystem::create_directories(data);
+    test::GameRunner game(dir.Path(), dir.File("data"));
     const Measured m = Measure();
     ASSERT_FALSE(m.Box.empty()) << "no dialogue box on a first start";
     // The first sentence must still be typing when clicks unlock at 1 s, the third too.
@@ -79,23 +61,22 @@ TEST(TutorialRunTest, AFirstStartShowsTheTutorialAndItsThreeSentencesAreClickedT
 
     const std::string click = "click " + m.Box + "\n";
     const std::string label = "label " + TEXT + "\n";
-    const std::string script = dir.File("tutorial.txt");
-    std::ofstream(script) << "0.3 " << click << "0.6 " << click  // locked: nothing
-                          << "0.9 " << label                     // still typing the first
-                          << "1.1 " << click                     // the whole first sentence
-                          << "1.2 " << label << "1.5 " << click  // the second begins
-                          << "2.0 " << click                     // locked again
-                          << "2.1 " << label << "2.6 " << click  // the whole second sentence
-                          << "2.7 " << label << "2.9 " << click  // the third begins
-                          << "4.0 " << click                     // the whole third sentence
-                          << "4.1 " << label << "4.4 " << click  // the end
-                          << "4.6 " << label << "4.8 quit\n";
-    const auto run = test::RunProcess(test::GameBinary(),
-                                      {"--headless", "--frame-time", "0.02", "--scene", "game",
-                                       "--data-dir", data, "--script", script},
-                                      {{"LANG", "C"}, {"LC_ALL", "C"}, {"LANGUAGE", ""}}, 120);
-    ASSERT_EQ(run.ExitCode, 0) << run.Stderr;
-    const std::string log = Files::ReadAllText(Files::Combine(data, "log.txt")).value_or("");
+    std::ostringstream script;
+    script << "0.3 " << click << "0.6 " << click  // locked: nothing
+           << "0.9 " << label                     // still typing the first
+           << "1.1 " << click                     // the whole first sentence
+           << "1.2 " << label << "1.5 " << click  // the second begins
+           << "2.0 " << click                     // locked again
+           << "2.1 " << label << "2.6 " << click  // the whole second sentence
+           << "2.7 " << label << "2.9 " << click  // the third begins
+           << "4.0 " << click                     // the whole third sentence
+           << "4.1 " << label << "4.4 " << click  // the end
+           << "4.6 " << label << "4.8 quit\n";
+    const test::GameRun run =
+        game.Run(script.str(), {"--headless", "--frame-time", "0.02", "--scene", "game"},
+                 test::RunAudio::Dummy(), {{"LANG", "C"}, {"LC_ALL", "C"}, {"LANGUAGE", ""}}, 120);
+    ASSERT_EQ(run.Process.ExitCode, 0) << run.Process.Stderr;
+    const std::string& log = run.Log;
 
     auto shownAt = [&](std::size_t n) {
         // The n-th label line's text.

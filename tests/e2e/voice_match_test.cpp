@@ -13,19 +13,8 @@ namespace {
 constexpr int VOICE_RATE = 44100;
 constexpr int OUT_RATE = 48000;
 
-// A made-up "word": a gliding tone with a few formant-like partials and an envelope.
 std::vector<float> Word(float baseHz, float seconds) {
-    std::vector<float> s(std::size_t(seconds * VOICE_RATE));
-    double phase = 0.0;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const float t = float(i) / VOICE_RATE;
-        const float f = baseHz * (1.f + 0.3f * std::sin(6.f * t));
-        phase += 2.0 * 3.14159265358979 * f / VOICE_RATE;
-        const float env = std::sin(3.14159265f * t / seconds);
-        s[i] = env * float(0.5 * std::sin(phase) + 0.25 * std::sin(2.7 * phase) +
-                           0.12 * std::sin(4.1 * phase));
-    }
-    return s;
+    return MadeUpWord(baseHz, seconds, VOICE_RATE);
 }
 
 TEST(VoiceMatchTest, FindsEachPlayOfTheVoiceUnderMusicAndNothingElse) {

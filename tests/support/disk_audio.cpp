@@ -100,6 +100,23 @@ std::vector<float> ReadRawFloat(const std::string& path) {
     return samples;
 }
 
+SpokenTake SpeakIntoMicrophone(const std::string& text, const std::string& workDir, int rate,
+                               float level, double leadSeconds, double totalSeconds) {
+    SpokenTake take;
+    static int spoken = 0;
+    const std::string stem = workDir + "/spoken" + std::to_string(++spoken);
+    if (!MakeSpeechWav(text, stem + ".wav") ||
+        !ConvertToRawFloat(stem + ".wav", stem + ".raw", rate, 1)) {
+        return take;
+    }
+    take.Phrase = ReadRawFloat(stem + ".raw");
+    for (float& s : take.Phrase) s *= level;
+    take.Mic.assign(std::size_t(double(rate) * leadSeconds), 0.f);
+    take.Mic.insert(take.Mic.end(), take.Phrase.begin(), take.Phrase.end());
+    take.Mic.resize(std::max(take.Mic.size(), std::size_t(double(rate) * totalSeconds)), 0.f);
+    return take;
+}
+
 void WriteRawFloat(const std::string& path, const std::vector<float>& samples) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(samples.data()),

@@ -55,6 +55,17 @@ bool MakeSpeechWav(const std::string& text, const std::string& wavPath);
 // Converts any audio file to raw float32 at `rate` Hz with `channels` channels (sox).
 bool ConvertToRawFloat(const std::string& from, const std::string& rawPath, int rate, int channels);
 std::vector<float> ReadRawFloat(const std::string& path);
+
+// What a microphone hears when `text` is spoken into it (espeak-ng, then sox): `leadSeconds` of
+// silence, the phrase at `level`, silence up to `totalSeconds`; mono at `rate`.
+struct SpokenTake {
+    std::vector<float> Phrase;  // the phrase alone, at `level`
+    std::vector<float> Mic;     // what the microphone hears
+};
+// Empty samples when the tools failed; `workDir` holds the intermediate files.
+SpokenTake SpeakIntoMicrophone(const std::string& text, const std::string& workDir, int rate,
+                               float level = 0.5f, double leadSeconds = 0.6,
+                               double totalSeconds = 8.0);
 void WriteRawFloat(const std::string& path, const std::vector<float>& samples);
 
 }  // namespace mc::test

@@ -75,6 +75,20 @@ SeededGame SeedAdoptedGame(const std::string& dir, int adopted, std::int64_t gol
     return seeded;
 }
 
+void WriteGame(const std::string& dir, const GameSaveData& data,
+               const std::vector<std::pair<std::string, std::vector<float>>>& voices,
+               int voiceRate) {
+    const std::string before = Files::PersistentDataPath();
+    Files::SetPersistentDataPath(dir);
+    SaveLoadSystem::SaveGame(data);
+    Files::SetPersistentDataPath(before);
+    for (const auto& [file, samples] : voices) {
+        auto clip = AudioClip::Create("voice", int(samples.size()), 1, voiceRate);
+        clip->SetData(samples, 0);
+        WavSaveLoadManager::Save(*clip, Files::Combine(dir, file));
+    }
+}
+
 ResidentMemory ReadResidentMemory(int pid) {
     ResidentMemory memory;
     std::ifstream in("/proc/" + std::to_string(pid) + "/status");

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+namespace mc {
+struct GameSaveData;
+}
+
 namespace mc::test {
 
 struct CatalogueRow {
@@ -27,6 +31,12 @@ struct SeededGame {
 
 // Writes save.json and the voices of the first `adopted` animals into `dir`.
 SeededGame SeedAdoptedGame(const std::string& dir, int adopted, std::int64_t gold);
+
+// Writes `data` as the game's save into `dir` with the game's own save code, and each voice
+// (mono samples at `voiceRate`) as the WAV file named with it.
+void WriteGame(const std::string& dir, const GameSaveData& data,
+               const std::vector<std::pair<std::string, std::vector<float>>>& voices,
+               int voiceRate = 44100);
 
 // The peak and current resident memory of a running process, in KiB (0 when gone).
 struct ResidentMemory {

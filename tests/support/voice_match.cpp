@@ -125,3 +125,34 @@ std::vector<VoiceHit> FindVoice(const std::vector<float>& recording, int recordi
 }
 
 }  // namespace mc::test
+
+namespace mc::test {
+
+std::vector<float> MadeUpWord(float baseHz, float seconds, int rate, float gain) {
+    std::vector<float> s(std::size_t(seconds * float(rate)));
+    double phase = 0.0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = float(i) / float(rate);
+        const float f = baseHz * (1.f + 0.3f * std::sin(6.f * t));
+        phase += 2.0 * std::numbers::pi * f / rate;
+        const float env = std::sin(std::numbers::pi_v<float> * t / seconds);
+        s[i] = gain * env *
+               float(0.5 * std::sin(phase) + 0.25 * std::sin(2.7 * phase) +
+                     0.12 * std::sin(4.1 * phase));
+    }
+    return s;
+}
+
+std::vector<float> WithoutLongSilences(const std::vector<float>& in, int rate) {
+    const std::size_t keep = std::size_t(rate / 10);
+    std::vector<float> out;
+    out.reserve(in.size());
+    std::size_t quiet = 0;
+    for (float v : in) {
+        quiet = std::fabs(v) < 1e-3f ? quiet + 1 : 0;
+        if (quiet <= keep) out.push_back(v);
+    }
+    return out;
+}
+
+}  // namespace mc::test

@@ -19,6 +19,14 @@ std::vector<VoiceHit> FindVoice(const std::vector<float>& recording, int recordi
                                 const std::vector<float>& voice, int voiceRate, float minScore,
                                 double minGapSeconds);
 
+// A made-up word for a voice file: a tone gliding around `baseHz` with a few formant-like
+// partials under a smooth envelope, `seconds` long at `rate`, peaking near `gain`.
+std::vector<float> MadeUpWord(float baseHz, float seconds, int rate = 44100, float gain = 1.f);
+
+// The recording with every stretch of silence (below 1e-3) longer than 0.1 s cut to 0.1 s: a
+// disk device that writes ahead of the game's frames fills the waits with silence.
+std::vector<float> WithoutLongSilences(const std::vector<float>& in, int rate);
+
 // One channel of interleaved samples.
 std::vector<float> ChannelOf(const std::vector<float>& interleaved, int channels, int channel);
 // Linear-interpolation resampling, the game's mixer's way.
