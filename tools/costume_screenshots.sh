@@ -9,12 +9,8 @@
 #   tools/costume_screenshots.sh [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build="${1:-build}"
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j6 --target meadow-choir >/dev/null
-out="$PWD/docs/screenshots"
-mkdir -p "$out"
-export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LANGUAGE=en LANG=en_US.UTF-8
+. tools/shots_common.sh
+mc_headless_shots "${1:-build}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 

@@ -177,18 +177,5 @@ gone || kill $PID
 if [ $FAIL -eq 0 ]; then say "PASS"; else say "FAIL"; fi
 exit $FAIL
 '
-# Two xvfb-run -a started at the same moment can pick the same display, and then one Xvfb
-# fails to start: try again a little later.
-RC=2
-for attempt in 1 2 3; do
-    xvfb-run -a -s "-screen 0 1920x1080x24" bash -c "$INNER"
-    RC=$?
-    [ -e "$DATA/started" ] && break
-    RC=2
-    sleep "$attempt"
-done
-case $RC in
-    0 | 1) ;;
-    *) echo "display_check: could not run under Xvfb (code $RC)" >&2; RC=2 ;;
-esac
-exit $RC
+mc_run_in_xvfb 1920x1080 "$INNER"
+exit $?

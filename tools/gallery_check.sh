@@ -32,8 +32,9 @@ DATA="$(mktemp -d "${TMPDIR:-/tmp}/gallery-check-XXXXXX")"
 export GAME DATA SHOTS HERE
 
 # Everything that needs the display runs inside one xvfb-run.
-xvfb-run -a -s "-screen 0 1600x900x24" bash -c '
+INNER='
 set -u
+touch "$DATA/started"
 LOG="$DATA/log.txt"
 say() { echo "gallery_check: $*" >> "$LOG"; echo "gallery_check: $*"; }
 # A real X11 window even when the caller runs headless (the test suite sets offscreen video).
@@ -146,6 +147,7 @@ shot gallery_toast.png
 if [ $FAIL -eq 0 ]; then say "PASS"; else say "FAIL"; fi
 exit $FAIL
 '
+mc_run_in_xvfb 1600x900 "$INNER"
 RC=$?
 LOG="$DATA/log.txt"
 # The verdict as the game's log holds it.

@@ -6,12 +6,8 @@
 #   tools/settings_screenshots.sh [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build="${1:-build}"
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j6 --target meadow-choir >/dev/null
-out="$PWD/docs/screenshots"
-mkdir -p "$out"
-export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LANGUAGE=en LANG=en_US.UTF-8
+. tools/shots_common.sh
+mc_headless_shots "${1:-build}"
 data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
 

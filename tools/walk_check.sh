@@ -85,18 +85,5 @@ walk_key a -1.5
 if [ $FAIL -eq 0 ]; then say "PASS"; else say "FAIL"; fi
 exit $FAIL
 '
-# Two xvfb-run -a started at the same moment can pick the same display, and then one Xvfb
-# fails to start: try again a little later.
-RC=2
-for attempt in 1 2 3; do
-    xvfb-run -a -s "-screen 0 1600x900x24" bash -c "$INNER"
-    RC=$?
-    [ -e "$DATA/started" ] && break
-    RC=2
-    sleep "$attempt"
-done
-case $RC in
-    0 | 1) ;;
-    *) echo "walk_check: could not run under Xvfb (code $RC)" >&2; RC=2 ;;
-esac
-exit $RC
+mc_run_in_xvfb 1600x900 "$INNER"
+exit $?

@@ -59,6 +59,15 @@ def mouth(d, x, y, w, sing):
         smile(d, x, y, w)
 
 
+def wide_mouth(d, sing, open_at, smile_at):
+    """The mouth of a muzzle: open_at (x, y, rx, ry) when singing, a smile
+    smile_at (x, y, w) when not; the two shapes sit at their own places."""
+    if sing:
+        open_mouth(d, *open_at)
+    else:
+        smile(d, *smile_at)
+
+
 def beak(d, x, y, size, color, sing):
     """A small bird beak pointing left, opening when singing."""
     s = size
@@ -85,6 +94,12 @@ def leg(d, x, top, w, color, bottom=0.0, foot=None, foot_h=None):
     if foot:
         fh = foot_h if foot_h else w * 0.55
         d.rect(x - w / 2.0, bottom - fh, w, fh, foot, rx=w * 0.4)
+
+
+def legs(d, xs, top, w, color, bottom=0.0, foot=None, foot_h=None):
+    """A pair of like legs (the far pair or the near pair) at the x positions xs."""
+    for x in xs:
+        leg(d, x, top, w, color, bottom, foot, foot_h)
 
 
 def ground_shadow(d, cx, rx):
@@ -158,6 +173,7 @@ def write_animal(reg, kind, draw, height):
     return w, h
 
 
-__all__ = ["eye", "eyes", "blush", "smile", "open_mouth", "mouth", "beak", "leg", "ground_shadow",
+__all__ = ["eye", "eyes", "blush", "smile", "open_mouth", "mouth", "wide_mouth", "beak", "leg", "legs",
+           "ground_shadow",
            "spikes_arc", "note", "write_animal", "place_animal", "OUT", "EYE", "WHITE", "BLUSH",
            "MOUTH_IN", "TONGUE", "NOSE_PINK", "light", "dark", "Path"]

@@ -4,8 +4,8 @@ Each function draws one kind facing left on the ground point (0, 0); see
 animal_kit for the conventions.
 """
 
-from animal_kit import (BLUSH, EYE, NOSE_PINK, OUT, WHITE, Path, beak, blush, dark, eye, eyes,
-                        ground_shadow, leg, light, mouth, open_mouth, smile)
+from animal_kit import (EYE, NOSE_PINK, OUT, WHITE, Path, beak, blush, dark, eye, eyes, ground_shadow,
+                        legs, light, mouth, open_mouth, wide_mouth)
 from svglib import smooth_closed
 
 
@@ -109,8 +109,7 @@ def frog(d, sing):
 def cat(d, sing):
     fur, cream, stripe = "#f2b36b", "#fff1dc", "#d98f45"
     ground_shadow(d, 6, 48)
-    leg(d, -14, -40, 13, dark(fur, 0.12), foot=dark(cream, 0.08))
-    leg(d, 34, -40, 13, dark(fur, 0.12), foot=dark(cream, 0.08))
+    legs(d, (-14, 34), -40, 13, dark(fur, 0.12), foot=dark(cream, 0.08))
     # tail
     d.limb([(40, -44), (60, -56), (64, -84), (54, -100)], fur, 11, smooth=True)
     d.line([(62, -80), (66, -82)], stripe, 6)
@@ -118,8 +117,7 @@ def cat(d, sing):
     d.ellipse(2, -34, 24, 10, cream, st=False)
     for x in (14, 26):
         d.line([(x, -66), (x + 4, -54)], stripe, 4)
-    leg(d, -24, -38, 14, fur, foot=cream)
-    leg(d, 24, -38, 14, fur, foot=cream)
+    legs(d, (-24, 24), -38, 14, fur, foot=cream)
     # ears
     d.path(Path().M(-58, -96).Q(-62, -128, -52, -132).Q(-40, -118, -34, -108).Z(), d.shade(dark(fur, 0.05)))
     d.path(Path().M(-14, -110).Q(-6, -134, 2, -130).Q(8, -112, 6, -98).Z(), d.shade(fur))
@@ -140,14 +138,12 @@ def cat(d, sing):
 def dog(d, sing):
     fur, ear, cream = "#dcae74", "#a8744a", "#fff3df"
     ground_shadow(d, 6, 48)
-    leg(d, -12, -40, 14, dark(fur, 0.12))
-    leg(d, 36, -40, 14, dark(fur, 0.12))
+    legs(d, (-12, 36), -40, 14, dark(fur, 0.12))
     d.limb([(42, -50), (56, -62), (62, -80)], fur, 11, smooth=True)
     d.ellipse(10, -46, 42, 25, d.shade(fur))
     d.path(Path().M(20, -70).Q(42, -72, 44, -54).Q(30, -52, 18, -60).Z(), ear, st=False)
     d.ellipse(-10, -40, 16, 14, cream, st=False)
-    leg(d, -22, -40, 15, fur, foot=cream)
-    leg(d, 26, -40, 15, fur, foot=cream)
+    legs(d, (-22, 26), -40, 15, fur, foot=cream)
     d.ellipse(-24, -90, 36, 32, d.shade(fur))
     # muzzle
     d.ellipse(-44, -78, 20, 14, d.shade(cream))
@@ -158,10 +154,7 @@ def dog(d, sing):
            d.shade(ear))
     eyes(d, -36, -98, 7.5, 22)
     blush(d, -22, -82, 7)
-    if sing:
-        open_mouth(d, -46, -68, 7, 8)
-    else:
-        smile(d, -48, -72, 5)
+    wide_mouth(d, sing, (-46, -68, 7, 8), (-48, -72, 5))
     d.rect(-8, -60, 24, 7, "#e07a6a", rx=3.5)   # collar
     d.circle(4, -52, 4, "#f3c44d")
 
@@ -169,15 +162,13 @@ def dog(d, sing):
 def pig(d, sing):
     skin = "#f7c1bb"
     ground_shadow(d, 6, 48)
-    leg(d, -10, -36, 14, dark(skin, 0.12), foot=dark(skin, 0.3), foot_h=6)
-    leg(d, 36, -36, 14, dark(skin, 0.12), foot=dark(skin, 0.3), foot_h=6)
+    legs(d, (-10, 36), -36, 14, dark(skin, 0.12), foot=dark(skin, 0.3), foot_h=6)
     d.path(Path().M(50, -50).Q(64, -54, 60, -62).Q(54, -66, 56, -58).Q(60, -50, 52, -48), None,
            st=(OUT, d.sw * 2.6))
     d.path(Path().M(50, -50).Q(64, -54, 60, -62).Q(54, -66, 56, -58).Q(60, -50, 52, -48), None,
            st=(skin, d.sw * 1.2))
     d.ellipse(10, -44, 44, 30, d.shade(skin))
-    leg(d, -20, -34, 15, skin, foot=dark(skin, 0.3), foot_h=6)
-    leg(d, 26, -34, 15, skin, foot=dark(skin, 0.3), foot_h=6)
+    legs(d, (-20, 26), -34, 15, skin, foot=dark(skin, 0.3), foot_h=6)
     d.path(Path().M(-40, -106).Q(-52, -128, -36, -126).Q(-28, -118, -26, -108).Z(), d.shade(dark(skin, 0.05)))
     d.path(Path().M(-10, -110).Q(-2, -134, 10, -124).Q(10, -112, 4, -102).Z(), d.shade(skin))
     d.ellipse(-22, -82, 36, 32, d.shade(skin))
@@ -193,8 +184,7 @@ def sheep(d, sing):
     wool, face = "#fbf6ec", "#f0d8bc"
     legc = "#7a6252"
     ground_shadow(d, 6, 50)
-    leg(d, -8, -36, 11, dark(legc, 0.1))
-    leg(d, 36, -36, 11, dark(legc, 0.1))
+    legs(d, (-8, 36), -36, 11, dark(legc, 0.1))
     pts = []
     import math
     for i in range(14):
@@ -202,8 +192,7 @@ def sheep(d, sing):
         r = 1.0 if i % 2 == 0 else 0.86
         pts.append((12 + math.cos(a) * 48 * r, -50 + math.sin(a) * 32 * r))
     d.path(smooth_closed(pts, 1.1), d.shade(wool))
-    leg(d, -18, -32, 12, legc)
-    leg(d, 26, -32, 12, legc)
+    legs(d, (-18, 26), -32, 12, legc)
     # head: wool cap over a soft face
     d.path(Path().M(-44, -96).Q(-60, -90, -56, -80).Q(-46, -82, -40, -88).Z(), d.shade(dark(face, 0.1)))
     d.ellipse(-30, -74, 24, 28, d.shade(face))
@@ -219,16 +208,14 @@ def sheep(d, sing):
 def cow(d, sing):
     hide, patch, muzzle = "#fbf6ec", "#8a6343", "#f6c2b4"
     ground_shadow(d, 8, 54)
-    leg(d, -12, -42, 14, dark(hide, 0.1), foot=dark(patch, 0.2), foot_h=7)
-    leg(d, 40, -42, 14, dark(hide, 0.1), foot=dark(patch, 0.2), foot_h=7)
+    legs(d, (-12, 40), -42, 14, dark(hide, 0.1), foot=dark(patch, 0.2), foot_h=7)
     d.limb([(54, -60), (62, -48), (62, -30)], hide, 5)
     d.ellipse(62, -28, 4, 6, patch)
     d.ellipse(14, -54, 48, 28, d.shade(hide))
     d.path(Path().M(10, -80).Q(36, -84, 40, -62).Q(22, -50, 8, -64).Z(), patch, st=False)
     d.path(Path().M(44, -46).Q(58, -48, 58, -38).Q(48, -32, 42, -40).Z(), patch, st=False)
     d.ellipse(30, -30, 10, 5, "#f6c2b4", st=False)
-    leg(d, -22, -42, 15, hide, foot=patch, foot_h=7)
-    leg(d, 30, -42, 15, hide, foot=patch, foot_h=7)
+    legs(d, (-22, 30), -42, 15, hide, foot=patch, foot_h=7)
     # horns and ears
     d.path(Path().M(-42, -118).Q(-50, -132, -44, -138).Q(-38, -128, -34, -118).Z(), "#f3e3c4")
     d.path(Path().M(-14, -120).Q(-10, -136, -2, -138).Q(-2, -126, -6, -116).Z(), "#f3e3c4")
@@ -242,23 +229,18 @@ def cow(d, sing):
     d.ellipse(-36, -78, 3, 4, dark(muzzle, 0.35), st=False)
     eyes(d, -36, -100, 7.5, 24)
     blush(d, -10, -86, 6)
-    if sing:
-        open_mouth(d, -42, -68, 7, 6)
-    else:
-        smile(d, -42, -70, 5)
+    wide_mouth(d, sing, (-42, -68, 7, 6), (-42, -70, 5))
     d.circle(-10, -62, 6, "#f3c44d")   # bell
 
 
 def goat(d, sing):
     fur, horn = "#e6d3b8", "#a8916f"
     ground_shadow(d, 6, 48)
-    leg(d, -10, -44, 11, dark(fur, 0.12), foot=dark(horn, 0.3), foot_h=6)
-    leg(d, 34, -44, 11, dark(fur, 0.12), foot=dark(horn, 0.3), foot_h=6)
+    legs(d, (-10, 34), -44, 11, dark(fur, 0.12), foot=dark(horn, 0.3), foot_h=6)
     d.path(Path().M(46, -62).Q(58, -78, 52, -84).Q(46, -72, 40, -66).Z(), d.shade(fur))
     d.ellipse(12, -54, 40, 24, d.shade(fur))
     d.ellipse(4, -42, 22, 9, light(fur, 0.3), st=False)
-    leg(d, -20, -44, 12, fur, foot=dark(horn, 0.3), foot_h=6)
-    leg(d, 26, -44, 12, fur, foot=dark(horn, 0.3), foot_h=6)
+    legs(d, (-20, 26), -44, 12, fur, foot=dark(horn, 0.3), foot_h=6)
     # horns curving back
     d.limb([(-30, -118), (-22, -136), (-4, -140), (4, -126)], horn, 8, smooth=True)
     d.limb([(-16, -116), (-4, -130), (10, -128), (14, -116)], light(horn, 0.1), 8, smooth=True)

@@ -1,23 +1,21 @@
 """Animal kinds 11-20: Hedgehog, Fox, Owl, Raccoon, Reindeer, Bear, Penguin,
 Panda, Horse, Elephant. Same conventions as animals_a."""
 
-from animal_kit import (EYE, NOSE_PINK, OUT, WHITE, Path, beak, blush, dark, eye, eyes, ground_shadow,
-                        leg, light, mouth, open_mouth, smile, spikes_arc)
+from animal_kit import (EYE, OUT, WHITE, Path, beak, blush, dark, eye, eyes, ground_shadow, legs, light,
+                        mouth, spikes_arc, wide_mouth)
 from svglib import smooth_closed
 
 
 def hedgehog(d, sing):
     spines, face = "#8a6343", "#f3dcb8"
     ground_shadow(d, 6, 46)
-    leg(d, -16, -16, 11, dark(face, 0.15))
-    leg(d, 28, -16, 11, dark(face, 0.15))
+    legs(d, (-16, 28), -16, 11, dark(face, 0.15))
     pts = spikes_arc(10, -34, 42, 32, 150, 380, 9, 0.28)
     pts = [(-30, -14)] + pts + [(48, -10)]
     d.path(smooth_closed(pts, 0.35), d.shade(spines))
     for x, y in ((4, -50), (20, -44), (30, -30), (-2, -34), (14, -28)):
         d.line([(x, y), (x + 8, y - 6)], light(spines, 0.35), d.sw * 0.9)
-    leg(d, -6, -14, 12, face)
-    leg(d, 36, -14, 12, face)
+    legs(d, (-6, 36), -14, 12, face)
     # face: a cream cone pointing left
     d.path(Path().M(-10, -62).Q(-36, -62, -52, -34).Q(-52, -22, -34, -16).Q(-14, -12, -4, -24)
            .Q(6, -44, -10, -62).Z(), d.shade(face))
@@ -32,16 +30,14 @@ def hedgehog(d, sing):
 def fox(d, sing):
     fur, white, dk = "#ec8a4a", "#fff4e2", "#6b4a36"
     ground_shadow(d, 10, 52)
-    leg(d, -12, -40, 12, dark(fur, 0.1), foot=dk, foot_h=12)
-    leg(d, 34, -40, 12, dark(fur, 0.1), foot=dk, foot_h=12)
+    legs(d, (-12, 34), -40, 12, dark(fur, 0.1), foot=dk, foot_h=12)
     # big bushy tail
     tail = Path().M(38, -46).Q(74, -62, 80, -96).Q(86, -66, 74, -44).Q(62, -30, 40, -34).Z()
     d.path(tail, d.shade(fur))
     d.path(Path().M(76, -76).Q(80, -90, 80, -96).Q(86, -76, 80, -62).Q(74, -66, 76, -76).Z(), white, st=False)
     d.ellipse(8, -46, 38, 22, d.shade(fur))
     d.ellipse(-10, -42, 18, 14, white, st=False)
-    leg(d, -22, -40, 13, fur, foot=dk, foot_h=12)
-    leg(d, 24, -40, 13, fur, foot=dk, foot_h=12)
+    legs(d, (-22, 24), -40, 13, fur, foot=dk, foot_h=12)
     # ears
     for x0, x1, tip, shade in ((-58, -36, (-56, -132), 0.05), (-18, 4, (-2, -134), 0.0)):
         col = d.shade(dark(fur, shade)) if shade else d.shade(fur)
@@ -54,10 +50,7 @@ def fox(d, sing):
     d.ellipse(-70, -80, 5, 4, EYE, st=False)
     eyes(d, -34, -94, 7, 22)
     blush(d, -14, -84, 6)
-    if sing:
-        open_mouth(d, -52, -70, 6, 5)
-    else:
-        smile(d, -52, -72, 4)
+    wide_mouth(d, sing, (-52, -70, 6, 5), (-52, -72, 4))
 
 
 def owl(d, sing):
@@ -89,8 +82,7 @@ def owl(d, sing):
 def raccoon(d, sing):
     fur, mask, pale = "#a39c94", "#5d5650", "#f2ede6"
     ground_shadow(d, 8, 50)
-    leg(d, -12, -38, 12, dark(fur, 0.12), foot=mask, foot_h=10)
-    leg(d, 34, -38, 12, dark(fur, 0.12), foot=mask, foot_h=10)
+    legs(d, (-12, 34), -38, 12, dark(fur, 0.12), foot=mask, foot_h=10)
     # ringed tail
     d.limb([(40, -44), (60, -52), (72, -76)], fur, 20, smooth=True)
     for t in ((56, -50), (66, -62)):
@@ -98,8 +90,7 @@ def raccoon(d, sing):
     d.circle(72, -78, 9, mask, st=False)
     d.ellipse(10, -46, 40, 24, d.shade(fur))
     d.ellipse(0, -38, 22, 11, light(fur, 0.4), st=False)
-    leg(d, -22, -38, 13, fur, foot=mask, foot_h=10)
-    leg(d, 24, -38, 13, fur, foot=mask, foot_h=10)
+    legs(d, (-22, 24), -38, 13, fur, foot=mask, foot_h=10)
     for x, t in ((-52, (-58, -124)), (-8, (-2, -128))):
         d.path(Path().M(x - 6, -102).Q(t[0], t[1] + 4, t[0] + 4, t[1]).Q(x + 14, t[1] + 6, x + 12, -106).Z(),
                d.shade(fur))
@@ -120,13 +111,11 @@ def raccoon(d, sing):
 def reindeer(d, sing):
     fur, belly, antler = "#b07d52", "#f3dfc2", "#e8d2a6"
     ground_shadow(d, 8, 50)
-    leg(d, -10, -52, 12, dark(fur, 0.12), foot=dark(fur, 0.45), foot_h=8)
-    leg(d, 34, -52, 12, dark(fur, 0.12), foot=dark(fur, 0.45), foot_h=8)
+    legs(d, (-10, 34), -52, 12, dark(fur, 0.12), foot=dark(fur, 0.45), foot_h=8)
     d.ellipse(48, -74, 9, 7, d.shade(belly))
     d.ellipse(12, -62, 40, 24, d.shade(fur))
     d.ellipse(6, -50, 24, 10, belly, st=False)
-    leg(d, -20, -52, 13, fur, foot=dark(fur, 0.45), foot_h=8)
-    leg(d, 26, -52, 13, fur, foot=dark(fur, 0.45), foot_h=8)
+    legs(d, (-20, 26), -52, 13, fur, foot=dark(fur, 0.45), foot_h=8)
     # neck
     d.path(Path().M(-26, -98).L(-4, -96).L(0, -66).L(-24, -66).Z(), d.shade(fur), st=False)
     # antlers
@@ -150,13 +139,11 @@ def reindeer(d, sing):
 def bear(d, sing):
     fur, muzzle = "#a0704a", "#efd2ad"
     ground_shadow(d, 6, 56)
-    leg(d, -14, -40, 20, dark(fur, 0.12), foot=dark(fur, 0.25), foot_h=8)
-    leg(d, 36, -40, 20, dark(fur, 0.12), foot=dark(fur, 0.25), foot_h=8)
+    legs(d, (-14, 36), -40, 20, dark(fur, 0.12), foot=dark(fur, 0.25), foot_h=8)
     d.circle(56, -58, 9, d.shade(fur))
     d.ellipse(10, -54, 48, 34, d.shade(fur))
     d.ellipse(2, -42, 28, 16, light(fur, 0.35), st=False)
-    leg(d, -26, -40, 21, fur, foot=dark(fur, 0.25), foot_h=8)
-    leg(d, 24, -40, 21, fur, foot=dark(fur, 0.25), foot_h=8)
+    legs(d, (-26, 24), -40, 21, fur, foot=dark(fur, 0.25), foot_h=8)
     d.circle(-52, -128, 13, d.shade(fur))
     d.circle(-52, -128, 6.5, muzzle, st=False)
     d.circle(-2, -130, 13, d.shade(fur))
@@ -193,13 +180,11 @@ def penguin(d, sing):
 def panda(d, sing):
     white, black = "#faf6ee", "#433d38"
     ground_shadow(d, 6, 56)
-    leg(d, -14, -40, 20, dark(black, 0.1))
-    leg(d, 36, -40, 20, dark(black, 0.1))
+    legs(d, (-14, 36), -40, 20, dark(black, 0.1))
     d.ellipse(10, -54, 48, 34, d.shade(white))
     d.path(Path().M(-20, -82).Q(2, -90, 10, -70).Q(14, -40, -4, -24).Q(-22, -30, -26, -50).Z(),
            d.shade(black), st=False)
-    leg(d, -26, -40, 21, black)
-    leg(d, 24, -40, 21, black)
+    legs(d, (-26, 24), -40, 21, black)
     d.circle(56, -62, 9, d.shade(white))
     d.circle(-54, -128, 13, d.shade(black))
     d.circle(-2, -130, 13, d.shade(black))
@@ -217,14 +202,12 @@ def panda(d, sing):
 def horse(d, sing):
     coat, mane, muzzle = "#c58a58", "#7a4e30", "#efc9a4"
     ground_shadow(d, 10, 54)
-    leg(d, -10, -58, 12, dark(coat, 0.12), foot=dark(mane, 0.2), foot_h=9)
-    leg(d, 38, -58, 12, dark(coat, 0.12), foot=dark(mane, 0.2), foot_h=9)
+    legs(d, (-10, 38), -58, 12, dark(coat, 0.12), foot=dark(mane, 0.2), foot_h=9)
     d.limb([(48, -72), (64, -68), (70, -44)], mane, 12, smooth=True)
     d.path(Path().M(-34, -126).L(-6, -120).Q(2, -96, 4, -72).L(-30, -72).Q(-28, -100, -34, -126).Z(),
            d.shade(coat))
     d.ellipse(14, -70, 44, 24, d.shade(coat))
-    leg(d, -20, -58, 13, coat, foot=dark(mane, 0.2), foot_h=9)
-    leg(d, 28, -58, 13, coat, foot=dark(mane, 0.2), foot_h=9)
+    legs(d, (-20, 28), -58, 13, coat, foot=dark(mane, 0.2), foot_h=9)
     # mane flowing down the neck
     d.path(Path().M(-18, -150).Q(8, -148, 6, -120).Q(14, -100, 4, -84).Q(-4, -100, -10, -118).Z(), d.shade(mane))
     d.path(Path().M(-44, -142).L(-40, -160).L(-30, -146).Z(), d.shade(coat))
@@ -235,21 +218,16 @@ def horse(d, sing):
     d.path(Path().M(-42, -156).Q(-26, -164, -16, -146).Q(-30, -144, -38, -140).Z(), d.shade(mane))
     eyes(d, -36, -132, 6.8, 20)
     blush(d, -16, -120, 6)
-    if sing:
-        open_mouth(d, -50, -102, 6, 5)
-    else:
-        smile(d, -50, -104, 4)
+    wide_mouth(d, sing, (-50, -102, 6, 5), (-50, -104, 4))
 
 
 def elephant(d, sing):
     skin, inner = "#aab5c4", "#f2c5c0"
     ground_shadow(d, 8, 64)
-    leg(d, -12, -46, 22, dark(skin, 0.12), foot=light(skin, 0.4), foot_h=7)
-    leg(d, 44, -46, 22, dark(skin, 0.12), foot=light(skin, 0.4), foot_h=7)
+    legs(d, (-12, 44), -46, 22, dark(skin, 0.12), foot=light(skin, 0.4), foot_h=7)
     d.limb([(62, -68), (72, -56), (72, -40)], skin, 5)
     d.ellipse(16, -64, 54, 40, d.shade(skin))
-    leg(d, -24, -46, 23, skin, foot=light(skin, 0.4), foot_h=7)
-    leg(d, 32, -46, 23, skin, foot=light(skin, 0.4), foot_h=7)
+    legs(d, (-24, 32), -46, 23, skin, foot=light(skin, 0.4), foot_h=7)
     d.ellipse(-26, -106, 40, 36, d.shade(skin))
     # trunk curling up when singing, hanging when not
     if sing:

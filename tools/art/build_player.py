@@ -9,7 +9,7 @@ every frame is solved so the planted foot stands exactly on the ground.
 
 import math
 
-from animal_kit import BLUSH, EYE, OUT, WHITE, Path, blush, dark, eye, light, smile
+from animal_kit import OUT, WHITE, Path, blush, dark, eye, light, smile
 from svglib import Doc, fit_canvas
 
 TITLE = "Player"

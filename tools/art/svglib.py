@@ -157,6 +157,15 @@ def poly_path(points, close=True):
 
 # ---------------------------------------------------------------- the document
 
+def _stops(stops):
+    """Gradient stops [(pct, colour[, opacity])] as SVG <stop> elements."""
+    s = ""
+    for st in stops:
+        op = ' stop-opacity="%s"' % n(st[2]) if len(st) > 2 else ""
+        s += '<stop offset="%d%%" stop-color="%s"%s/>' % (st[0], st[1], op)
+    return s
+
+
 class Doc:
     def __init__(self, w=0, h=0, flat=None, sw=3.0):
         self.w, self.h = w, h
@@ -283,52 +292,40 @@ class Doc:
         self.path(p, None, st=(color, width))
 
     # -- gradients
-    def shade(self, base, hi=0.38, lo=0.14, cx=32, cy=26, r=85):
-        """Soft radial shading lit from the top-left, in bounding-box percent."""
+    def _gradient(self, key, element):
+        """The fill that points at the gradient known by key, written into the
+        picture's defs once (element(gid) gives its markup); flat pictures get
+        their one colour instead."""
         if self.flat is not None:
             return self.flat
-        key = ("r", base, hi, lo, cx, cy, r)
         if key not in self._grad_cache:
             gid = "g%d" % len(self._grad_cache)
             self._grad_cache[key] = gid
-            self.defs.append(
-                '<radialGradient id="%s" cx="%d%%" cy="%d%%" r="%d%%" fx="%d%%" fy="%d%%">'
-                '<stop offset="0%%" stop-color="%s"/><stop offset="55%%" stop-color="%s"/>'
-                '<stop offset="100%%" stop-color="%s"/></radialGradient>'
-                % (gid, cx, cy, r, cx, cy, light(base, hi), base, dark(base, lo)))
+            self.defs.append(element(gid))
         return "url(#%s)" % self._grad_cache[key]
+
+    def shade(self, base, hi=0.38, lo=0.14, cx=32, cy=26, r=85):
+        """Soft radial shading lit from the top-left, in bounding-box percent."""
+        return self._gradient(
+            ("r", base, hi, lo, cx, cy, r),
+            lambda gid: '<radialGradient id="%s" cx="%d%%" cy="%d%%" r="%d%%" fx="%d%%" fy="%d%%">'
+                        '<stop offset="0%%" stop-color="%s"/><stop offset="55%%" stop-color="%s"/>'
+                        '<stop offset="100%%" stop-color="%s"/></radialGradient>'
+                        % (gid, cx, cy, r, cx, cy, light(base, hi), base, dark(base, lo)))
 
     def vgrad(self, stops, x1=0, y1=0, x2=0, y2=100):
         """Linear gradient in bounding-box percent; stops = [(pct, colour[, opacity])]."""
-        if self.flat is not None:
-            return self.flat
-        key = ("l", tuple(stops), x1, y1, x2, y2)
-        if key not in self._grad_cache:
-            gid = "g%d" % len(self._grad_cache)
-            self._grad_cache[key] = gid
-            s = ""
-            for st in stops:
-                op = ' stop-opacity="%s"' % n(st[2]) if len(st) > 2 else ""
-                s += '<stop offset="%d%%" stop-color="%s"%s/>' % (st[0], st[1], op)
-            self.defs.append('<linearGradient id="%s" x1="%d%%" y1="%d%%" x2="%d%%" y2="%d%%">%s'
-                             '</linearGradient>' % (gid, x1, y1, x2, y2, s))
-        return "url(#%s)" % self._grad_cache[key]
+        return self._gradient(
+            ("l", tuple(stops), x1, y1, x2, y2),
+            lambda gid: '<linearGradient id="%s" x1="%d%%" y1="%d%%" x2="%d%%" y2="%d%%">%s'
+                        '</linearGradient>' % (gid, x1, y1, x2, y2, _stops(stops)))
 
     def rgrad(self, stops, cx=50, cy=50, r=50):
         """Radial gradient in bounding-box percent; stops = [(pct, colour[, opacity])]."""
-        if self.flat is not None:
-            return self.flat
-        key = ("rr", tuple(stops), cx, cy, r)
-        if key not in self._grad_cache:
-            gid = "g%d" % len(self._grad_cache)
-            self._grad_cache[key] = gid
-            s = ""
-            for st in stops:
-                op = ' stop-opacity="%s"' % n(st[2]) if len(st) > 2 else ""
-                s += '<stop offset="%d%%" stop-color="%s"%s/>' % (st[0], st[1], op)
-            self.defs.append('<radialGradient id="%s" cx="%d%%" cy="%d%%" r="%d%%">%s'
-                             '</radialGradient>' % (gid, cx, cy, r, s))
-        return "url(#%s)" % self._grad_cache[key]
+        return self._gradient(
+            ("rr", tuple(stops), cx, cy, r),
+            lambda gid: '<radialGradient id="%s" cx="%d%%" cy="%d%%" r="%d%%">%s'
+                        '</radialGradient>' % (gid, cx, cy, r, _stops(stops)))
 
     # -- output
     def svg(self):

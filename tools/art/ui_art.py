@@ -8,8 +8,8 @@ import random
 import animals_a
 import animals_b
 import world_nature as wn
-from animal_kit import (EYE, MOUTH_IN, TONGUE, WHITE, Path, blush, dark, eye, light, note, place_animal)
-from svglib import OUT, SHADOW, smooth_closed
+from animal_kit import EYE, MOUTH_IN, TONGUE, WHITE, Path, blush, dark, eye, note, place_animal
+from svglib import OUT, SHADOW
 
 BIRD = "#9fcbe6"
 BELLY = "#fff3dc"

@@ -202,12 +202,20 @@ def camp_spot(d):
         note(d, 0, 0, 12, "#c98a56")
 
 
-def camp_locked(d):
+def sign_board(d, shadow, post_top, margin, top, height, rx):
+    """A wooden board on a post standing in the middle of the picture: the
+    post from post_top down to the ground, the board inset by margin at the
+    sides, from top for height, with a lighter frame 10 px inside its edge."""
     w, h = d.w, d.h
-    d.ellipse(w / 2, h - 8, 70, 8, SHADOW, st=False, op=0.16)
-    d.rect(w / 2 - 9, 70, 18, h - 76, d.shade(WOOD_DK), rx=6)
-    d.rect(14, 20, w - 28, 96, d.shade(WOOD, hi=0.3), rx=16)
-    d.rect(24, 30, w - 48, 76, None, rx=10, st=(light(WOOD, 0.35), 3))
+    d.ellipse(w / 2, h - 8, shadow[0], shadow[1], SHADOW, st=False, op=0.16)
+    d.rect(w / 2 - 9, post_top, 18, h - post_top - 6, d.shade(WOOD_DK), rx=6)
+    d.rect(margin, top, w - 2 * margin, height, d.shade(WOOD, hi=0.3), rx=rx)
+    d.rect(margin + 10, top + 10, w - 2 * margin - 20, height - 20, None, rx=rx - 6, st=(light(WOOD, 0.35), 3))
+
+
+def camp_locked(d):
+    w = d.w
+    sign_board(d, (70, 8), 70, 14, 20, 96, 16)
     # a coin: this place is for sale
     cx, cy = w / 2, 68
     d.circle(cx, cy, 30, d.shade(GOLD, hi=0.4))
@@ -359,11 +367,8 @@ def deep_cave_block(d):
 
 
 def lock_sign(d):
-    w, h = d.w, d.h
-    d.ellipse(w / 2, h - 8, 60, 7, SHADOW, st=False, op=0.16)
-    d.rect(w / 2 - 9, 90, 18, h - 96, d.shade(WOOD_DK), rx=6)
-    d.rect(12, 16, w - 24, 120, d.shade(WOOD, hi=0.3), rx=18)
-    d.rect(22, 26, w - 44, 100, None, rx=12, st=(light(WOOD, 0.35), 3))
+    w = d.w
+    sign_board(d, (60, 7), 90, 12, 16, 120, 18)
     cx, cy = w / 2, 84
     d.path(Path().M(cx - 20, cy - 8).L(cx - 20, cy - 26).Q(cx - 20, cy - 48, cx, cy - 48).Q(cx + 20, cy - 48, cx + 20,
            cy - 26).L(cx + 20, cy - 8), None, st=(OUT, 13))
