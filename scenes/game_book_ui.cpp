@@ -7,13 +7,13 @@
 
 #include "platform/animation/animator.h"
 #include "platform/ui/ui_canvas_group.h"
-#include "screens/ui_factory.h"
 #include "scenes/game_ui.h"
 #include "scenes/game_ui_parts.h"
 #include "screens/collection_cell.h"
 #include "screens/collection_cells_panel.h"
 #include "screens/collection_detail_panel.h"
 #include "screens/collection_view.h"
+#include "screens/ui_factory.h"
 #include "screens/unlock_view.h"
 
 namespace mc {
@@ -35,9 +35,7 @@ constexpr Vector2 BUY_BUTTON_SIZE{460.f, 120.f};
 
 CollectionCell* BuildCell(GameObject* content, int index) {
     UIButton* button =
-        UI::CreateButton("Cell_" + std::to_string(index), content, "", ButtonStyle::Soft);
-    GameObject::Destroy(button->Owner()->Find("Label"));
-    button->GetRect()->SizeDelta = {CELL_SIZE, CELL_SIZE};
+        GameUIParts::BuildCellButton(content, "Cell_" + std::to_string(index), CELL_SIZE);
     GameObject* cell = button->Owner();
     UIImage* shadow = UI::CreateImage("Shadow", cell);
     shadow->RaycastTarget = false;
@@ -47,31 +45,19 @@ CollectionCell* BuildCell(GameObject* content, int index) {
     icon->RaycastTarget = false;
     icon->PreserveAspect = true;
     icon->GetRect()->Place({0.5f, 0.5f}, {150.f, 150.f});
-    UIImage* frame = UI::CreateImage("SelectFrame", cell, nullptr);
-    frame->SetSpritePath("UI/SelectFrame");
-    frame->BorderScale = 0.6f;
-    frame->RaycastTarget = false;
-    frame->GetRect()->Stretch(-6.f, -6.f, -6.f, -6.f);
-    frame->Owner()->SetActive(false);
+    GameObject* frame = GameUIParts::BuildSelectFrame(cell);
 
     auto* c = cell->AddComponent<CollectionCell>();
-    c->SetReferences({button, icon, shadow, frame->Owner()});
+    c->SetReferences({button, icon, shadow, frame});
     cell->SetActive(false);
     return c;
 }
 
 CollectionCellsPanel* BuildCellsPanel(GameObject* book) {
-    UIScrollView* scroll = UI::CreateScrollView("Cells", book);
-    scroll->GetRect()->Place({0.f, 0.f}, {0.f, 0.f}, CELLS_SIZE, {44.f, 44.f});
+    UIScrollView* scroll = GameUIParts::BuildCellGrid(
+        book,
+        {CELLS_SIZE, {44.f, 44.f}, CELL_SIZE, BOOK_COLUMNS, CELL_SPACING, {8.f, 24.f, 14.f, 14.f}});
     GameObject* content = scroll->Content->Owner();
-    content->GetComponent<UIVerticalLayout>()->SetEnabled(false);
-    auto* grid = content->AddComponent<UIGridLayout>();
-    grid->CellSize = {CELL_SIZE, CELL_SIZE};
-    grid->Columns = BOOK_COLUMNS;
-    grid->Spacing = CELL_SPACING;
-    grid->FitContent = true;
-    grid->ChildAlignment = TextAlignment::UpperCenter;
-    grid->Pad = {8.f, 24.f, 14.f, 14.f};
     std::vector<CollectionCell*> cells;
     for (int i = 0; i < BOOK_CELL_COUNT; ++i) cells.push_back(BuildCell(content, i));
     auto* panel = scroll->Owner()->AddComponent<CollectionCellsPanel>();
@@ -80,59 +66,14 @@ CollectionCellsPanel* BuildCellsPanel(GameObject* book) {
     return panel;
 }
 
-struct BuyButton {
-    UIButton* Button = nullptr;
-    GameObject* Pulse = nullptr;
-    GameObject* FrameOn = nullptr;
-    GameObject* FrameOff = nullptr;
-    UIText* Cost = nullptr;
-};
-
-// A wide pill with its action, a coin and the price; ON and OFF frames under them.
-BuyButton BuildBuyButton(GameObject* parent, const char* name, const char* labelKey) {
-    BuyButton b;
-    UIImage* hit = UI::CreateImage(name, parent, nullptr, Color::Clear());
-    hit->GetRect()->Place({0.5f, 0.f}, {0.5f, 0.f}, BUY_BUTTON_SIZE, {0.f, 8.f});
-    b.Button = hit->Owner()->AddComponent<UIButton>();
-    b.Button->Looks.Pressed = {0.9f, 0.9f, 0.88f, 1.f};
-    UIRect* pulse = UI::CreateRect("Pulse", hit->Owner());
-    b.Pulse = pulse->Owner();
-    const float border = BUY_BUTTON_SIZE.y / Theme::BUTTON_SIZE.y;
-    UIImage* on = UI::CreateImage("Frame_ON", b.Pulse);
-    on->SetSpritePath("UI/Button");
-    on->BorderScale = border;
-    on->RaycastTarget = false;
-    on->GetRect()->Stretch();
-    UIImage* off = UI::CreateImage("Frame_OFF", b.Pulse);
-    off->SetSpritePath("UI/Button_Disabled");
-    off->BorderScale = border;
-    off->RaycastTarget = false;
-    off->GetRect()->Stretch();
-    b.FrameOn = on->Owner();
-    b.FrameOff = off->Owner();
-    b.Button->TargetGraphic = on;
-
-    UIRect* row = UI::CreateRect("Row", b.Pulse);
-    row->Stretch(30.f, 14.f, 30.f, 4.f);
-    auto* layout = row->Owner()->AddComponent<UIHorizontalLayout>();
-    layout->Spacing = 10.f;
-    layout->ChildAlignment = TextAlignment::MiddleCenter;
-    UIText* label =
-        LocalizedText("Label", row->Owner(), labelKey, Theme::FONT_HEADING, Theme::CREAM_TEXT);
-    label->Bold = true;
-    label->Wrap = false;
-    label->GetRect()->SizeDelta = {200.f, 70.f};
-    label->Owner()->AddComponent<GameUIParts::WidthFitsText>()->MaxWidth = 250.f;
-    UIImage* coin = UI::CreateImage("Coin", row->Owner(), Theme::UiSprite("Icon_Gold"));
-    coin->RaycastTarget = false;
-    coin->GetRect()->SizeDelta = {58.f, 58.f};
-    b.Cost = UI::CreateText("Cost", row->Owner(), "", Theme::FONT_HEADING, Color::White());
-    b.Cost->Bold = true;
-    b.Cost->Wrap = false;
-    b.Cost->Outline = Theme::Hex(0x3B2A1E, 0.55f);
-    b.Cost->GetRect()->SizeDelta = {120.f, 70.f};
-    b.Cost->Owner()->AddComponent<GameUIParts::WidthFitsText>()->MaxWidth = 200.f;
-    return b;
+// A wide pill with its action, a coin and the price, which pulses while affordable.
+GameUIParts::PriceButton BuildBuyButton(GameObject* parent, const char* name,
+                                        const char* labelKey) {
+    GameUIParts::PriceButtonLook look;
+    look.Size = BUY_BUTTON_SIZE;
+    look.Position = {0.f, 8.f};
+    look.Pulse = true;
+    return GameUIParts::BuildPriceButton(parent, name, labelKey, look);
 }
 
 CollectionDetailPanel* BuildDetailPanel(GameObject* book) {
@@ -170,8 +111,8 @@ CollectionDetailPanel* BuildDetailPanel(GameObject* book) {
     desc->Alignment = TextAlignment::UpperCenter;
     desc->GetRect()->Place({0.5f, 1.f}, {0.5f, 1.f}, {560.f, 140.f}, {0.f, -472.f});
 
-    BuyButton adopt = BuildBuyButton(p, "AdoptButton", "BOOK_ADOPT_BUTTON");
-    BuyButton edit = BuildBuyButton(p, "EditButton", "BOOK_EDIT_BUTTON");
+    GameUIParts::PriceButton adopt = BuildBuyButton(p, "AdoptButton", "BOOK_ADOPT_BUTTON");
+    GameUIParts::PriceButton edit = BuildBuyButton(p, "EditButton", "BOOK_EDIT_BUTTON");
 
     auto* panel = p->AddComponent<CollectionDetailPanel>();
     CollectionDetailPanel::References r;
@@ -265,32 +206,19 @@ std::shared_ptr<const AnimatorController> UnlockController() {
 }  // namespace
 
 CollectionView* BuildCollectionView(GameObject* screens) {
-    UIImage* dim = UI::CreateBlocker("CollectionView", screens, Theme::DIM);
-    GameObject* root = dim->Owner();
-    UIImage* book = UI::CreatePanel("Book", root, PanelStyle::Paper);
-    book->GetRect()->Place({0.5f, 0.5f}, BOOK_SIZE, {0.f, 0.f});
-    UIText* title = LocalizedText("Title", book->Owner(), "BOOK_TITLE", Theme::FONT_TITLE);
-    title->Bold = true;
-    title->Wrap = false;
-    title->ShrinkToFit = true;
-    title->GetRect()->Place({0.5f, 1.f}, {0.5f, 1.f}, {900.f, 84.f}, {0.f, -34.f});
-    UIImage* divider = UI::CreateImage("Divider", book->Owner(), nullptr, Theme::PAPER_DEEP);
-    divider->CornerRadius = 3.f;
-    divider->RaycastTarget = false;
-    divider->GetRect()->Place({0.f, 0.f}, {0.5f, 0.f}, {6.f, 700.f},
-                              {44.f + CELLS_SIZE.x + 38.f, 60.f});
+    const GameUIParts::ScreenPanel screen = GameUIParts::BuildScreenPanel(
+        screens, "CollectionView", "Book", "BOOK_TITLE", {BOOK_SIZE, {0.f, 0.f}, {900.f, 84.f}});
+    GameUIParts::BuildDivider(screen.Panel, 700.f, {44.f + CELLS_SIZE.x + 38.f, 60.f});
 
-    CollectionCellsPanel* cells = BuildCellsPanel(book->Owner());
-    CollectionDetailPanel* detail = BuildDetailPanel(book->Owner());
-    UIButton* exit =
-        UI::CreateButton("ExitButton", book->Owner(), "Icon_Close", ButtonStyle::Round);
-    exit->GetRect()->Place({1.f, 1.f}, {0.5f, 0.5f}, {104.f, 104.f}, {-52.f, -52.f});
+    CollectionCellsPanel* cells = BuildCellsPanel(screen.Panel);
+    CollectionDetailPanel* detail = BuildDetailPanel(screen.Panel);
+    UIButton* exit = GameUIParts::BuildCornerCloseButton(screen.Panel, "ExitButton");
 
-    auto* view = root->AddComponent<CollectionView>();
+    auto* view = screen.Root->AddComponent<CollectionView>();
     view->SetCellsPanel(cells);
     view->SetDetailPanel(detail);
     view->SetExitButton(exit);
-    root->SetActive(false);
+    screen.Root->SetActive(false);
     return view;
 }
 

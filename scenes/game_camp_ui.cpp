@@ -83,59 +83,20 @@ Camp* WireCamp(const CampSite& site) {
 // One camp: its picture, its name, the buy button with the price (or "Yours" once bought).
 CampCell* BuildEntry(GameObject* shop, CampType type, float x) {
     const std::string name = std::string(CampTypeName(type)) + "Cell";
-    UIImage* card = UI::CreateImage(name, shop, nullptr, Theme::PAPER_DEEP);
-    card->CornerRadius = 28.f;
-    card->RaycastTarget = false;
-    card->GetRect()->Place({0.5f, 0.5f}, ENTRY_SIZE, {x, -10.f});
-    GameObject* c = card->Owner();
-    UIImage* pic = UI::CreateImage("Picture", c);
-    pic->SetSpritePath("World/Camp_" + std::to_string(int(type)));
-    pic->PreserveAspect = true;
-    pic->RaycastTarget = false;
-    pic->GetRect()->Place({0.5f, 1.f}, {0.5f, 1.f}, PICTURE_SIZE, {0.f, -30.f});
-    UIText* title = LocalizedText("Name", c, CampNameKey(type), Theme::FONT_HEADING);
-    title->Bold = true;
-    title->Wrap = false;
-    title->ShrinkToFit = true;
-    title->GetRect()->Place({0.5f, 1.f}, {0.5f, 1.f}, {330.f, 64.f}, {0.f, -290.f});
-
-    UIImage* hit = UI::CreateImage("BuyButton", c, nullptr, Color::Clear());
-    hit->GetRect()->Place({0.5f, 0.f}, {0.5f, 0.f}, BUY_BUTTON_SIZE, {0.f, 40.f});
-    auto* buy = hit->Owner()->AddComponent<UIButton>();
-    buy->Looks.Pressed = {0.9f, 0.9f, 0.88f, 1.f};
-    const float border = BUY_BUTTON_SIZE.y / Theme::BUTTON_SIZE.y;
-    UIImage* on = UI::CreateImage("Frame_ON", hit->Owner());
-    on->SetSpritePath("UI/Button");
-    on->BorderScale = border;
-    on->RaycastTarget = false;
-    on->GetRect()->Stretch();
-    UIImage* off = UI::CreateImage("Frame_OFF", hit->Owner());
-    off->SetSpritePath("UI/Button_Disabled");
-    off->BorderScale = border;
-    off->RaycastTarget = false;
-    off->GetRect()->Stretch();
-    buy->TargetGraphic = on;
-
-    UIRect* row = UI::CreateRect("Row", hit->Owner());
-    row->Stretch(20.f, 12.f, 20.f, 4.f);
-    auto* layout = row->Owner()->AddComponent<UIHorizontalLayout>();
-    layout->Spacing = 8.f;
-    layout->ChildAlignment = TextAlignment::MiddleCenter;
-    UIText* label = LocalizedText("Label", row->Owner(), "CAMPSHOPUI_BUY_BUTTON",
-                                  Theme::FONT_HEADING, Theme::CREAM_TEXT);
-    label->Bold = true;
-    label->Wrap = false;
-    label->GetRect()->SizeDelta = {100.f, 70.f};
-    label->Owner()->AddComponent<GameUIParts::WidthFitsText>()->MaxWidth = 120.f;
-    UIImage* coin = UI::CreateImage("Coin", row->Owner(), Theme::UiSprite("Icon_Gold"));
-    coin->RaycastTarget = false;
-    coin->GetRect()->SizeDelta = {52.f, 52.f};
-    UIText* cost = UI::CreateText("Cost", row->Owner(), "", Theme::FONT_HEADING, Color::White());
-    cost->Bold = true;
-    cost->Wrap = false;
-    cost->Outline = Theme::Hex(0x3B2A1E, 0.55f);
-    cost->GetRect()->SizeDelta = {120.f, 70.f};
-    cost->Owner()->AddComponent<GameUIParts::WidthFitsText>()->MaxWidth = 150.f;
+    GameObject* c = GameUIParts::BuildShopCard(
+        shop, name, "World/Camp_" + std::to_string(int(type)), CampNameKey(type),
+        {ENTRY_SIZE, {x, -10.f}, PICTURE_SIZE, 30.f, {330.f, 64.f}, 290.f});
+    GameUIParts::PriceButtonLook look;
+    look.Size = BUY_BUTTON_SIZE;
+    look.Position = {0.f, 40.f};
+    look.Row = {20.f, 20.f, 4.f, 12.f};
+    look.Spacing = 8.f;
+    look.LabelSize = {100.f, 70.f};
+    look.LabelMaxWidth = 120.f;
+    look.CoinSize = 52.f;
+    look.CostMaxWidth = 150.f;
+    const GameUIParts::PriceButton buy =
+        GameUIParts::BuildPriceButton(c, "BuyButton", "CAMPSHOPUI_BUY_BUTTON", look);
 
     UIText* owned =
         LocalizedText("Owned", c, "CAMPSHOPUI_OWNED", Theme::FONT_HEADING, Theme::SAGE_DEEP);
@@ -147,10 +108,10 @@ CampCell* BuildEntry(GameObject* shop, CampType type, float x) {
     auto* cell = c->AddComponent<CampCell>();
     CampCell::References r;
     r.CampType = type;
-    r.Frame_OFF = off->Owner();
-    r.Frame_ON = on->Owner();
-    r.CostText = cost;
-    r.BuyButton = buy;
+    r.Frame_OFF = buy.FrameOff;
+    r.Frame_ON = buy.FrameOn;
+    r.CostText = buy.Cost;
+    r.BuyButton = buy.Button;
     r.Owned = owned->Owner();
     cell->SetReferences(r);
     return cell;
@@ -159,15 +120,11 @@ CampCell* BuildEntry(GameObject* shop, CampType type, float x) {
 }  // namespace
 
 CampShopUI* BuildCampShopUI(GameObject* screens) {
-    UIImage* dim = UI::CreateBlocker("CampShopUI", screens, Theme::DIM);
-    GameObject* root = dim->Owner();
-    UIImage* panel = UI::CreatePanel("Shop", root, PanelStyle::Paper);
-    panel->GetRect()->Place({0.5f, 0.5f}, SHOP_SIZE, {0.f, 20.f});
-    GameObject* p = panel->Owner();
-    UIText* title = LocalizedText("Title", p, "CAMPSHOPUI_TITLE", Theme::FONT_TITLE);
-    title->Bold = true;
-    title->Wrap = false;
-    title->GetRect()->Place({0.5f, 1.f}, {0.5f, 1.f}, {800.f, 84.f}, {0.f, -30.f});
+    const GameUIParts::ScreenPanel screen =
+        GameUIParts::BuildScreenPanel(screens, "CampShopUI", "Shop", "CAMPSHOPUI_TITLE",
+                                      {SHOP_SIZE, {0.f, 20.f}, {800.f, 84.f}, -30.f, false});
+    GameObject* root = screen.Root;
+    GameObject* p = screen.Panel;
 
     // Cheapest first, as the prices climb: jungle, forest, snow, savannah.
     const CampType order[] = {CampType::Jungle, CampType::Forest, CampType::Snow,
@@ -181,8 +138,7 @@ CampShopUI* BuildCampShopUI(GameObject* screens) {
     hint->ShrinkToFit = true;
     hint->GetRect()->Place({0.5f, 0.f}, {0.5f, 0.f}, {1400.f, 50.f}, {0.f, 22.f});
 
-    UIButton* close = UI::CreateButton("CloseButton", p, "Icon_Close", ButtonStyle::Round);
-    close->GetRect()->Place({1.f, 1.f}, {0.5f, 0.5f}, {104.f, 104.f}, {-52.f, -52.f});
+    UIButton* close = GameUIParts::BuildCornerCloseButton(p, "CloseButton");
 
     auto* shop = root->AddComponent<CampShopUI>();
     shop->SetReferences(cells, close);

@@ -36,21 +36,14 @@ constexpr Vector2 DIALOGUE_BOX_SIZE{1100.f, 290.f};
 constexpr Vector2 DIALOGUE_BOX_POSITION{40.f, -190.f};
 
 CostumeCell* BuildCell(GameObject* content, CostumeID id) {
-    UIButton* button = UI::CreateButton(std::string("Cell_") + std::string(CostumeIDName(id)),
-                                        content, "", ButtonStyle::Soft);
-    GameObject::Destroy(button->Owner()->Find("Label"));
-    button->GetRect()->SizeDelta = {CELL_SIZE, CELL_SIZE};
+    UIButton* button = GameUIParts::BuildCellButton(
+        content, std::string("Cell_") + std::string(CostumeIDName(id)), CELL_SIZE);
     GameObject* cell = button->Owner();
     UIImage* icon = UI::CreateImage("Icon", cell);
     icon->RaycastTarget = false;
     icon->PreserveAspect = true;
     icon->GetRect()->Stretch(26.f, 26.f, 26.f, 26.f);
-    UIImage* frame = UI::CreateImage("SelectFrame", cell, nullptr);
-    frame->SetSpritePath("UI/SelectFrame");
-    frame->BorderScale = 0.6f;
-    frame->RaycastTarget = false;
-    frame->GetRect()->Stretch(-6.f, -6.f, -6.f, -6.f);
-    frame->Owner()->SetActive(false);
+    GameObject* frame = GameUIParts::BuildSelectFrame(cell);
     // The worn mark: a sage badge with a tick in the top-right corner.
     UIImage* equip = UI::CreateImage("Equip", cell, nullptr, Theme::SAGE);
     equip->CornerRadius = 32.f;
@@ -63,7 +56,7 @@ CostumeCell* BuildCell(GameObject* content, CostumeID id) {
     equip->Owner()->SetActive(false);
 
     auto* c = cell->AddComponent<CostumeCell>();
-    c->SetReferences({button, icon, frame->Owner(), equip->Owner()});
+    c->SetReferences({button, icon, frame, equip->Owner()});
     return c;
 }
 
@@ -222,44 +215,22 @@ CostumeDetailPanel* BuildDetailPanel(GameObject* panel) {
 }  // namespace
 
 CostumeUI* BuildCostumeUI(GameObject* screens) {
-    UIImage* dim = UI::CreateBlocker("CostumeUI", screens, Theme::DIM);
-    GameObject* root = dim->Owner();
-    UIImage* panel = UI::CreatePanel("Panel", root, PanelStyle::Paper);
-    panel->GetRect()->Place({0.5f, 0.5f}, PANEL_SIZE, {0.f, 0.f});
-    UIText* title = LocalizedText("Title", panel->Owner(), "COSTUME_TITLE", Theme::FONT_TITLE);
-    title->Bold = true;
-    title->Wrap = false;
-    title->ShrinkToFit = true;
-    title->GetRect()->Place({0.5f, 1.f}, {0.5f, 1.f}, {900.f, 84.f}, {0.f, -34.f});
-
-    UIScrollView* scroll = UI::CreateScrollView("Cells", panel->Owner());
-    scroll->GetRect()->Place({0.f, 0.f}, {0.f, 0.f}, CELLS_SIZE, {50.f, 60.f});
+    const GameUIParts::ScreenPanel screen = GameUIParts::BuildScreenPanel(
+        screens, "CostumeUI", "Panel", "COSTUME_TITLE", {PANEL_SIZE, {0.f, 0.f}, {900.f, 84.f}});
+    UIScrollView* scroll = GameUIParts::BuildCellGrid(
+        screen.Panel,
+        {CELLS_SIZE, {50.f, 60.f}, CELL_SIZE, COLUMNS, CELL_SPACING, {10.f, 30.f, 16.f, 16.f}});
     GameObject* content = scroll->Content->Owner();
-    content->GetComponent<UIVerticalLayout>()->SetEnabled(false);
-    auto* grid = content->AddComponent<UIGridLayout>();
-    grid->CellSize = {CELL_SIZE, CELL_SIZE};
-    grid->Columns = COLUMNS;
-    grid->Spacing = CELL_SPACING;
-    grid->FitContent = true;
-    grid->ChildAlignment = TextAlignment::UpperCenter;
-    grid->Pad = {10.f, 30.f, 16.f, 16.f};
     std::vector<CostumeCell*> cells;
     for (CostumeID id : ALL_COSTUME_IDS) cells.push_back(BuildCell(content, id));
+    GameUIParts::BuildDivider(screen.Panel, 700.f, {50.f + CELLS_SIZE.x + 40.f, 70.f});
 
-    UIImage* divider = UI::CreateImage("Divider", panel->Owner(), nullptr, Theme::PAPER_DEEP);
-    divider->CornerRadius = 3.f;
-    divider->RaycastTarget = false;
-    divider->GetRect()->Place({0.f, 0.f}, {0.5f, 0.f}, {6.f, 700.f},
-                              {50.f + CELLS_SIZE.x + 40.f, 70.f});
+    CostumeDetailPanel* detail = BuildDetailPanel(screen.Panel);
+    UIButton* exit = GameUIParts::BuildCornerCloseButton(screen.Panel, "ExitButton");
 
-    CostumeDetailPanel* detail = BuildDetailPanel(panel->Owner());
-    UIButton* exit =
-        UI::CreateButton("ExitButton", panel->Owner(), "Icon_Close", ButtonStyle::Round);
-    exit->GetRect()->Place({1.f, 1.f}, {0.5f, 0.5f}, {104.f, 104.f}, {-52.f, -52.f});
-
-    auto* view = root->AddComponent<CostumeUI>();
+    auto* view = screen.Root->AddComponent<CostumeUI>();
     view->SetReferences(std::move(cells), detail, scroll, exit);
-    root->SetActive(false);
+    screen.Root->SetActive(false);
     return view;
 }
 
