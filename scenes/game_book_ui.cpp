@@ -29,7 +29,14 @@ constexpr int BOOK_CELL_COUNT = 20;  // one per kind of the shipped catalogue
 constexpr int BOOK_COLUMNS = 4;
 constexpr float CELL_SIZE = 184.f;
 constexpr float CELL_SPACING = 16.f;
-constexpr Vector2 CELLS_SIZE{850.f, 740.f};
+constexpr float CELL_PAD = 14.f;  // above the first row and below the last
+// The list shows three whole rows; the wheel moves it one row a notch and the keyboard
+// whole rows too (CollectionCellsPanel::ScrollToCell), so at rest no row is cut.
+constexpr int VISIBLE_ROWS = 3;
+constexpr Vector2 CELLS_SIZE{
+    850.f, VISIBLE_ROWS* CELL_SIZE + (VISIBLE_ROWS - 1) * CELL_SPACING + 2.f * CELL_PAD};
+// Centred in the height the page takes beside it.
+constexpr Vector2 CELLS_POSITION{44.f, 44.f + (740.f - CELLS_SIZE.y) * 0.5f};
 constexpr Vector2 DETAIL_SIZE{620.f, 760.f};
 constexpr Vector2 BUY_BUTTON_SIZE{460.f, 120.f};
 
@@ -54,9 +61,13 @@ CollectionCell* BuildCell(GameObject* content, int index) {
 }
 
 CollectionCellsPanel* BuildCellsPanel(GameObject* book) {
-    UIScrollView* scroll = GameUIParts::BuildCellGrid(
-        book,
-        {CELLS_SIZE, {44.f, 44.f}, CELL_SIZE, BOOK_COLUMNS, CELL_SPACING, {8.f, 24.f, 14.f, 14.f}});
+    UIScrollView* scroll = GameUIParts::BuildCellGrid(book, {CELLS_SIZE,
+                                                             CELLS_POSITION,
+                                                             CELL_SIZE,
+                                                             BOOK_COLUMNS,
+                                                             CELL_SPACING,
+                                                             {8.f, 24.f, CELL_PAD, CELL_PAD}});
+    scroll->ScrollSensitivity = CELL_SIZE + CELL_SPACING;
     GameObject* content = scroll->Content->Owner();
     std::vector<CollectionCell*> cells;
     for (int i = 0; i < BOOK_CELL_COUNT; ++i) cells.push_back(BuildCell(content, i));

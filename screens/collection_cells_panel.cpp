@@ -1,8 +1,10 @@
 #include "screens/collection_cells_panel.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/animal_manager.h"
+#include "platform/ui/ui_layout.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_scroll_view.h"
 #include "platform/ui/ui_system.h"
@@ -83,8 +85,19 @@ void CollectionCellsPanel::ScrollToCell(const CollectionCell& collectionCell) {
     if (cell.y < view.y) move = (cell.y - view.y) / scale;
     if (cell.y + cell.h > view.y + view.h) move = (cell.y + cell.h - view.y - view.h) / scale;
     if (move == 0.f) return;
-    const float position = scroll->VerticalNormalizedPosition() - move / scroll->ScrollRange();
-    scroll->SetVerticalNormalizedPosition(std::clamp(position, 0.f, 1.f));
+    const float range = scroll->ScrollRange();
+    float offset = (1.f - scroll->VerticalNormalizedPosition()) * range + move;
+    // The list comes to rest on whole rows (a row's height and the gap below it), so the
+    // viewport's edges fall between rows rather than through their cells.
+    if (const UIGridLayout* grid = scroll->Content->Owner()->GetComponent<UIGridLayout>()) {
+        const float pitch =
+            grid->CellSize.y + (grid->SpacingY >= 0.f ? grid->SpacingY : grid->Spacing);
+        if (pitch > 0.f) {
+            const float rows = offset / pitch;
+            offset = pitch * (move > 0.f ? std::ceil(rows - 1e-3f) : std::floor(rows + 1e-3f));
+        }
+    }
+    scroll->SetVerticalNormalizedPosition(1.f - std::clamp(offset, 0.f, range) / range);
 }
 
 }  // namespace mc

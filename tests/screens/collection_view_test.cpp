@@ -221,6 +221,68 @@ TEST_F(CollectionViewTest, EscapeCannotCloseTheBookUnderTheAdoptionScreenOfAReRe
     EXPECT_FALSE(Book().IsShown());
 }
 
+// Whether `inner` lies inside `outer` (half a pixel of rounding allowed).
+bool Inside(const Rect& inner, const Rect& outer) {
+    constexpr float e = 0.5f;
+    return inner.x >= outer.x - e && inner.y >= outer.y - e &&
+           inner.x + inner.w <= outer.x + outer.w + e && inner.y + inner.h <= outer.y + outer.h + e;
+}
+bool Apart(const Rect& a, const Rect& b) {
+    constexpr float e = 0.5f;
+    return a.x + a.w <= b.x + e || b.x + b.w <= a.x + e || a.y + a.h <= b.y + e ||
+           b.y + b.h <= a.y + e;
+}
+
+TEST_F(CollectionViewTest, AtRestTheListShowsWholeRowsInsideTheBookAtEveryWindowShape) {
+    for (Vector2 screen : {Vector2{1920.f, 1080.f}, Vector2{1280.f, 720.f}, Vector2{800.f, 600.f},
+                           Vector2{600.f, 1000.f}, Vector2{1900.f, 400.f}}) {
+        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+        UI::SetHeadlessScreenSize(screen);
+        Start();
+        Open();
+        UIScrollView* scroll = Cells().ScrollRect();
+        const Rect book = Book().Owner()->Find("Book")->GetComponent<UIRect>()->ScreenRect();
+        // Every cell of the list lies wholly inside the viewport or wholly outside it.
+        auto checkRest = [&](const std::string& where) {
+            SCOPED_TRACE(where);
+            UI::LayoutNow();
+            const Rect view = scroll->GetRect()->ScreenRect();
+            EXPECT_TRUE(Inside(view, book)) << "the list inside the book";
+            EXPECT_TRUE(Inside(Detail().Owner()->GetComponent<UIRect>()->ScreenRect(), book))
+                << "the page too";
+            int whole = 0;
+            for (CollectionCell* c : Cells().Cells()) {
+                if (!c->Owner()->ActiveSelf()) continue;
+                const Rect r = c->SelectButton()->GetRect()->ScreenRect();
+                const bool in = Inside(r, view);
+                whole += in ? 1 : 0;
+                EXPECT_TRUE(in || Apart(r, view)) << c->Owner()->Name() << " is cut by the edge";
+            }
+            EXPECT_GE(whole, 8) << "at least two rows show";
+        };
+        checkRest("opened");
+        EXPECT_GT(scroll->ScrollRange(), 0.f) << "the list scrolls";
+        for (int notch = 1; notch <= 3; ++notch) {
+            scroll->OnScroll({0.f, -1.f});
+            checkRest("wheel notch " + std::to_string(notch));
+        }
+        EXPECT_EQ(scroll->VerticalNormalizedPosition(), 0.f) << "the wheel reaches the end";
+        scroll->OnScroll({0.f, 1.f});
+        checkRest("a notch back up");
+        // The keyboard walks every cell and back; the list follows in whole rows.
+        scroll->SetVerticalNormalizedPosition(1.f);
+        for (std::size_t i = 0; i < Cells().Cells().size(); ++i) {
+            Cells().ScrollToCell(*Cells().Cells()[i]);
+            checkRest("down to cell " + std::to_string(i));
+        }
+        for (std::size_t i = Cells().Cells().size(); i-- > 0;) {
+            Cells().ScrollToCell(*Cells().Cells()[i]);
+            checkRest("up to cell " + std::to_string(i));
+        }
+        Book().Hide();
+    }
+}
+
 TEST_F(CollectionViewTest, TheCellsBoundTheListAndExtraCellsAreHidden) {
     Start();
     std::string rows;
