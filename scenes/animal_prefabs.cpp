@@ -51,6 +51,9 @@ constexpr Color INCOME_OUTLINE = Theme::Hex(0x6B3F12, 1.f);
 constexpr float VOICE_MOUTH_CLOSES = 0.94f;
 constexpr float BREATH_SECONDS = 2.6f;
 constexpr float INCOME_SHOW_SECONDS = 1.4f;
+constexpr float INCOME_IN_SECONDS = 0.05f;
+constexpr float INCOME_SHRINK_SECONDS = 0.25f;
+constexpr float INCOME_FADE_SECONDS = 0.08f;
 
 std::string SingPathOf(const std::string& spritePath) {
     return spritePath + "_Sing";
@@ -106,15 +109,20 @@ std::shared_ptr<const AnimatorController> MakeAnimalLabelAnimatorController() {
 
         const float T = INCOME_SHOW_SECONDS;
         auto show = std::make_shared<AnimationClip>("Label_ShowIncome", T, false);
+        // Over the meadow a half-transparent label cannot be read: it turns opaque at once,
+        // and at the end it shrinks away before it fades, so it is never large and faint.
         show->KeyAlpha(0.f, 0.f, "Income")
-            .KeyAlpha(0.12f, 1.f, "Income")
-            .KeyAlpha(0.9f, 1.f, "Income", KeyInterp::Smooth)
+            .KeyAlpha(INCOME_IN_SECONDS, 1.f, "Income")
+            .KeyAlpha(T - INCOME_FADE_SECONDS, 1.f, "Income")
             .KeyAlpha(T, 0.f, "Income");
         show->KeyPosition(0.f, {0.f, INCOME_BASE_Y}, "Income", KeyInterp::Smooth)
             .KeyPosition(T, {0.f, INCOME_BASE_Y + INCOME_RISE}, "Income");
         show->KeyScale(0.f, 0.6f, "Income", KeyInterp::Smooth)
             .KeyScale(0.14f, 1.18f, "Income", KeyInterp::Smooth)
-            .KeyScale(0.3f, 1.f, "Income");
+            .KeyScale(0.3f, 1.f, "Income")
+            .KeyScale(T - INCOME_SHRINK_SECONDS, 1.f, "Income")
+            .KeyScale(T - INCOME_FADE_SECONDS, 0.5f, "Income")
+            .KeyScale(T, 0.2f, "Income");
 
         auto c = std::make_shared<AnimatorController>();
         c->AddTrigger(AnimalCanvas::SHOW_INCOME_TRIGGER);

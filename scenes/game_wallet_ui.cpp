@@ -31,10 +31,17 @@ constexpr float INCOME_FONT = 36.f;
 constexpr Vector2 INCOME_SIZE{260.f, 56.f};
 constexpr Color INCOME_COLOR = Theme::Hex(0xFFD257);
 constexpr Color INCOME_OUTLINE = Theme::Hex(0x6B3F12);
-// A label starts below the pill and floats up into it while it fades.
+// A label pops up below the pill and rises toward it, but stops short of it: it never
+// covers the gold number (its top stays INCOME_GAP below the pill at any size it takes).
 constexpr float INCOME_FROM_Y = -120.f;
-constexpr float INCOME_TO_Y = -18.f;
+constexpr float INCOME_GAP = 14.f;
+constexpr float INCOME_TO_Y = -(INCOME_SIZE.y * 0.5f + INCOME_GAP);
 constexpr float INCOME_SECONDS = 0.9f;
+// Over a busy meadow a half-transparent label cannot be read: it turns opaque at once,
+// and at the end it shrinks away before it fades, so it is never large and faint.
+constexpr float INCOME_IN_SECONDS = 0.05f;
+constexpr float INCOME_SHRINK_SECONDS = 0.2f;
+constexpr float INCOME_FADE_SECONDS = 0.08f;
 constexpr float BAR_HEIGHT = 120.f;
 constexpr Color BAR_COLOR = Theme::Hex(0x2B2018, 0.62f);
 
@@ -45,12 +52,15 @@ std::shared_ptr<const AnimatorController> IncomeFXController() {
         rise->Key(AnimChannel::PositionY, 0.f, INCOME_FROM_Y, "", KeyInterp::Smooth)
             .Key(AnimChannel::PositionY, T, INCOME_TO_Y);
         rise->KeyAlpha(0.f, 0.f)
-            .KeyAlpha(0.15f, 1.f)
-            .KeyAlpha(0.7f, 1.f, "", KeyInterp::Smooth)
+            .KeyAlpha(INCOME_IN_SECONDS, 1.f)
+            .KeyAlpha(T - INCOME_FADE_SECONDS, 1.f)
             .KeyAlpha(T, 0.f);
         rise->KeyScale(0.f, 0.7f, "", KeyInterp::Smooth)
             .KeyScale(0.16f, 1.12f, "", KeyInterp::Smooth)
-            .KeyScale(0.32f, 1.f);
+            .KeyScale(0.32f, 1.f)
+            .KeyScale(T - INCOME_SHRINK_SECONDS, 1.f)
+            .KeyScale(T - INCOME_FADE_SECONDS, 0.5f)
+            .KeyScale(T, 0.2f);
         rise->AddEvent(T, WalletViewIncomeFX::BACK_TRANS_EVENT);
         auto c = std::make_shared<AnimatorController>();
         c->AddState("Rise", rise);

@@ -143,6 +143,37 @@ TEST_F(AnimalPrefabsTest, TheFigureSingsWithItsMouthOpenAndThePopUpFades) {
     EXPECT_EQ(group->Alpha, 0.f);
 }
 
+TEST_F(AnimalPrefabsTest, TheIncomePopUpIsNeverLargeAndFaint) {
+    GameObject* figureObj = BuildAnimalFigure(nullptr, "Sprites/Animals/Chick");
+    harness.Step(1, 0.01f);
+    auto* figure = figureObj->GetComponent<AnimalPrefab>();
+    AnimalData row;
+    row.ID = 10001;
+    row.Income = 5;
+    row.IncomeInterval = 100;
+    Animal chick(row, true, "Pip");
+    figure->Init(chick);
+    figure->SetIsInCamp(true);
+    GameObject* income = figure->GetAnimalCanvas()->IncomeText()->Owner();
+    auto* group = income->GetComponent<UICanvasGroup>();
+    // Twice: a second pop-up plays the same way.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        figure->AddIncome();
+        float faint = 0.f, shown = 0.f;
+        constexpr float DT = 0.005f;
+        for (int i = 0; i < 320; ++i) {
+            harness.Step(1, DT);
+            if (group->Alpha <= 0.02f) continue;
+            shown += DT;
+            if (group->Alpha < 0.85f && income->LocalScale().x >= 0.5f) faint += DT;
+        }
+        EXPECT_GT(shown, 1.f) << "the pop-up shows";
+        EXPECT_LE(faint, 0.06f) << "seconds the pop-up is large but half transparent";
+        EXPECT_EQ(group->Alpha, 0.f) << "gone at the end";
+    }
+}
+
 // The game scene: adopting the chick puts its figure in slot 10001; it earns its income
 // at its interval into the wallet; after a restart it stands where the player left it.
 TEST_F(AnimalPrefabsTest, FiguresAppearOnAdoptionAndAtLoadWhereThePlayerLeftThem) {

@@ -11,9 +11,11 @@
 #include "platform/render/camera.h"
 #include "platform/runtime/log.h"
 #include "platform/ui/ui_canvas_group.h"
-#include "screens/ui_factory.h"
+#include "platform/ui/ui_rect.h"
+#include "platform/ui/ui_system.h"
 #include "scenes/game_core_builder.h"
 #include "scenes/game_world.h"
+#include "screens/ui_factory.h"
 #include "tests/support/engine_harness.h"
 #include "voice/animal_prefab.h"
 #include "world/animal_prefab_controller.h"
@@ -92,6 +94,44 @@ TEST_F(GameWalletUITest, ThePillShowsTheGoldAndEveryIncomeFloatsUpAndGoesBack) {
     harness.Step(30, 0.05f);
     EXPECT_EQ(LabelsInUse(), 0);
     EXPECT_EQ(wallet->GoldFXPool()->Owner()->ChildCount(), 20);
+}
+
+// The drawn rectangle of a label: its layout rectangle scaled about its middle.
+Rect Drawn(const GameObject* label) {
+    const Rect r = label->GetComponent<UIRect>()->ScreenRect();
+    const float k = label->LocalScale().x;
+    return {r.x + r.w * (1.f - k) * 0.5f, r.y + r.h * (1.f - k) * 0.5f, r.w * k, r.h * k};
+}
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+TEST_F(GameWalletUITest, AnIncomeLabelNeverCoversTheGoldPillAndIsNeverLargeAndFaint) {
+    UI::LayoutNow();
+    const Rect pill = wallet->Owner()->GetComponent<UIRect>()->ScreenRect();
+    ASSERT_GT(pill.w, 0.f);
+    for (std::int64_t income : {std::int64_t(1), std::int64_t(12345678)}) {
+        SCOPED_TRACE(income);
+        Wallet::Instance().AddGold(income);
+        GameObject* label = nullptr;
+        for (GameObject* c : wallet->GoldFXPool()->Owner()->Children())
+            if (c->ActiveSelf()) label = c;
+        ASSERT_NE(label, nullptr);
+        auto* group = label->GetComponent<UICanvasGroup>();
+        float faint = 0.f, shown = 0.f;
+        constexpr float DT = 0.005f;
+        for (int i = 0; i < 220 && label->ActiveSelf(); ++i) {
+            harness.Step(1, DT);
+            UI::LayoutNow();
+            if (!label->ActiveSelf() || group->Alpha <= 0.02f) continue;
+            shown += DT;
+            EXPECT_FALSE(Overlap(Drawn(label), pill)) << "over the pill at " << i * DT << " s";
+            if (group->Alpha < 0.85f && label->LocalScale().x >= 0.5f) faint += DT;
+        }
+        EXPECT_GT(shown, 0.5f) << "the label shows";
+        EXPECT_LE(faint, 0.06f) << "seconds the label is large but half transparent";
+        EXPECT_FALSE(label->ActiveSelf()) << "back in the pool";
+    }
 }
 
 TEST_F(GameWalletUITest, FocusModeLooksAtTheNearbyAnimalAndGivesEverythingBack) {
