@@ -3,6 +3,7 @@
 #include "core/animal.h"
 #include "core/animal_manager.h"
 #include "core/locale_helper.h"
+#include "core/localization_manager.h"
 #include "core/number_formatter.h"
 #include "core/wallet.h"
 #include "platform/runtime/log.h"
@@ -60,19 +61,10 @@ void CollectionDetailPanel::Show(mc::Animal& animal) {
     _goldChanged = Wallet::Instance().OnGoldChanged.Subscribe(
         [this](std::int64_t gold) { UpdateDetailPanel(gold); });
 
+    if (LocalizationManager* texts = LocalizationManager::Instance())
+        _languageChanged = texts->onLanguageChange.Subscribe([this] { UpdateTexts(); });
+    UpdateTexts();
     const AnimalData& data = animal.AnimalData();
-    if (!animal.IsCollected()) {
-        UpdateNameText("???");
-    } else if (animal.Name().empty()) {
-        UpdateNameText(LocaleHelper::Get(data.NameLocalKey));
-    } else {
-        UpdateNameText(animal.Name());
-    }
-    if (UIText* income = _incomeText.Get()) {
-        income->Text = Fmt("+{0}/{1}{2}", NumberFormatter::FormatWithComma(double(data.Income)),
-                           data.IncomeInterval, LocaleHelper::Get("INCOME_SEC"));
-    }
-    if (UIText* desc = _descText.Get()) desc->Text = LocaleHelper::Get(data.DescLocalKey);
     if (UIImage* icon = _animalIcon.Get()) icon->SetSpritePath(data.IconPath);
     if (UIImage* shadow = _animalIconShadow.Get()) shadow->SetSpritePath(data.IconShadowPath);
     if (UIText* cost = _adoptCostText.Get())
@@ -88,8 +80,26 @@ void CollectionDetailPanel::Show(mc::Animal& animal) {
 void CollectionDetailPanel::Hide() {
     _nameChanged.Reset();
     _goldChanged.Reset();
+    _languageChanged.Reset();
     _animal = nullptr;
     Owner()->SetActive(false);
+}
+
+void CollectionDetailPanel::UpdateTexts() {
+    if (_animal == nullptr) return;
+    const AnimalData& data = _animal->AnimalData();
+    if (!_animal->IsCollected()) {
+        UpdateNameText("???");
+    } else if (_animal->Name().empty()) {
+        UpdateNameText(LocaleHelper::Get(data.NameLocalKey));
+    } else {
+        UpdateNameText(_animal->Name());
+    }
+    if (UIText* income = _incomeText.Get()) {
+        income->Text = Fmt("+{0}/{1}{2}", NumberFormatter::FormatWithComma(double(data.Income)),
+                           data.IncomeInterval, LocaleHelper::Get("INCOME_SEC"));
+    }
+    if (UIText* desc = _descText.Get()) desc->Text = LocaleHelper::Get(data.DescLocalKey);
 }
 
 void CollectionDetailPanel::UpdateNameText(const std::string& name) {

@@ -7,7 +7,9 @@
 // with the OFF frame otherwise; an affordable adopt button pulses (scale 1 to 1.1 and
 // back, 0.5 s each way). The look follows the gold while the panel is open: Show
 // subscribes UpdateDetailPanel to Wallet.OnGoldChanged and Hide removes it, so gold
-// earned (or spent) with the book open turns a price white (or red) at once.
+// earned (or spent) with the book open turns a price white (or red) at once. Its texts
+// (the kind's name, the income line, the description) follow a change of language while
+// it shows.
 #include <cstdint>
 #include <string>
 
@@ -55,6 +57,9 @@ class CollectionDetailPanel : public Component {
     // Stops following the animal and the gold, forgets the animal, deactivates.
     void Hide();
     void UpdateNameText(const std::string& name);
+    // The name (by the rule: "???" before adoption, the player's name, else the kind's),
+    // the income line and the description, in the current language.
+    void UpdateTexts();
     void SetUnlock();  // icon, re-record button
     void SetLock();    // silhouette, adopt button
     // Collected look, affordability of both prices and the pulse; nothing without an animal.
@@ -91,6 +96,7 @@ class CollectionDetailPanel : public Component {
     Tween _pulse;
     Subscription _nameChanged;
     Subscription _goldChanged;
+    Subscription _languageChanged;
     Subscription _adoptClick;
     Subscription _editClick;
 };

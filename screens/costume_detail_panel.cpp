@@ -3,6 +3,7 @@
 #include "core/animal_manager.h"
 #include "core/data_manager.h"
 #include "core/locale_helper.h"
+#include "core/localization_manager.h"
 #include "core/number_formatter.h"
 #include "core/wallet.h"
 #include "platform/ui/ui_button.h"
@@ -45,6 +46,9 @@ void CostumeDetailPanel::Init(CostumeID costumeID) {
     }
     _gold = Wallet::Instance().OnGoldChanged.Subscribe(
         [this](std::int64_t gold) { Handle_OnGoldChanged(gold); });
+    // The costume's name, description and condition follow a change of language.
+    if (LocalizationManager* texts = LocalizationManager::Instance())
+        _language = texts->onLanguageChange.Subscribe([this] { UpdateUI(); });
     if (_refs.CostumeBuyNoticeView != nullptr) _refs.CostumeBuyNoticeView->Hide();
     UpdateUI();
 }
@@ -53,6 +57,7 @@ void CostumeDetailPanel::Release() {
     _buy.Reset();
     _equip.Reset();
     _gold.Reset();
+    _language.Reset();
 }
 
 void CostumeDetailPanel::OnDestroy() {

@@ -60,6 +60,7 @@ class CostumeDetailPanel : public Component {
     Subscription _buy;
     Subscription _equip;
     Subscription _gold;
+    Subscription _language;
     Subscription _buyClick;
     Subscription _equipClick;
 };

@@ -3,6 +3,7 @@
 #include "core/advertising_system.h"
 #include "core/animal.h"
 #include "core/locale_helper.h"
+#include "core/localization_manager.h"
 #include "platform/animation/animator.h"
 #include "platform/input/input.h"
 #include "platform/runtime/log.h"
@@ -32,8 +33,14 @@ void UnlockView::Show(mc::Animal& animal, FinishCallback onFinishUnlockView) {
     _animal = &animal;
     _onFinishUnlockView = std::move(onFinishUnlockView);
     _soundPlayed = false;
-    if (UIText* name = _nameText.Get())
-        name->Text = LocaleHelper::Get(animal.AnimalData().NameLocalKey);
+    // The kind's name, in the language of the moment (also after a change while it shows).
+    auto showName = [this] {
+        if (UIText* name = _nameText.Get(); name != nullptr && _animal != nullptr)
+            name->Text = LocaleHelper::Get(_animal->AnimalData().NameLocalKey);
+    };
+    showName();
+    if (LocalizationManager* texts = LocalizationManager::Instance())
+        _languageChanged = texts->onLanguageChange.Subscribe(showName);
     Log::Info("展示解锁界面1");
     if (UIImage* icon = _animalIcon.Get()) icon->SetSpritePath(animal.AnimalData().IconPath);
     Log::Info("展示解锁界面2");
@@ -49,6 +56,7 @@ void UnlockView::Show(mc::Animal& animal, FinishCallback onFinishUnlockView) {
 }
 
 void UnlockView::Hide() {
+    _languageChanged.Reset();
     _animal = nullptr;
     _onFinishUnlockView = nullptr;
     Owner()->SetActive(false);

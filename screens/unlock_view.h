@@ -61,6 +61,7 @@ class UnlockView : public Component {
     FinishCallback _onFinishUnlockView;
     bool _soundPlayed = false;
     Subscription _skipClick;
+    Subscription _languageChanged;
 };
 
 }  // namespace mc
