@@ -129,6 +129,10 @@ PooledSFXSource* SoundManager::Fill_SFXSourcePool() {
         object->SetActive(false);
         _sfxSourcePool.push_back(pooled);
     }
+    // How many sources the pool has made in all: a long run's log shows it stops growing.
+    int made = 0;
+    for (GameObject* child : PoolParent()->Children()) made += child->Name() == "SFXSource";
+    Log::Info(Fmt("SoundManager: the effects pool holds {0}", made));
     // A pool count of 0 or less adds nothing; there is then nothing to hand out.
     if (_sfxSourcePool.empty()) return nullptr;
     PooledSFXSource* front = _sfxSourcePool.front();

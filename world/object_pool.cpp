@@ -28,8 +28,10 @@ void ObjectPool::CreateObjs() {
         if (copy->Parent() != Owner()) copy->SetParent(Owner(), false);
         if (auto* pooled = copy->GetComponent<ObjectPoolObj>()) pooled->Init(Owner());
         copy->SetActive(false);
+        ++_created;
     }
     Log::Info("对象池初始化");
+    Log::Info(Fmt("ObjectPool: {0} holds {1}", Owner()->Name(), _created));
 }
 
 GameObject* ObjectPool::GetObj() {

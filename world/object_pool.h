@@ -8,6 +8,9 @@
 // whenever every object is in use, so it never refuses and never shrinks. A returned object
 // becomes the first child, so it is the first one handed out again.
 //
+// Every filling also logs how many objects the pool has made in all ("ObjectPool: <name>
+// holds <n>"), so a long run shows from its log that the pool stops growing.
+//
 // Scene set-up: the builder gives the template (a factory that builds one pooled object
 // under a parent; the object carries an ObjectPoolObj) and the count before the pool wakes.
 #include <functional>
@@ -42,8 +45,10 @@ class ObjectPool : public Component {
     int Count() const { return _count; }
 
     // Adds `_count` inactive copies of the template after the existing children, each told
-    // its pool; logs "对象池初始化".
+    // its pool; logs "对象池初始化" and the pool's size.
     void CreateObjs();
+    // How many objects the pool has made since it was created (free and in use).
+    int Created() const { return _created; }
     // The first free object in child order, activated (Spawn); fills once more first when
     // every object is in use. Null only without a template (an error is logged).
     GameObject* GetObj();
@@ -54,6 +59,7 @@ class ObjectPool : public Component {
   private:
     Prefab _prefab;
     int _count = DEFAULT_COUNT;
+    int _created = 0;
 };
 
 }  // namespace mc

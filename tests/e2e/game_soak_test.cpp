@@ -1,11 +1,12 @@
 // Long play of the real game: all twenty animals adopted, named and voiced, paying
 // and singing, the character walking back and forth, a light-weight save every
 // 10 s, for hours of game time (with --frame-time). Resident memory stays flat after
-// the warm-up, the gold grows by exactly the incomes the figures pay, the log stays
-// under its cap, and the save and every voice file read back as the player left them.
+// the warm-up, the object pools stay within what can be in use at once, the gold grows by exactly
+// the incomes the figures pay, the log stays under its cap, and the save and every voice file read
+// back as the player left them.
 //
 // The suite plays ten minutes of game time. The long form (tools/long_tests.sh soak)
-// plays MC_SOAK_HOURS hours and prints the memory curve.
+// plays MC_SOAK_HOURS hours and prints the memory curve and the pools' growth.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -101,6 +102,47 @@ std::vector<double> Positions(const std::string& logPath) {
     return xs;
 }
 
+// The clock ticks of the script: "position Main Camera" at every multiple of TICK seconds
+// of game time. The log is written in order, so a line between the ticks at k and k + 1
+// TICKs was written in that stretch of game time.
+constexpr double TICK = 30.0;
+const std::string TICK_MARK = "Script: Main Camera at ";
+
+// How many objects a pool held at each of its fillings, and when (in game time, to a tick).
+struct PoolGrowth {
+    std::string Name;
+    std::vector<std::pair<double, int>> Sizes;  // (game time, objects)
+};
+
+// The fillings of the wallet's "+N" label pool ("ObjectPool: <name> holds <n>") and of the
+// sound effects' pool ("SoundManager: the effects pool holds <n>") over the run.
+std::vector<PoolGrowth> PoolsOf(const std::string& logPath) {
+    std::vector<PoolGrowth> pools;
+    auto note = [&](const std::string& name, double at, int size) {
+        auto it = std::find_if(pools.begin(), pools.end(),
+                               [&](const PoolGrowth& p) { return p.Name == name; });
+        if (it == pools.end()) it = pools.insert(pools.end(), PoolGrowth{name, {}});
+        it->Sizes.push_back({at, size});
+    };
+    std::ifstream in(logPath);
+    std::string line;
+    double at = 0.0;  // the game time of the last tick passed
+    const std::string pool = "ObjectPool: ", effects = "SoundManager: the effects pool holds ";
+    while (std::getline(in, line)) {
+        if (line.find(TICK_MARK) != std::string::npos) {
+            at += TICK;
+        } else if (const auto p = line.find(pool); p != std::string::npos) {
+            const auto holds = line.find(" holds ", p);
+            if (holds == std::string::npos) continue;
+            note(line.substr(p + pool.size(), holds - p - pool.size()), at,
+                 std::atoi(line.c_str() + holds + 7));
+        } else if (const auto e = line.find(effects); e != std::string::npos) {
+            note("effects", at, std::atoi(line.c_str() + e + effects.size()));
+        }
+    }
+    return pools;
+}
+
 struct SoakResult {
     std::vector<long> RssKiB;  // sampled every quarter second of real time
     long PeakKiB = 0;
@@ -175,6 +217,7 @@ void Soak(double hours) {
         // Where the character stands at the start and at the end of its first walk east.
         out << 1.0 << " position Player\n";
         out << 59.5 << " position Player\n";
+        for (double t = TICK; t < end; t += TICK) out << t << " position Main Camera\n";
         out << FIRST_READING << " label WalletView/CurrentGold\n";
         out << FIRST_READING + window << " label WalletView/CurrentGold\n";
         out << end + 0.5 << " label WalletView/CurrentGold\n";
@@ -232,6 +275,26 @@ void Soak(double hours) {
 #else
     std::printf("Soak memory under the sanitizer: %ld KiB warm, %ld KiB late\n", warm, late);
 #endif
+
+    // The pools (the wallet's "+N" labels, the sound effects' sources) are bounded by what
+    // can be in use at once; a label or a source never handed back would take them past
+    // their bound within minutes. At most one "+N" label per figure is in flight (each fades
+    // long before its figure's next income), so the label pool, filled ten at a time, holds
+    // at most twenty; when eleven happen to be in flight together is up to the figures'
+    // random starts, so its second filling may come at any time. The only effects of the
+    // walk are its steps, far fewer at once than the first filling of sources.
+    const std::vector<PoolGrowth> pools = PoolsOf(dir.File("log.txt"));
+    ASSERT_EQ(pools.size(), 2u) << "the label pool and the effects pool";
+    for (const PoolGrowth& p : pools) {
+        SCOPED_TRACE(p.Name);
+        ASSERT_FALSE(p.Sizes.empty());
+        const int bound = p.Name == "GoldFXPool" ? int(rows.size()) : p.Sizes.front().second;
+        EXPECT_LE(p.Sizes.back().second, bound)
+            << "grew by " << p.Sizes.back().first + TICK << " s";
+        std::printf("Soak pool %s: %d objects in %zu filling(s), the last by %.0f s of %.0f s\n",
+                    p.Name.c_str(), p.Sizes.back().second, p.Sizes.size(),
+                    p.Sizes.back().first + TICK, end);
+    }
 
     std::printf(
         "Soak: %.2f h of game time, %zu samples, log %ju bytes, gold %lld -> %lld, "

@@ -43,11 +43,22 @@ TEST_F(ObjectPoolTest, GrowsByItsCountWhenAllAreInUseAndNeverShrinks) {
     EXPECT_EQ(eleventh, pool->Owner()->Child(10)) << "the first of the new copies";
     EXPECT_EQ(eleventh->GetComponent<ObjectPoolObj>()->PoolParent(), pool->Owner());
     int fills = 0;
-    for (const LogLine& l : log.Lines()) fills += l.Text == "对象池初始化" ? 1 : 0;
+    std::vector<std::string> sizes;
+    for (const LogLine& l : log.Lines()) {
+        fills += l.Text == "对象池初始化" ? 1 : 0;
+        if (l.Text.rfind("ObjectPool: ", 0) == 0) sizes.push_back(l.Text);
+    }
     EXPECT_EQ(fills, 2);
+    EXPECT_EQ(sizes,
+              (std::vector<std::string>{"ObjectPool: Pool holds 10", "ObjectPool: Pool holds 20"}));
+    EXPECT_EQ(pool->Created(), 20);
     for (GameObject* o : taken) o->GetComponent<ObjectPoolObj>()->BackTrans();
     EXPECT_EQ(pool->Owner()->ChildCount(), 20) << "never shrinks";
     EXPECT_EQ(InUse(), 1);
+    // Handing out what was returned makes nothing new.
+    for (int i = 0; i < 19; ++i) pool->GetObj();
+    EXPECT_EQ(pool->Created(), 20);
+    EXPECT_EQ(pool->Owner()->ChildCount(), 20);
 }
 
 TEST_F(ObjectPoolTest, AReturnedObjectIsTheFirstHandedOutAgain) {
