@@ -48,7 +48,12 @@ void Draw::DrawSprite(const Sprite& sprite, const Rect& r, Color tint, const Spr
     if (RenderBackend::DrawTiled(ren, *sprite.Source(), r, tint, o)) return;
     const float uw = o.Uv.w > 0.f ? o.Uv.w : 1.f;
     const float vh = o.Uv.h > 0.f ? o.Uv.h : 1.f;
-    SDL_Texture* tex = RenderBackend::TextureFor(*sprite.Source(), r.w / uw, r.h / vh);
+    int mirror = RenderBackend::MIRROR_NONE;
+    if (o.FlipX) mirror |= RenderBackend::MIRROR_X;
+    if (o.FlipY) mirror |= RenderBackend::MIRROR_Y;
+    RenderBackend::TextureInfo info;
+    SDL_Texture* tex =
+        RenderBackend::TextureFor(*sprite.Source(), r.w / uw, r.h / vh, mirror, &info);
     if (!tex) return;
     int tw = 0, th = 0;
     SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
@@ -61,11 +66,24 @@ void Draw::DrawSprite(const Sprite& sprite, const Rect& r, Color tint, const Spr
     // A flipped part comes from the mirrored side of the picture.
     if (o.FlipX) srcRect.x = tw - srcRect.x - srcRect.w;
     if (o.FlipY) srcRect.y = th - srcRect.y - srcRect.h;
-    const SDL_FRect dst{r.x, r.y, r.w, r.h};
-    int flip = SDL_FLIP_NONE;
-    if (o.FlipX) flip |= SDL_FLIP_HORIZONTAL;
-    if (o.FlipY) flip |= SDL_FLIP_VERTICAL;
-    SDL_RenderCopyExF(ren, tex, &srcRect, &dst, 0.0, nullptr, SDL_RendererFlip(flip));
+    // What the texture's pixels are not yet mirrored by is left to the renderer (slow on the
+    // software renderer, which copies and flips the picture on each draw).
+    const int flip = mirror & ~info.Mirrored;
+    if (flip != RenderBackend::MIRROR_NONE) {
+        int sdlFlip = SDL_FLIP_NONE;
+        if (flip & RenderBackend::MIRROR_X) sdlFlip |= SDL_FLIP_HORIZONTAL;
+        if (flip & RenderBackend::MIRROR_Y) sdlFlip |= SDL_FLIP_VERTICAL;
+        const SDL_FRect dst{r.x, r.y, r.w, r.h};
+        SDL_RenderCopyExF(ren, tex, &srcRect, &dst, 0.0, nullptr, SDL_RendererFlip(sdlFlip));
+    } else if (info.Exact) {
+        // Pixel for pixel: whole pixels on the target, the raster's own size.
+        const SDL_Rect dst{int(std::lround(std::min(r.x, r.x + r.w))),
+                           int(std::lround(std::min(r.y, r.y + r.h))), srcRect.w, srcRect.h};
+        SDL_RenderCopy(ren, tex, &srcRect, &dst);
+    } else {
+        const SDL_FRect dst{r.x, r.y, r.w, r.h};
+        SDL_RenderCopyF(ren, tex, &srcRect, &dst);
+    }
 }
 
 void Draw::Triangles(const Sprite* sprite, std::span<const DrawVertex> vertices,

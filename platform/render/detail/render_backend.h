@@ -48,9 +48,19 @@ SDL_Window* Window();
 // Bumped whenever the renderer goes away: textures of an older generation are gone.
 std::uint64_t Generation();
 
+// Mirroring asked of TextureFor (bits), and what it gave.
+enum Mirror : int { MIRROR_NONE = 0, MIRROR_X = 1, MIRROR_Y = 2 };
+struct TextureInfo {
+    int Mirrored = MIRROR_NONE;  // the mirroring the texture's pixels already have
+    bool Exact = false;          // rasterised at exactly the drawn size (rounded to pixels)
+};
 // A texture for `source` drawn at about `drawnW` x `drawnH` pixels (cached; SVG raster size
-// rounded up to quarter octaves). Null without a renderer or on failure.
-SDL_Texture* TextureFor(const detail::SpriteSource& source, float drawnW, float drawnH);
+// rounded up to quarter octaves). A whole SVG picture drawn at the same size frame after
+// frame gets a raster of exactly that size, so it is copied without scaling. `mirror` asks
+// for the pixels mirrored (pictures and decoded images; a render texture is never
+// mirrored): `info` says what was given. Null without a renderer or on failure.
+SDL_Texture* TextureFor(const detail::SpriteSource& source, float drawnW, float drawnH,
+                        int mirror = MIRROR_NONE, TextureInfo* info = nullptr);
 // A texture from a surface, tracked by the backend (freed on Detach or ReleaseTexture).
 SDL_Texture* CreateTracked(SDL_Surface* surface);
 SDL_Texture* CreateTrackedTarget(int width, int height);

@@ -24,9 +24,21 @@ constexpr int MAX_RASTER_EDGE = 4096;
 // A cached texture unused for this many drawn frames is freed.
 constexpr std::int64_t EVICT_AFTER_FRAMES = 600;
 
+// A picture drawn at the same size in this many frames in a row gets an exact-size raster.
+constexpr int EXACT_AFTER_FRAMES = 30;
+// Cache key flags beside the mirroring bits.
+constexpr int EXACT_RASTER = 4;
+
 struct CachedTexture {
     SDL_Texture* Texture = nullptr;
     std::int64_t LastUsed = 0;
+};
+// Source, raster width and height, mirroring and exactness.
+using TextureKey = std::tuple<std::uint64_t, int, int, int>;
+// How many frames in a row a picture was asked for at one exact size.
+struct SizeStreak {
+    std::int64_t LastFrame = -1;
+    int Frames = 0;
 };
 
 struct BackendState {
@@ -36,7 +48,8 @@ struct BackendState {
     std::uint64_t NextId = 0;
     std::int64_t DrawnFrames = 0;
     std::vector<SDL_Texture*> Tracked;
-    std::map<std::tuple<std::uint64_t, int, int>, CachedTexture> Cache;
+    std::map<TextureKey, CachedTexture> Cache;
+    std::map<TextureKey, SizeStreak> Streaks;
     std::vector<SDL_Rect> Clips;
     bool Suspended = false;
     // Rasterising pictures for the first time is the slow part of drawing a new scene: past
@@ -60,7 +73,32 @@ float QuantizeScale(float scale) {
     return std::exp2(steps / 4.f);
 }
 
-SDL_Texture* RasteriseSvg(const detail::SpriteSource& src, int w, int h) {
+// A copy of a 32-bit surface with its pixels mirrored (`mirror`: MIRROR_X and/or MIRROR_Y).
+SDL_Surface* Mirrored(SDL_Surface* s, int mirror) {
+    SDL_Surface* out = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!out || mirror == RenderBackend::MIRROR_NONE) return out;
+    auto row = [out](int y) {
+        return reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) +
+                                         std::ptrdiff_t(y) * out->pitch);
+    };
+    if (mirror & RenderBackend::MIRROR_X)
+        for (int y = 0; y < out->h; ++y) std::reverse(row(y), row(y) + out->w);
+    if (mirror & RenderBackend::MIRROR_Y)
+        for (int y = 0; y < out->h / 2; ++y)
+            std::swap_ranges(row(y), row(y) + out->w, row(out->h - 1 - y));
+    return out;
+}
+
+SDL_Texture* TextureFromSurface(SDL_Surface* surface, int mirror) {
+    if (mirror == RenderBackend::MIRROR_NONE) return RenderBackend::CreateTracked(surface);
+    SDL_Surface* m = Mirrored(surface, mirror);
+    if (!m) return nullptr;
+    SDL_Texture* t = RenderBackend::CreateTracked(m);
+    SDL_FreeSurface(m);
+    return t;
+}
+
+SDL_Texture* RasteriseSvg(const detail::SpriteSource& src, int w, int h, int mirror) {
     SDL_RWops* rw = SDL_RWFromConstMem(src.Svg.data(), int(src.Svg.size()));
     if (!rw) return nullptr;
     SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, w, h);
@@ -69,7 +107,7 @@ SDL_Texture* RasteriseSvg(const detail::SpriteSource& src, int w, int h) {
         Log::Error(Fmt("Could not rasterise an SVG sprite: {0}", IMG_GetError()));
         return nullptr;
     }
-    SDL_Texture* t = RenderBackend::CreateTracked(surface);
+    SDL_Texture* t = TextureFromSurface(surface, mirror);
     SDL_FreeSurface(surface);
     return t;
 }
@@ -97,6 +135,7 @@ void RenderBackend::Detach() {
     for (SDL_Texture* t : b.Tracked) SDL_DestroyTexture(t);
     b.Tracked.clear();
     b.Cache.clear();
+    b.Streaks.clear();
     b.Clips.clear();
     b.Window = nullptr;
     b.Renderer = nullptr;
@@ -149,16 +188,19 @@ void RenderBackend::ReleaseTexture(SDL_Texture* texture) {
     SDL_DestroyTexture(texture);
 }
 
-SDL_Texture* RenderBackend::TextureFor(const detail::SpriteSource& src, float drawnW,
-                                       float drawnH) {
+SDL_Texture* RenderBackend::TextureFor(const detail::SpriteSource& src, float drawnW, float drawnH,
+                                       int mirror, TextureInfo* info) {
     auto& b = B();
+    if (info) *info = TextureInfo{};
     if (!b.Renderer) return nullptr;
     if (src.Type == detail::SpriteSource::Kind::Target) {
         return src.TargetGeneration == b.Generation ? src.TargetTexture : nullptr;
     }
+    const bool svg = src.Type == detail::SpriteSource::Kind::Svg;
     int w = src.Width;
     int h = src.Height;
-    if (src.Type == detail::SpriteSource::Kind::Svg && src.Width > 0 && src.Height > 0) {
+    int flags = mirror;
+    if (svg && src.Width > 0 && src.Height > 0) {
         const float want =
             std::max(std::abs(drawnW) / float(src.Width), std::abs(drawnH) / float(src.Height));
         float scale = QuantizeScale(want);
@@ -166,30 +208,58 @@ SDL_Texture* RenderBackend::TextureFor(const detail::SpriteSource& src, float dr
         scale = std::min(scale, float(MAX_RASTER_EDGE) / edge);
         w = std::max(1, int(std::lround(float(src.Width) * scale)));
         h = std::max(1, int(std::lround(float(src.Height) * scale)));
+        // The same size again and again (a tree, a resting figure): a raster of exactly that
+        // size is copied as it is, which is much cheaper than scaling one every frame.
+        const int ew = int(std::lround(std::abs(drawnW)));
+        const int eh = int(std::lround(std::abs(drawnH)));
+        if (ew >= 1 && eh >= 1 && ew <= MAX_RASTER_EDGE && eh <= MAX_RASTER_EDGE) {
+            const TextureKey exact{src.Id, ew, eh, mirror | EXACT_RASTER};
+            auto it = b.Cache.find(exact);
+            bool stable = it != b.Cache.end();
+            if (!stable) {
+                SizeStreak& streak = b.Streaks[exact];
+                if (streak.LastFrame != b.DrawnFrames) {
+                    streak.Frames = streak.LastFrame == b.DrawnFrames - 1 ? streak.Frames + 1 : 1;
+                    streak.LastFrame = b.DrawnFrames;
+                }
+                stable = streak.Frames >= EXACT_AFTER_FRAMES;
+            }
+            if (stable) w = ew, h = eh, flags |= EXACT_RASTER;
+        }
     }
-    const auto key = std::make_tuple(src.Id, w, h);
+    if (src.Type == detail::SpriteSource::Kind::Raster && !src.Surface) return nullptr;
+    const TextureKey key{src.Id, w, h, flags};
     auto it = b.Cache.find(key);
     if (it != b.Cache.end()) {
         it->second.LastUsed = b.DrawnFrames;
+        if (info) *info = TextureInfo{mirror, (flags & EXACT_RASTER) != 0};
         return it->second.Texture;
     }
     SDL_Texture* t = nullptr;
-    if (src.Type == detail::SpriteSource::Kind::Svg) {
+    if (svg) {
         if (b.RasterBudget > 0.0 && !b.FrameMustBeWhole && b.RasterSpent >= b.RasterBudget) {
             // Over budget: a raster of another size stands in, else the picture comes later.
             ++b.Postponed;
-            for (auto& [k, cached] : b.Cache)
-                if (std::get<0>(k) == src.Id) return cached.Texture;
+            for (auto& [k, cached] : b.Cache) {
+                if (std::get<0>(k) != src.Id || (std::get<3>(k) & ~EXACT_RASTER) != mirror)
+                    continue;
+                if (info) *info = TextureInfo{mirror, false};
+                return cached.Texture;
+            }
             return nullptr;
         }
         const auto start = std::chrono::steady_clock::now();
-        t = RasteriseSvg(src, w, h);
+        t = RasteriseSvg(src, w, h, mirror);
         b.RasterSpent +=
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     } else {
-        t = CreateTracked(src.Surface);
+        t = TextureFromSurface(src.Surface, mirror);
     }
-    if (t) b.Cache[key] = CachedTexture{t, b.DrawnFrames};
+    if (t) {
+        b.Cache[key] = CachedTexture{t, b.DrawnFrames};
+        b.Streaks.erase(key);
+        if (info) *info = TextureInfo{mirror, (flags & EXACT_RASTER) != 0};
+    }
     return t;
 }
 
@@ -213,6 +283,13 @@ void RenderBackend::EndFrame() {
     b.LastPostponed = b.Postponed;
     b.Postponed = 0;
     if (b.DrawnFrames % 60 != 0) return;
+    for (auto it = b.Streaks.begin(); it != b.Streaks.end();) {
+        if (b.DrawnFrames - it->second.LastFrame > 1) {
+            it = b.Streaks.erase(it);
+        } else {
+            ++it;
+        }
+    }
     for (auto it = b.Cache.begin(); it != b.Cache.end();) {
         if (b.DrawnFrames - it->second.LastUsed > EVICT_AFTER_FRAMES) {
             ReleaseTexture(it->second.Texture);

@@ -9,6 +9,7 @@
 
 #include "platform/files/resources.h"
 #include "platform/render/camera.h"
+#include "platform/render/detail/render_backend.h"
 #include "platform/render/render.h"
 #include "platform/render/render_texture.h"
 #include "platform/render/screen.h"
@@ -234,6 +235,64 @@ TEST_F(RenderFixture, SvgIsRasterisedAtTheDrawnSizeSoEdgesStaySharp) {
     // several pixels; a 400-pixel raster keeps the pixels beside it pure.
     EXPECT_TRUE(PixelIs(img, 98, 100, RED, 0.02f));
     EXPECT_TRUE(PixelIs(img, 101, 100, BLUE, 0.02f));
+}
+
+// A 100 x 100 picture in four quarters: red top-left, blue top-right, green bottom-left,
+// white bottom-right.
+constexpr const char* QUARTERS_SVG =
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\" viewBox=\"0 0 100 "
+    "100\"><rect width=\"50\" height=\"50\" fill=\"#ff0000\"/><rect x=\"50\" width=\"50\" "
+    "height=\"50\" fill=\"#0000ff\"/><rect y=\"50\" width=\"50\" height=\"50\" "
+    "fill=\"#00ff00\"/><rect x=\"50\" y=\"50\" width=\"50\" height=\"50\" fill=\"#ffffff\"/></svg>";
+
+TEST_F(RenderFixture, APictureKeptAtOneSizeIsCopiedFromAnExactRasterFlippedOrNot) {
+    const std::string path = WriteFile("quarters.svg", QUARTERS_SVG);
+    struct Case {
+        bool FlipX, FlipY;
+        Color TopLeft, TopRight, BottomLeft, BottomRight;
+    };
+    const Color WHITE = Color::White();
+    const Case cases[] = {
+        {false, false, RED, BLUE, GREEN, WHITE},
+        {true, false, BLUE, RED, WHITE, GREEN},
+        {false, true, GREEN, WHITE, RED, BLUE},
+        {true, true, WHITE, GREEN, BLUE, RED},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "flip x " << c.FlipX << ", flip y " << c.FlipY);
+        SpriteRenderer* r = MakeSprite("quarters", Sprites::LoadFile(path), {0.f, 0.f, 0.f});
+        // 137 pixels: between two raster sizes of the quarter-octave cache.
+        r->Owner()->SetLocalScale({1.37f, 1.37f, 1.f});
+        r->SetFlipX(c.FlipX);
+        r->SetFlipY(c.FlipY);
+        auto check = [&](const PixelImage& img) {
+            // The picture covers pixels 31.5..168.5 on both axes.
+            EXPECT_TRUE(PixelIs(img, 40, 40, c.TopLeft));
+            EXPECT_TRUE(PixelIs(img, 160, 40, c.TopRight));
+            EXPECT_TRUE(PixelIs(img, 40, 160, c.BottomLeft));
+            EXPECT_TRUE(PixelIs(img, 160, 160, c.BottomRight));
+            EXPECT_TRUE(PixelIs(img, 28, 100, Color::Black()));
+            EXPECT_TRUE(PixelIs(img, 172, 100, Color::Black()));
+        };
+        const PixelImage first = Frame();
+        check(first);
+        const std::size_t textures = RenderBackend::CachedTextureCount();
+        for (int i = 0; i < 40; ++i) harness.Step();
+        // Drawn at one size all along: one more raster, of exactly that size, and the
+        // same picture from it.
+        EXPECT_EQ(RenderBackend::CachedTextureCount(), textures + 1);
+        const PixelImage later = Frame();
+        check(later);
+        int differ = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x)
+                if (!Near(first.At(x, y), later.At(x, y), 0.2f)) ++differ;
+        // Only the rim and the inner edges (sharper now) may change, a pixel or two wide:
+        // about 1,100 of the picture's 18,800 pixels.
+        EXPECT_LT(differ, 1200) << differ;
+        GameObject::Destroy(r->Owner());
+        harness.Step();
+    }
 }
 
 TEST_F(RenderFixture, PreviewCameraDrawsARegionIntoASpriteForTheUi) {
