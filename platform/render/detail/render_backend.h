@@ -90,8 +90,21 @@ bool DrawTiled(SDL_Renderer* renderer, const detail::SpriteSource& source, const
                Color tint, const SpriteDrawOptions& options);
 // Frees tiles off the target for a while (called by EndFrame).
 void EvictTiles();
-// Tiles of big pictures made and not yet freed.
+// Tiles of big pictures made and not yet freed, and their bytes.
 std::size_t CachedTileCount();
+std::size_t CachedTileBytes();
+// The bytes of tiles kept beyond those just drawn (from the window's size).
+std::size_t TileBudgetBytes();
+// Tiles made since the window opened: ahead, on the rasteriser's thread, or in the frame
+// that first showed them.
+struct TileCounts {
+    std::size_t MadeAhead = 0;
+    std::size_t MadeInFrame = 0;
+};
+TileCounts TilesMade();
+// Waits until the rasteriser has made every tile asked of it (they are taken at the next
+// draw).
+void WaitForTilesAhead();
 
 // The renderer for drawing calls: none while drawing is suspended for this frame.
 SDL_Renderer* DrawingRenderer();

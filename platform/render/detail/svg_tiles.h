@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <string>
+#include <vector>
 
 namespace mc::detail {
 
@@ -22,5 +23,40 @@ SDL_Surface* RasteriseSvgRegion(const std::string& svg, int fullW, int fullH,
 
 // True when every pixel of `rect` in `surface` is fully opaque (or the format has no alpha).
 bool SurfaceOpaque(const SDL_Surface& surface, const SDL_Rect& rect);
+
+// The pixel formats the pieces of a tile are kept in: opaque pieces in the window's own
+// format (the software renderer copies them row by row), the others in the 32-bit format
+// with alpha whose colours lie as the window's do (blended without reordering bytes).
+struct PieceFormats {
+    Uint32 Opaque = SDL_PIXELFORMAT_RGB888;
+    Uint32 Blended = SDL_PIXELFORMAT_ARGB8888;
+};
+PieceFormats PieceFormatsFor(Uint32 windowFormat);
+
+// A part of a tile: fully opaque (copied without blending) or not (blended). Fully clear
+// parts are left out.
+struct TilePiece {
+    SDL_Rect Rect{};  // in the tile's pixels
+    bool Opaque = false;
+    SDL_Surface* Pixels = nullptr;  // owned
+};
+// The pieces of `part` of a 32-bit surface with alpha: in strips a few dozen pixels wide,
+// the rows of each strip split where they go from clear to partly clear to opaque, the
+// strips' pieces that line up joined again. Pixel for pixel what `part` holds.
+std::vector<TilePiece> CutIntoPieces(SDL_Surface& surface, const SDL_Rect& part,
+                                     const PieceFormats& formats);
+void FreePieces(std::vector<TilePiece>& pieces);
+
+// One tile of a picture's raster, cut into pieces.
+struct MadeTile {
+    int Column = 0, Row = 0;
+    std::vector<TilePiece> Pieces;
+};
+// Rasterises columns c0..c1, rows r0..r1 of the tiles of a `fullW` x `fullH` raster in one
+// go (the smallest region covering them) and cuts each tile into pieces. Empty on failure.
+// Safe to call from any thread: it touches no renderer.
+std::vector<MadeTile> RasteriseTiles(const std::string& svg, int fullW, int fullH, int tileW,
+                                     int tileH, int c0, int c1, int r0, int r1,
+                                     const PieceFormats& formats);
 
 }  // namespace mc::detail

@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -110,6 +111,158 @@ bool SurfaceOpaque(const SDL_Surface& surface, const SDL_Rect& rect) {
         if ((all & mask) != mask) return false;
     }
     return true;
+}
+
+PieceFormats PieceFormatsFor(Uint32 windowFormat) {
+    PieceFormats f;
+    if (SDL_BITSPERPIXEL(windowFormat) == 24 || SDL_BYTESPERPIXEL(windowFormat) != 4 ||
+        SDL_ISPIXELFORMAT_INDEXED(windowFormat) || SDL_ISPIXELFORMAT_FOURCC(windowFormat))
+        return f;
+    int bpp = 0;
+    Uint32 r = 0, g = 0, b = 0, a = 0;
+    if (!SDL_PixelFormatEnumToMasks(windowFormat, &bpp, &r, &g, &b, &a)) return f;
+    // Opaque pieces need no alpha: the window's format, whatever its alpha.
+    f.Opaque = windowFormat;
+    f.Blended = r == 0x000000ffu ? SDL_PIXELFORMAT_ABGR8888 : SDL_PIXELFORMAT_ARGB8888;
+    return f;
+}
+
+namespace {
+
+// Strips of a tile are classified on their own, so a hill's slope leaves less to blend.
+constexpr int STRIP_WIDTH = 64;
+// Runs of rows shorter than this are not worth a piece of their own: they join the blended
+// neighbours.
+constexpr int MIN_RUN_ROWS = 16;
+
+enum class RowKind { Clear, Partial, Opaque };
+
+struct Run {
+    RowKind Kind;
+    int Y0, Y1;
+};
+
+RowKind ClassifyRow(const Uint32* row, int n, Uint32 amask) {
+    Uint32 all = amask, any = 0;
+    for (int x = 0; x < n; ++x) {
+        all &= row[x];
+        any |= row[x];
+    }
+    if ((all & amask) == amask) return RowKind::Opaque;
+    if ((any & amask) == 0) return RowKind::Clear;
+    return RowKind::Partial;
+}
+
+// The runs of rows of one strip, short ones merged into blended runs.
+std::vector<Run> StripRuns(const SDL_Surface& s, int x, int y, int w, int h) {
+    const Uint32 amask = s.format->Amask;
+    std::vector<Run> runs;
+    for (int row = 0; row < h; ++row) {
+        const auto* p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) +
+                                                        std::ptrdiff_t(y + row) * s.pitch) +
+                        x;
+        const RowKind k = amask ? ClassifyRow(p, w, amask) : RowKind::Opaque;
+        if (!runs.empty() && runs.back().Kind == k) {
+            runs.back().Y1 = row + 1;
+        } else {
+            runs.push_back({k, row, row + 1});
+        }
+    }
+    // A short opaque or clear run between others is blended with them.
+    for (Run& r : runs)
+        if (r.Kind != RowKind::Partial && r.Y1 - r.Y0 < MIN_RUN_ROWS && runs.size() > 1)
+            r.Kind = RowKind::Partial;
+    std::vector<Run> merged;
+    for (const Run& r : runs) {
+        if (!merged.empty() && merged.back().Kind == r.Kind) {
+            merged.back().Y1 = r.Y1;
+        } else {
+            merged.push_back(r);
+        }
+    }
+    return merged;
+}
+
+SDL_Surface* CopyPart(SDL_Surface& s, const SDL_Rect& r, Uint32 format) {
+    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(
+        static_cast<Uint8*>(s.pixels) + std::ptrdiff_t(r.y) * s.pitch + std::ptrdiff_t(r.x) * 4,
+        r.w, r.h, 32, s.pitch, s.format->format);
+    if (!view) return nullptr;
+    SDL_Surface* out = SDL_ConvertSurfaceFormat(view, format, 0);
+    SDL_FreeSurface(view);
+    if (out) SDL_SetSurfaceBlendMode(out, SDL_BLENDMODE_NONE);
+    return out;
+}
+
+}  // namespace
+
+std::vector<TilePiece> CutIntoPieces(SDL_Surface& surface, const SDL_Rect& part,
+                                     const PieceFormats& formats) {
+    std::vector<TilePiece> pieces;
+    if (!surface.format || surface.format->BytesPerPixel != 4) return pieces;
+    if (SDL_MUSTLOCK(&surface)) SDL_LockSurface(&surface);
+    // Each strip's runs, as pieces; a piece that continues the one of the strip before it
+    // (same rows, same kind) widens that one instead.
+    std::vector<std::size_t> open;  // pieces ending at the current strip's left edge
+    for (int sx = 0; sx < part.w; sx += STRIP_WIDTH) {
+        const int sw = std::min(STRIP_WIDTH, part.w - sx);
+        std::vector<std::size_t> next;
+        for (const Run& r : StripRuns(surface, part.x + sx, part.y, sw, part.h)) {
+            if (r.Kind == RowKind::Clear) continue;
+            const bool opaque = r.Kind == RowKind::Opaque;
+            bool joined = false;
+            for (std::size_t i : open) {
+                TilePiece& p = pieces[i];
+                if (p.Opaque == opaque && p.Rect.y == r.Y0 && p.Rect.h == r.Y1 - r.Y0) {
+                    p.Rect.w += sw;
+                    next.push_back(i);
+                    joined = true;
+                    break;
+                }
+            }
+            if (!joined) {
+                pieces.push_back(TilePiece{SDL_Rect{sx, r.Y0, sw, r.Y1 - r.Y0}, opaque, nullptr});
+                next.push_back(pieces.size() - 1);
+            }
+        }
+        open = std::move(next);
+    }
+    for (TilePiece& p : pieces) {
+        const SDL_Rect at{part.x + p.Rect.x, part.y + p.Rect.y, p.Rect.w, p.Rect.h};
+        p.Pixels = CopyPart(surface, at, p.Opaque ? formats.Opaque : formats.Blended);
+    }
+    if (SDL_MUSTLOCK(&surface)) SDL_UnlockSurface(&surface);
+    if (std::any_of(pieces.begin(), pieces.end(), [](const TilePiece& p) { return !p.Pixels; }))
+        FreePieces(pieces);
+    return pieces;
+}
+
+void FreePieces(std::vector<TilePiece>& pieces) {
+    for (TilePiece& p : pieces)
+        if (p.Pixels) SDL_FreeSurface(p.Pixels);
+    pieces.clear();
+}
+
+std::vector<MadeTile> RasteriseTiles(const std::string& svg, int fullW, int fullH, int tileW,
+                                     int tileH, int c0, int c1, int r0, int r1,
+                                     const PieceFormats& formats) {
+    std::vector<MadeTile> tiles;
+    const SDL_Rect region{c0 * tileW, r0 * tileH, std::min(fullW, (c1 + 1) * tileW) - c0 * tileW,
+                          std::min(fullH, (r1 + 1) * tileH) - r0 * tileH};
+    if (region.w < 1 || region.h < 1) return tiles;
+    SDL_Surface* pixels = RasteriseSvgRegion(svg, fullW, fullH, region);
+    if (!pixels) return tiles;
+    for (int row = r0; row <= r1; ++row) {
+        for (int col = c0; col <= c1; ++col) {
+            const SDL_Rect part{col * tileW - region.x, row * tileH - region.y,
+                                std::min(tileW, fullW - col * tileW),
+                                std::min(tileH, fullH - row * tileH)};
+            MadeTile tile{col, row, CutIntoPieces(*pixels, part, formats)};
+            tiles.push_back(std::move(tile));
+        }
+    }
+    SDL_FreeSurface(pixels);
+    return tiles;
 }
 
 }  // namespace mc::detail

@@ -1,9 +1,12 @@
 // Big SVG pictures (the sky, the ground, the hills) drawn as tiles of a raster at their exact
-// drawn size: only the tiles on the draw target are made, each in one rasterisation of the
-// region the missing ones cover, and opaque tiles are copied without blending.
+// drawn size. Only the tiles on the draw target are drawn; the tiles next to them, on the
+// side the view moves to, are rasterised ahead on another thread, so walking on finds them
+// made. Each tile is kept in pieces: opaque ones copied without blending, the rest blended,
+// clear ones left out.
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
@@ -11,6 +14,7 @@
 
 #include "platform/render/detail/render_backend.h"
 #include "platform/render/detail/svg_tiles.h"
+#include "platform/render/detail/tile_rasteriser.h"
 #include "platform/render/render.h"
 
 namespace mc {
@@ -29,39 +33,117 @@ constexpr std::size_t TILE_BUDGET_BYTES_PER_WINDOW_PIXEL = 24;
 // A picture whose drawn size changed within this many frames (a zoom or a resize under way)
 // is drawn from the quarter-octave cache meanwhile rather than rasterised every frame.
 constexpr std::int64_t STABLE_SIZE_FRAMES = 30;
+// A tile made ahead counts as just drawn for this many frames, so the budget does not free
+// it before the view gets there.
+constexpr std::int64_t AHEAD_KEPT_FRAMES = 120;
 
-struct CachedTile {
+struct Piece {
+    SDL_Rect Rect{};  // in the tile
+    bool Opaque = false;
     SDL_Texture* Texture = nullptr;
+};
+struct CachedTile {
+    std::vector<Piece> Pieces;
     std::int64_t LastUsed = 0;
     std::size_t Bytes = 0;
-    bool Opaque = false;
 };
 // Source, raster width and height, column, row.
 using TileKey = std::tuple<std::uint64_t, int, int, int, int>;
 
-// The exact drawn size a picture was last tiled at, and since when.
-struct DrawnSize {
-    int W = 0, H = 0;
-    std::int64_t Since = 0;
+// Where a picture was drawn last, to tell which way the view moves.
+struct PictureState {
+    int W = 0, H = 0;        // the exact drawn size it was last tiled at
+    std::int64_t Since = 0;  // since when it has that size
+    int Left = 0, Top = 0;   // the raster's top-left on the target, last time
+    std::int64_t LastDrawn = -1;
 };
 
 struct TileState {
     std::uint64_t Generation = 0;  // the renderer's the tiles were made for
     std::map<TileKey, CachedTile> Tiles;
-    std::size_t Bytes = 0;  // of all the tiles
-    std::unordered_map<std::uint64_t, DrawnSize> TiledSizes;
+    std::size_t Bytes = 0;        // of all the tiles
+    std::set<TileKey> Requested;  // asked of the rasteriser, not yet back
+    std::unordered_map<std::uint64_t, PictureState> Pictures;
+    std::unordered_map<std::uint64_t, std::shared_ptr<const std::string>> Texts;
+    RenderBackend::TileCounts Counts;
 };
+
+detail::TileRasteriser& Rasteriser() {
+    static detail::TileRasteriser rasteriser;
+    return rasteriser;
+}
+
+void FreeTile(TileState& t, std::map<TileKey, CachedTile>::iterator it) {
+    for (Piece& p : it->second.Pieces) RenderBackend::ReleaseTexture(p.Texture);
+    t.Bytes -= it->second.Bytes;
+    t.Tiles.erase(it);
+}
 
 // The tiles of the renderer now attached (those of a closed renderer went with it).
 TileState& T() {
     static TileState state;
     if (state.Generation != RenderBackend::Generation()) {
+        Rasteriser().Clear();
         state.Tiles.clear();
         state.Bytes = 0;
-        state.TiledSizes.clear();
+        state.Requested.clear();
+        state.Pictures.clear();
+        state.Texts.clear();
+        state.Counts = {};
         state.Generation = RenderBackend::Generation();
     }
     return state;
+}
+
+detail::PieceFormats Formats() {
+    SDL_Window* window = RenderBackend::Window();
+    return detail::PieceFormatsFor(window ? SDL_GetWindowPixelFormat(window)
+                                          : Uint32(SDL_PIXELFORMAT_RGB888));
+}
+
+// Turns made tiles into textures (the drawing thread's part: a copy of the pixels).
+void Store(TileState& t, detail::DoneJob& done, bool ahead) {
+    const detail::TileJob& job = done.Job;
+    if (job.Stamp != t.Generation) {
+        for (auto& tile : done.Tiles) detail::FreePieces(tile.Pieces);
+        return;
+    }
+    const std::int64_t now = RenderBackend::DrawnFrames();
+    for (int row = job.R0; row <= job.R1; ++row)
+        for (int col = job.C0; col <= job.C1; ++col)
+            t.Requested.erase(TileKey{job.SourceId, job.W, job.H, col, row});
+    for (detail::MadeTile& made : done.Tiles) {
+        const TileKey key{job.SourceId, job.W, job.H, made.Column, made.Row};
+        if (t.Tiles.count(key)) {
+            detail::FreePieces(made.Pieces);
+            continue;
+        }
+        CachedTile tile;
+        tile.LastUsed = ahead ? now + AHEAD_KEPT_FRAMES : now;
+        bool ok = true;
+        for (detail::TilePiece& p : made.Pieces) {
+            Piece piece{p.Rect, p.Opaque, RenderBackend::CreateTracked(p.Pixels)};
+            ok = ok && piece.Texture;
+            tile.Bytes += std::size_t(p.Rect.w) * std::size_t(p.Rect.h) * 4;
+            tile.Pieces.push_back(piece);
+        }
+        detail::FreePieces(made.Pieces);
+        if (!ok) {
+            for (Piece& p : tile.Pieces) RenderBackend::ReleaseTexture(p.Texture);
+            continue;
+        }
+        t.Bytes += tile.Bytes;
+        t.Tiles.emplace(key, std::move(tile));
+        if (ahead) {
+            ++t.Counts.MadeAhead;
+        } else {
+            ++t.Counts.MadeInFrame;
+        }
+    }
+}
+
+void StoreAll(TileState& t, std::vector<detail::DoneJob> done, bool ahead) {
+    for (detail::DoneJob& d : done) Store(t, d, ahead);
 }
 
 // The part of the draw target that can show anything: the target and the clip.
@@ -82,51 +164,68 @@ SDL_Rect VisibleArea(SDL_Renderer* ren) {
     return area;
 }
 
-// Makes the missing tiles among columns c0..c1 and rows r0..r1 of a `w` x `h` raster:
-// one rasterisation of the smallest region covering them, cut into tiles.
-void MakeTiles(const detail::SpriteSource& src, int w, int h, int c0, int c1, int r0, int r1) {
-    auto& t = T();
-    const std::int64_t now = RenderBackend::DrawnFrames();
+detail::TileJob Job(TileState& t, const detail::SpriteSource& src, int w, int h, int c0, int c1,
+                    int r0, int r1) {
+    auto& text = t.Texts[src.Id];
+    if (!text) text = std::make_shared<const std::string>(src.Svg);
+    detail::TileJob job;
+    job.SourceId = src.Id;
+    job.W = w, job.H = h;
+    job.TileW = TILE_WIDTH, job.TileH = TILE_HEIGHT;
+    job.C0 = c0, job.C1 = c1, job.R0 = r0, job.R1 = r1;
+    job.Svg = text;
+    job.Formats = Formats();
+    job.Stamp = t.Generation;
+    return job;
+}
+
+// Makes the missing tiles among columns c0..c1 and rows r0..r1 of a `w` x `h` raster now:
+// those asked of the rasteriser are taken back (or waited for), the rest made in one
+// rasterisation of the smallest region covering them.
+void MakeTilesNow(TileState& t, const detail::SpriteSource& src, int w, int h, int c0, int c1,
+                  int r0, int r1) {
+    auto missing = [&](int col, int row) {
+        return !t.Tiles.count(TileKey{src.Id, w, h, col, row});
+    };
+    for (int row = r0; row <= r1; ++row)
+        for (int col = c0; col <= c1; ++col)
+            if (missing(col, row) && t.Requested.count(TileKey{src.Id, w, h, col, row}))
+                StoreAll(t, Rasteriser().Claim(src.Id, w, h, col, row), false);
     int mc0 = c1 + 1, mc1 = -1, mr0 = r1 + 1, mr1 = -1;
     for (int row = r0; row <= r1; ++row)
         for (int col = c0; col <= c1; ++col)
-            if (!t.Tiles.count(TileKey{src.Id, w, h, col, row})) {
+            if (missing(col, row)) {
                 mc0 = std::min(mc0, col), mc1 = std::max(mc1, col);
                 mr0 = std::min(mr0, row), mr1 = std::max(mr1, row);
             }
     if (mc1 < 0) return;
-    const SDL_Rect region{mc0 * TILE_WIDTH, mr0 * TILE_HEIGHT,
-                          std::min(w, (mc1 + 1) * TILE_WIDTH) - mc0 * TILE_WIDTH,
-                          std::min(h, (mr1 + 1) * TILE_HEIGHT) - mr0 * TILE_HEIGHT};
-    SDL_Surface* pixels = detail::RasteriseSvgRegion(src.Svg, w, h, region);
-    if (!pixels) return;
-    const int bpp = pixels->format->BytesPerPixel;
-    for (int row = mr0; row <= mr1; ++row) {
-        for (int col = mc0; col <= mc1; ++col) {
+    detail::DoneJob done;
+    done.Job = Job(t, src, w, h, mc0, mc1, mr0, mr1);
+    done.Tiles = detail::RasteriseTiles(src.Svg, w, h, TILE_WIDTH, TILE_HEIGHT, mc0, mc1, mr0, mr1,
+                                        done.Job.Formats);
+    Store(t, done, false);
+}
+
+// Asks the rasteriser for the block's tiles that are neither made nor asked for yet.
+void RequestAhead(TileState& t, const detail::SpriteSource& src, int w, int h, int c0, int c1,
+                  int r0, int r1) {
+    const int cols = (w + TILE_WIDTH - 1) / TILE_WIDTH, rows = (h + TILE_HEIGHT - 1) / TILE_HEIGHT;
+    c0 = std::max(c0, 0), r0 = std::max(r0, 0);
+    c1 = std::min(c1, cols - 1), r1 = std::min(r1, rows - 1);
+    // One block per column (or row) of wanted tiles, so each arrives as soon as it can.
+    for (int col = c0; col <= c1; ++col) {
+        int b0 = -1;
+        for (int row = r0; row <= r1 + 1; ++row) {
             const TileKey key{src.Id, w, h, col, row};
-            if (t.Tiles.count(key)) continue;
-            const SDL_Rect part{col * TILE_WIDTH - region.x, row * TILE_HEIGHT - region.y,
-                                std::min(TILE_WIDTH, w - col * TILE_WIDTH),
-                                std::min(TILE_HEIGHT, h - row * TILE_HEIGHT)};
-            SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(
-                static_cast<Uint8*>(pixels->pixels) + std::ptrdiff_t(part.y) * pixels->pitch +
-                    std::ptrdiff_t(part.x) * bpp,
-                part.w, part.h, pixels->format->BitsPerPixel, pixels->pitch,
-                pixels->format->format);
-            if (!view) continue;
-            CachedTile tile;
-            tile.Texture = RenderBackend::CreateTracked(view);
-            tile.Opaque = detail::SurfaceOpaque(*pixels, part);
-            tile.LastUsed = now;
-            SDL_FreeSurface(view);
-            tile.Bytes = std::size_t(part.w) * std::size_t(part.h) * 4;
-            if (tile.Texture) {
-                t.Tiles[key] = tile;
-                t.Bytes += tile.Bytes;
+            const bool wanted = row <= r1 && !t.Tiles.count(key) && !t.Requested.count(key);
+            if (wanted && b0 < 0) b0 = row;
+            if (!wanted && b0 >= 0) {
+                for (int r = b0; r < row; ++r) t.Requested.insert(TileKey{src.Id, w, h, col, r});
+                Rasteriser().Request(Job(t, src, w, h, col, col, b0, row - 1));
+                b0 = -1;
             }
         }
     }
-    SDL_FreeSurface(pixels);
 }
 
 }  // namespace
@@ -139,15 +238,20 @@ bool RenderBackend::DrawTiled(SDL_Renderer* ren, const detail::SpriteSource& src
     const int h = int(std::lround(std::abs(r.h)));
     if (long(w) * long(h) < TILED_FROM_PIXELS) return false;
     auto& t = T();
+    // What the rasteriser finished since the last draw.
+    StoreAll(t, Rasteriser().TakeDone(), true);
     const std::int64_t now = RenderBackend::DrawnFrames();
     // A size still changing is drawn the scaled way until it settles.
     // The first size counts as settled.
-    DrawnSize& size = t.TiledSizes[src.Id];
-    if (size.W != w || size.H != h) {
-        const bool first = size.W == 0;
-        size = DrawnSize{w, h, first ? now - STABLE_SIZE_FRAMES : now};
+    PictureState& pic = t.Pictures[src.Id];
+    if (pic.W != w || pic.H != h) {
+        const bool first = pic.W == 0;
+        pic.W = w, pic.H = h;
+        pic.Since = first ? now - STABLE_SIZE_FRAMES : now;
+        pic.LastDrawn = -1;
+        Rasteriser().DropOtherSizes(src.Id, w, h);
     }
-    if (now - size.Since < STABLE_SIZE_FRAMES) return false;
+    if (now - pic.Since < STABLE_SIZE_FRAMES) return false;
     // The raster's top-left pixel on the target.
     const int left = int(std::lround(std::min(r.x, r.x + r.w)));
     const int top = int(std::lround(std::min(r.y, r.y + r.h)));
@@ -158,11 +262,27 @@ bool RenderBackend::DrawTiled(SDL_Renderer* ren, const detail::SpriteSource& src
     int y0 = area.y - top, y1 = area.y + area.h - top;
     if (o.FlipX) std::tie(x0, x1) = std::make_pair(w - x1, w - x0);
     if (o.FlipY) std::tie(y0, y1) = std::make_pair(h - y1, h - y0);
+    // Which way the raster moves on the target, in raster pixels (left: the view goes right).
+    int dx = 0, dy = 0;
+    if (pic.LastDrawn == now - 1 || pic.LastDrawn == now) {
+        dx = (left - pic.Left) * (o.FlipX ? -1 : 1);
+        dy = (top - pic.Top) * (o.FlipY ? -1 : 1);
+    }
+    pic.Left = left, pic.Top = top, pic.LastDrawn = now;
     x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, w), y1 = std::min(y1, h);
     if (x0 >= x1 || y0 >= y1) return true;
     const int c0 = x0 / TILE_WIDTH, c1 = (x1 - 1) / TILE_WIDTH;
     const int r0 = y0 / TILE_HEIGHT, r1 = (y1 - 1) / TILE_HEIGHT;
-    MakeTiles(src, w, h, c0, c1, r0, r1);
+    MakeTilesNow(t, src, w, h, c0, c1, r0, r1);
+    // The tiles next to the view on the side it moves to; while it stands, on both sides as
+    // long as the budget has room for them (else they would be freed and made again).
+    const bool room = t.Bytes + 2 * std::size_t(TILE_WIDTH) * std::size_t(TILE_HEIGHT) * 4 *
+                                    std::size_t(r1 - r0 + 1) <=
+                      TileBudgetBytes();
+    if (dx < 0 || (dx == 0 && room)) RequestAhead(t, src, w, h, c1 + 1, c1 + 1, r0, r1);
+    if (dx > 0 || (dx == 0 && room)) RequestAhead(t, src, w, h, c0 - 1, c0 - 1, r0, r1);
+    if (dy < 0) RequestAhead(t, src, w, h, c0, c1, r1 + 1, r1 + 1);
+    if (dy > 0) RequestAhead(t, src, w, h, c0, c1, r0 - 1, r0 - 1);
 
     const SDL_Color c = RenderBackend::ToSdl(tint);
     int flip = SDL_FLIP_NONE;
@@ -173,21 +293,25 @@ bool RenderBackend::DrawTiled(SDL_Renderer* ren, const detail::SpriteSource& src
             auto it = t.Tiles.find(TileKey{src.Id, w, h, col, row});
             if (it == t.Tiles.end()) continue;
             CachedTile& tile = it->second;
-            tile.LastUsed = now;
+            tile.LastUsed = std::max(tile.LastUsed, now);
             const int tx = col * TILE_WIDTH, ty = row * TILE_HEIGHT;
-            const int tw = std::min(TILE_WIDTH, w - tx), th = std::min(TILE_HEIGHT, h - ty);
-            SDL_Rect dst{left + (o.FlipX ? w - tx - tw : tx), top + (o.FlipY ? h - ty - th : ty),
-                         tw, th};
-            SDL_SetTextureColorMod(tile.Texture, c.r, c.g, c.b);
-            SDL_SetTextureAlphaMod(tile.Texture, c.a);
-            // An opaque tile at full alpha replaces what is under it: no blending needed.
-            SDL_SetTextureBlendMode(
-                tile.Texture, tile.Opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            if (flip == SDL_FLIP_NONE) {
-                SDL_RenderCopy(ren, tile.Texture, nullptr, &dst);
-            } else {
-                SDL_RenderCopyEx(ren, tile.Texture, nullptr, &dst, 0.0, nullptr,
-                                 SDL_RendererFlip(flip));
+            for (const Piece& p : tile.Pieces) {
+                const SDL_Rect dst{left + (o.FlipX ? w - tx - p.Rect.x - p.Rect.w : tx + p.Rect.x),
+                                   top + (o.FlipY ? h - ty - p.Rect.y - p.Rect.h : ty + p.Rect.y),
+                                   p.Rect.w, p.Rect.h};
+                SDL_Rect shown{};
+                if (!SDL_IntersectRect(&dst, &area, &shown)) continue;
+                SDL_SetTextureColorMod(p.Texture, c.r, c.g, c.b);
+                SDL_SetTextureAlphaMod(p.Texture, c.a);
+                // An opaque piece at full alpha replaces what is under it: no blending needed.
+                SDL_SetTextureBlendMode(
+                    p.Texture, p.Opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                if (flip == SDL_FLIP_NONE) {
+                    SDL_RenderCopy(ren, p.Texture, nullptr, &dst);
+                } else {
+                    SDL_RenderCopyEx(ren, p.Texture, nullptr, &dst, 0.0, nullptr,
+                                     SDL_RendererFlip(flip));
+                }
             }
         }
     }
@@ -199,9 +323,10 @@ void RenderBackend::EvictTiles() {
     SDL_Renderer* ren = Renderer();
     int w = 0, h = 0;
     if (!ren || SDL_GetRendererOutputSize(ren, &w, &h) != 0) return;
-    const std::size_t budget = TILE_BUDGET_BYTES_PER_WINDOW_PIXEL * std::size_t(w) * std::size_t(h);
+    const std::size_t budget = TileBudgetBytes();
     if (t.Bytes <= budget) return;
-    // Oldest first; what was drawn in the last frame stays whatever the budget.
+    // Oldest first; what was drawn in the last frame (or made ahead a moment ago) stays
+    // whatever the budget.
     std::vector<std::pair<std::int64_t, TileKey>> byAge;
     byAge.reserve(t.Tiles.size());
     for (const auto& [key, tile] : t.Tiles) byAge.emplace_back(tile.LastUsed, key);
@@ -209,15 +334,31 @@ void RenderBackend::EvictTiles() {
     const std::int64_t now = DrawnFrames();
     for (const auto& [used, key] : byAge) {
         if (t.Bytes <= budget || used >= now - 1) break;
-        auto it = t.Tiles.find(key);
-        ReleaseTexture(it->second.Texture);
-        t.Bytes -= it->second.Bytes;
-        t.Tiles.erase(it);
+        FreeTile(t, t.Tiles.find(key));
     }
 }
 
 std::size_t RenderBackend::CachedTileCount() {
     return T().Tiles.size();
+}
+
+std::size_t RenderBackend::CachedTileBytes() {
+    return T().Bytes;
+}
+
+std::size_t RenderBackend::TileBudgetBytes() {
+    int w = 0, h = 0;
+    SDL_Renderer* ren = Renderer();
+    if (!ren || SDL_GetRendererOutputSize(ren, &w, &h) != 0) return 0;
+    return TILE_BUDGET_BYTES_PER_WINDOW_PIXEL * std::size_t(w) * std::size_t(h);
+}
+
+RenderBackend::TileCounts RenderBackend::TilesMade() {
+    return T().Counts;
+}
+
+void RenderBackend::WaitForTilesAhead() {
+    Rasteriser().WaitIdle();
 }
 
 }  // namespace mc

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <tuple>
+#include <vector>
 
 #include "platform/render/detail/render_backend.h"
 #include "platform/render/sprite.h"
@@ -76,6 +78,85 @@ TEST(SvgTilesTest, TextWithoutASizeIsRefused) {
     EXPECT_NE(t.find("viewBox=\"10 5 20 15\""), std::string::npos) << t;
     EXPECT_NE(t.find("width=\"40\" height=\"30\""), std::string::npos) << t;
     EXPECT_EQ(detail::RasteriseSvgRegion("<svg/>", 10, 10, {0, 0, 5, 5}), nullptr);
+}
+
+// Pieces of a tile: together they hold every pixel that is not clear, exactly once and
+// unchanged; opaque pieces only opaque pixels; clear rows left out.
+TEST(SvgTilesTest, PiecesHoldEveryVisiblePixelOnceAndOpaqueOnesOnlyOpaquePixels) {
+    struct Case {
+        const char* Name;
+        // Alpha of pixel (x, y) of a 300 x 200 picture.
+        int (*Alpha)(int x, int y);
+        std::size_t MaxPieces;
+        bool AnyOpaque, AnyBlended;
+    };
+    const Case cases[] = {
+        {"opaque", [](int, int) { return 255; }, 1, true, false},
+        {"clear", [](int, int) { return 0; }, 0, false, false},
+        {"translucent", [](int, int) { return 128; }, 1, false, true},
+        {"ground under a clear sky", [](int, int y) { return y < 90 ? 0 : 255; }, 1, true, false},
+        {"a hill's slope",
+         [](int x, int y) { return y >= 40 + x / 3 ? 255 : (y > 30 + x / 3 ? 100 : 0); }, 30, true,
+         true},
+        {"a translucent band over opaque", [](int, int y) { return y < 150 ? 255 : 90; }, 2, true,
+         true},
+    };
+    const detail::PieceFormats formats = detail::PieceFormatsFor(SDL_PIXELFORMAT_RGB888);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 320, 220, 32, SDL_PIXELFORMAT_ABGR8888);
+        ASSERT_NE(s, nullptr);
+        // The tile is the part at (10, 10); colours vary so a misplaced pixel shows.
+        const SDL_Rect part{10, 10, 300, 200};
+        auto pixel = [&](int x, int y) {
+            return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch) + x;
+        };
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x)
+                *pixel(x, y) = SDL_MapRGBA(s->format, Uint8(x), Uint8(y), Uint8(x + y),
+                                           Uint8(c.Alpha(x - part.x, y - part.y)));
+        std::vector<detail::TilePiece> pieces = detail::CutIntoPieces(*s, part, formats);
+        EXPECT_LE(pieces.size(), c.MaxPieces);
+        std::vector<int> covered(std::size_t(part.w * part.h), 0);
+        bool anyOpaque = false, anyBlended = false;
+        for (const detail::TilePiece& p : pieces) {
+            ASSERT_NE(p.Pixels, nullptr);
+            ASSERT_EQ(p.Pixels->w, p.Rect.w);
+            ASSERT_EQ(p.Pixels->h, p.Rect.h);
+            EXPECT_EQ(p.Pixels->format->format, p.Opaque ? formats.Opaque : formats.Blended);
+            (p.Opaque ? anyOpaque : anyBlended) = true;
+            for (int y = 0; y < p.Rect.h; ++y) {
+                for (int x = 0; x < p.Rect.w; ++x) {
+                    const int tx = p.Rect.x + x, ty = p.Rect.y + y;
+                    ++covered[std::size_t(ty * part.w + tx)];
+                    Uint8 r, g, b, a, wr, wg, wb, wa;
+                    const Uint32 got = *reinterpret_cast<const Uint32*>(
+                        static_cast<const Uint8*>(p.Pixels->pixels) + y * p.Pixels->pitch + x * 4);
+                    SDL_GetRGBA(got, p.Pixels->format, &r, &g, &b, &a);
+                    SDL_GetRGBA(*pixel(part.x + tx, part.y + ty), s->format, &wr, &wg, &wb, &wa);
+                    ASSERT_EQ(std::tie(r, g, b), std::tie(wr, wg, wb)) << tx << ", " << ty;
+                    if (p.Opaque) {
+                        ASSERT_EQ(wa, 255) << tx << ", " << ty;
+                    } else {
+                        ASSERT_EQ(a, wa) << tx << ", " << ty;
+                    }
+                }
+            }
+        }
+        EXPECT_EQ(anyOpaque, c.AnyOpaque);
+        EXPECT_EQ(anyBlended, c.AnyBlended);
+        for (int y = 0; y < part.h; ++y) {
+            for (int x = 0; x < part.w; ++x) {
+                const int n = covered[std::size_t(y * part.w + x)];
+                ASSERT_LE(n, 1) << x << ", " << y;
+                if (c.Alpha(x, y) > 0) {
+                    ASSERT_EQ(n, 1) << x << ", " << y;
+                }
+            }
+        }
+        detail::FreePieces(pieces);
+        SDL_FreeSurface(s);
+    }
 }
 
 class TiledDrawTest : public ::testing::Test {

@@ -1,0 +1,198 @@
+// Tiles of big pictures made ahead of the view on the rasteriser's thread: the same pixels
+// as tiles made in the frame that shows them, a jump still drawn right, the budget kept.
+#include "platform/render/detail/tile_rasteriser.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "platform/render/detail/render_backend.h"
+#include "platform/render/sprite.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/window.h"
+#include "tests/support/engine_harness.h"
+#include "tests/support/offscreen_view.h"
+
+namespace mc {
+namespace {
+
+namespace fs = std::filesystem;
+
+// 1200 x 300 user units: a gradient, a sun over a tile seam, a translucent band at the
+// bottom and eight coloured columns, each in its own colour, to tell places apart.
+std::string StripedSvg() {
+    std::string svg =
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1200\" height=\"300\" "
+        "viewBox=\"0 0 1200 300\"><defs><linearGradient id=\"g\" x1=\"0%\" y1=\"0%\" "
+        "x2=\"0%\" y2=\"100%\"><stop offset=\"0\" stop-color=\"#3080ff\"/><stop offset=\"1\" "
+        "stop-color=\"#ffe0a0\"/></linearGradient></defs>"
+        "<rect width=\"1200\" height=\"260\" fill=\"url(#g)\"/>"
+        "<circle cx=\"171\" cy=\"100\" r=\"60\" fill=\"#ffcc00\"/>"
+        "<rect y=\"260\" width=\"1200\" height=\"40\" fill=\"#208020\" fill-opacity=\"0.5\"/>";
+    const char* colours[] = {"#ff0000", "#00ff00", "#0000ff", "#ffff00",
+                             "#ff00ff", "#00ffff", "#ffffff", "#800000"};
+    for (int i = 0; i < 8; ++i)
+        svg += "<rect x=\"" + std::to_string(40 + 150 * i) + "\" y=\"150\" width=\"40\" " +
+               "height=\"60\" fill=\"" + colours[i] + "\"/>";
+    return svg + "</svg>";
+}
+
+TEST(TileRasteriserTest, AClaimedTileIsMadeOnceWhetherWaitingOrBegun) {
+    auto svg = std::make_shared<const std::string>(StripedSvg());
+    detail::TileRasteriser rasteriser;
+    // Eight blocks of one column each; the last ones are still waiting when claimed, the
+    // first may be under way or done.
+    for (int col = 0; col < 8; ++col) {
+        detail::TileJob job;
+        job.SourceId = 7;
+        job.W = 3600, job.H = 900;
+        job.TileW = 512, job.TileH = 1024;
+        job.C0 = job.C1 = col;
+        job.R0 = job.R1 = 0;
+        job.Svg = svg;
+        rasteriser.Request(job);
+    }
+    std::vector<int> made(8, 0);
+    auto count = [&](std::vector<detail::DoneJob> done) {
+        for (auto& d : done) {
+            ASSERT_EQ(d.Tiles.size(), 1u);
+            ++made[std::size_t(d.Tiles[0].Column)];
+            EXPECT_FALSE(d.Tiles[0].Pieces.empty());
+            for (auto& t : d.Tiles) detail::FreePieces(t.Pieces);
+        }
+    };
+    for (int col : {7, 0, 6}) {
+        count(rasteriser.Claim(7, 3600, 900, col, 0));
+        count(rasteriser.TakeDone());
+        EXPECT_EQ(made[std::size_t(col)], 1) << "column " << col;
+    }
+    // Another size of the same picture is not the same tile.
+    count(rasteriser.Claim(7, 1800, 450, 3, 0));
+    rasteriser.WaitIdle();
+    count(rasteriser.TakeDone());
+    EXPECT_EQ(made, std::vector<int>(8, 1));
+    EXPECT_EQ(rasteriser.Waiting(), 0u);
+}
+
+class TilesAheadTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/mc-ahead-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+        std::ofstream(fs::path(dir) / "striped.svg") << StripedSvg();
+        Open();
+    }
+    void TearDown() override {
+        Close();
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    // 400 x 200 pixels showing 4 x 2 world units; the picture three times its own size
+    // (3600 x 900 pixels, eight columns of tiles), its left edge at world x = `left`.
+    void Open() {
+        harness = std::make_unique<test::EngineHarness>();
+        test::OpenOffscreenView(400, 200, 1.f);
+        SpriteRef s = Sprites::LoadFile((fs::path(dir) / "striped.svg").string(), {0.f, 0.5f});
+        picture = GameObject::Create("Sky");
+        picture->SetLocalScale({3.f, 3.f, 1.f});
+        picture->AddComponent<SpriteRenderer>()->SetSprite(s);
+    }
+    void Close() {
+        RenderBackend::WaitForTilesAhead();
+        test::CloseOffscreenView();
+        harness.reset();
+        Sprites::ClearCache();
+    }
+    void PlaceAt(float left, float y = 0.f) { picture->SetPosition({left, y, 0.f}); }
+    PixelImage Frame() {
+        Window::RequestCapture();
+        harness->Step();
+        return Window::LastCapture();
+    }
+    std::unique_ptr<test::EngineHarness> harness;
+    std::string dir;
+    GameObject* picture = nullptr;
+};
+
+TEST_F(TilesAheadTest, WalkingOnFindsTheTilesMadeAheadWithTheSamePixels) {
+    // The view walks right over the picture, 50 pixels a frame, the rasteriser keeping up.
+    float left = -2.f;
+    PlaceAt(left);
+    harness->Step();
+    const auto first = RenderBackend::TilesMade();
+    EXPECT_GE(first.MadeInFrame, 1u);  // what the first frame shows
+    for (int i = 0; i < 60; ++i) {
+        RenderBackend::WaitForTilesAhead();
+        left -= 0.5f;
+        PlaceAt(left);
+        harness->Step();
+    }
+    const PixelImage walked = Frame();
+    const auto after = RenderBackend::TilesMade();
+    // 30 units walked: 3,000 pixels, every column of the picture, none made in a frame.
+    EXPECT_EQ(after.MadeInFrame, first.MadeInFrame);
+    EXPECT_GE(after.MadeAhead, 6u);
+
+    // The same place reached by a jump in a new window: its tiles made in the frame.
+    Close();
+    Open();
+    PlaceAt(left);
+    const PixelImage jumped = Frame();
+    EXPECT_GE(RenderBackend::TilesMade().MadeInFrame, 1u);
+    EXPECT_EQ(RenderBackend::TilesMade().MadeAhead, 0u);
+    ASSERT_EQ(walked.Width, 400);
+    ASSERT_EQ(jumped.Width, 400);
+    EXPECT_EQ(walked.Rgba, jumped.Rgba);
+}
+
+TEST_F(TilesAheadTest, AJumpAheadOfTheRasteriserStillDrawsTheRightPixels) {
+    // Column i's coloured block is at raster x 3 * (40 + 150 i) .. + 120 and rows
+    // 450..630; its middle row (90 pixels under the picture's middle) on the view's middle
+    // row puts the picture's middle 0.9 units up.
+    struct Jump {
+        int Column;
+        float Red, Green, Blue;
+    };
+    const Jump jumps[] = {{0, 1, 0, 0},    {5, 0, 1, 1}, {2, 0, 0, 1},
+                          {7, 0.5f, 0, 0}, {6, 1, 1, 1}, {1, 0, 1, 0}};
+    for (const Jump& j : jumps) {
+        SCOPED_TRACE(::testing::Message() << "column " << j.Column);
+        // The block's middle on the view's middle column (x 200), then a frame.
+        const float blockMiddle = 3.f * (40.f + 150.f * float(j.Column)) + 60.f;
+        PlaceAt(-blockMiddle / 100.f, 0.9f);
+        const PixelImage img = Frame();
+        const Color c = img.At(200, 100);
+        EXPECT_NEAR(c.r, j.Red, 0.05f);
+        EXPECT_NEAR(c.g, j.Green, 0.05f);
+        EXPECT_NEAR(c.b, j.Blue, 0.05f);
+    }
+}
+
+TEST_F(TilesAheadTest, TilesBeyondTheBudgetAreFreed) {
+    // The budget of a 400 x 200 window holds about one tile of 512 x 900 pixels.
+    const std::size_t budget = RenderBackend::TileBudgetBytes();
+    ASSERT_GT(budget, 0u);
+    float left = -2.f;
+    for (int i = 0; i < 70; ++i) {
+        RenderBackend::WaitForTilesAhead();
+        PlaceAt(left);
+        harness->Step();
+        left -= 0.45f;
+    }
+    // Standing at the far end until what was made ahead is no longer new.
+    harness->Step(150);
+    RenderBackend::WaitForTilesAhead();
+    harness->Step();
+    const auto made = RenderBackend::TilesMade();
+    EXPECT_GE(made.MadeAhead + made.MadeInFrame, 7u);
+    // What is kept: the tiles on screen (one or two columns), within the budget otherwise.
+    EXPECT_LE(RenderBackend::CachedTileCount(), 2u);
+    EXPECT_LE(RenderBackend::CachedTileBytes(), std::max<std::size_t>(budget, 2 * 512 * 900 * 4));
+}
+
+}  // namespace
+}  // namespace mc
