@@ -26,19 +26,26 @@ bool Overlaps(const Rect& a, const Rect& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
-void DrawSpriteRenderer(const SpriteRenderer& r, const Camera& cam, const Rect& view) {
+// Where a sprite renderer's picture goes on screen, and its flips; false when it shows
+// nothing in `view`.
+bool Place(const SpriteRenderer& r, const Camera& cam, const Rect& view, Rect& screen,
+           SpriteDrawOptions& o) {
     const Rect wb = r.WorldBounds();
-    if (wb.w <= 0.f || wb.h <= 0.f || !Overlaps(wb, view)) return;
+    if (wb.w <= 0.f || wb.h <= 0.f || !Overlaps(wb, view)) return false;
     const Vector3 scale = r.Owner()->LossyScale();
-    const bool flipX = r.FlipX() != (scale.x < 0.f);
-    const bool flipY = r.FlipY() != (scale.y < 0.f);
+    o.FlipX = r.FlipX() != (scale.x < 0.f);
+    o.FlipY = r.FlipY() != (scale.y < 0.f);
     // World bottom-left/top-right to screen top-left and size.
     const Vector2 tl = cam.WorldToScreenPoint({wb.x, wb.y + wb.h, 0.f});
     const Vector2 br = cam.WorldToScreenPoint({wb.x + wb.w, wb.y, 0.f});
+    screen = {tl.x, tl.y, br.x - tl.x, br.y - tl.y};
+    return true;
+}
+
+void DrawSpriteRenderer(const SpriteRenderer& r, const Camera& cam, const Rect& view) {
+    Rect screen;
     SpriteDrawOptions o;
-    o.FlipX = flipX;
-    o.FlipY = flipY;
-    Draw::DrawSprite(*r.GetSprite(), {tl.x, tl.y, br.x - tl.x, br.y - tl.y}, r.GetColor(), o);
+    if (Place(r, cam, view, screen, o)) Draw::DrawSprite(*r.GetSprite(), screen, r.GetColor(), o);
 }
 
 void DrawCanvas(WorldCanvas& c, const Camera& cam, const Rect& view) {
@@ -54,18 +61,37 @@ void DrawCanvas(WorldCanvas& c, const Camera& cam, const Rect& view) {
     drawer(c, p);
 }
 
-}  // namespace
-
-void WorldRenderer::DrawCamera(const Camera& cam) {
-    if (!Draw::Active()) return;
+// Draws the world as `cam` sees it; `clear` (if any) fills the target first unless the
+// opaque parts of the big pictures cover all of it.
+void DrawView(const Camera& cam, const Color* clear) {
     const Rect view = cam.ViewRect();
-    for (Component* item : DrawOrder::Items(cam.CullingMask(), &view)) {
+    const std::vector<Component*> items = DrawOrder::Items(cam.CullingMask(), &view);
+    std::vector<RenderBackend::TiledDraw> pictures;
+    for (Component* item : items) {
+        auto* r = dynamic_cast<SpriteRenderer*>(item);
+        Rect screen;
+        SpriteDrawOptions o;
+        if (!r || !Place(*r, cam, view, screen, o)) continue;
+        pictures.push_back(
+            {r->GetSprite()->Source().get(), screen, r->GetColor(), o.FlipX || o.FlipY});
+    }
+    const bool covered = RenderBackend::PlanTiled(pictures);
+    if (clear && !covered) Clear(*clear);
+    for (Component* item : items) {
         if (auto* r = dynamic_cast<SpriteRenderer*>(item)) {
             DrawSpriteRenderer(*r, cam, view);
         } else if (auto* c = dynamic_cast<WorldCanvas*>(item)) {
             DrawCanvas(*c, cam, view);
         }
     }
+    RenderBackend::PlanTiled({});  // the plans were for this pass only
+}
+
+}  // namespace
+
+void WorldRenderer::DrawCamera(const Camera& cam) {
+    if (!Draw::Active()) return;
+    DrawView(cam, nullptr);
 }
 
 void WorldRenderer::DrawFrame() {
@@ -76,13 +102,17 @@ void WorldRenderer::DrawFrame() {
         auto* target = static_cast<SDL_Texture*>(cam->TargetTexture()->PrepareTarget());
         if (!target) continue;
         SDL_SetRenderTarget(ren, target);
-        Clear(cam->BackgroundColor());
-        DrawCamera(*cam);
+        const Color background = cam->BackgroundColor();
+        DrawView(*cam, &background);
         SDL_SetRenderTarget(ren, nullptr);
     }
     Camera* main = Camera::Main();
-    Clear(main ? main->BackgroundColor() : NO_CAMERA_BACKGROUND);
-    if (main && !main->TargetTexture()) DrawCamera(*main);
+    if (main && !main->TargetTexture()) {
+        const Color background = main->BackgroundColor();
+        DrawView(*main, &background);
+    } else {
+        Clear(main ? main->BackgroundColor() : NO_CAMERA_BACKGROUND);
+    }
 }
 
 }  // namespace mc

@@ -88,6 +88,22 @@ std::int64_t DrawnFrames();
 // zoom or a window resize under way), which the caller draws from TextureFor.
 bool DrawTiled(SDL_Renderer* renderer, const detail::SpriteSource& source, const Rect& rect,
                Color tint, const SpriteDrawOptions& options);
+// A big picture about to be drawn this pass, for PlanTiled.
+struct TiledDraw {
+    const detail::SpriteSource* Source = nullptr;
+    Rect Screen;  // where it is drawn, as given to DrawTiled
+    Color Tint;
+    bool Flipped = false;
+};
+// Looks at the pass's big pictures (in drawing order) before any is drawn: what the opaque
+// pieces of a later one hide of an earlier one is left out when the earlier one is drawn
+// (the sky behind the ground). True when opaque pieces cover the whole target, which then
+// needs no clearing. Plans last until the next call.
+bool PlanTiled(const std::vector<TiledDraw>& draws);
+// Whether PlanTiled cuts what is hidden (on unless a test compares with and without).
+void SetTiledPlanning(bool on);
+// Pixels of big pictures copied in the last drawn frame.
+std::size_t TiledPixelsLastFrame();
 // Frees tiles off the target for a while (called by EndFrame).
 void EvictTiles();
 // Tiles of big pictures made and not yet freed, and their bytes.

@@ -58,6 +58,20 @@ struct PictureState {
     std::int64_t LastDrawn = -1;
 };
 
+// A piece's part to draw: what later opaque pieces leave of it.
+struct PlannedCopy {
+    SDL_Texture* Texture = nullptr;
+    SDL_Rect Src{}, Dst{};
+    bool Opaque = false;
+};
+// How a big picture is drawn this pass.
+struct Plan {
+    std::uint64_t Id = 0;
+    SDL_Rect Raster{};  // left, top, width and height on the target
+    SDL_Color Tint{};
+    std::vector<PlannedCopy> Copies;
+};
+
 struct TileState {
     std::uint64_t Generation = 0;  // the renderer's the tiles were made for
     std::map<TileKey, CachedTile> Tiles;
@@ -66,6 +80,9 @@ struct TileState {
     std::unordered_map<std::uint64_t, PictureState> Pictures;
     std::unordered_map<std::uint64_t, std::shared_ptr<const std::string>> Texts;
     RenderBackend::TileCounts Counts;
+    std::vector<struct Plan> Plans;  // of the pass being drawn
+    bool Planning = true;
+    std::size_t Pixels = 0, LastFramePixels = 0;  // copied this frame, and in the last
 };
 
 detail::TileRasteriser& Rasteriser() {
@@ -90,6 +107,7 @@ TileState& T() {
         state.Pictures.clear();
         state.Texts.clear();
         state.Counts = {};
+        state.Plans.clear();
         state.Generation = RenderBackend::Generation();
     }
     return state;
@@ -228,15 +246,121 @@ void RequestAhead(TileState& t, const detail::SpriteSource& src, int w, int h, i
     }
 }
 
+// The exact drawn size of a big picture drawn at `r`, if it is drawn tiled at all.
+bool TiledSize(const detail::SpriteSource& src, const Rect& r, int& w, int& h) {
+    if (src.Type != detail::SpriteSource::Kind::Svg || src.Svg.empty()) return false;
+    w = int(std::lround(std::abs(r.w)));
+    h = int(std::lround(std::abs(r.h)));
+    return long(w) * long(h) >= TILED_FROM_PIXELS;
+}
+
+// What of `r` the rectangles `cover` leave, as rectangles: `r` is cut into slabs at the
+// covering rectangles' left and right edges, and each slab loses the rows of those that
+// span it whole.
+void Subtract(const SDL_Rect& r, const std::vector<SDL_Rect>& cover, std::vector<SDL_Rect>& out) {
+    std::vector<int> xs{r.x, r.x + r.w};
+    for (const SDL_Rect& c : cover) {
+        if (c.x + c.w <= r.x || c.x >= r.x + r.w || c.y + c.h <= r.y || c.y >= r.y + r.h) continue;
+        if (c.x > r.x) xs.push_back(c.x);
+        if (c.x + c.w < r.x + r.w) xs.push_back(c.x + c.w);
+    }
+    std::sort(xs.begin(), xs.end());
+    xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+    std::vector<std::pair<int, int>> rows;
+    const std::size_t firstOut = out.size();
+    for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
+        const int xa = xs[i], xb = xs[i + 1];
+        rows.clear();
+        for (const SDL_Rect& c : cover)
+            if (c.x <= xa && c.x + c.w >= xb && c.y < r.y + r.h && c.y + c.h > r.y)
+                rows.emplace_back(std::max(c.y, r.y), std::min(c.y + c.h, r.y + r.h));
+        std::sort(rows.begin(), rows.end());
+        int y = r.y;
+        auto emit = [&](int y0, int y1) {
+            if (y1 <= y0) return;
+            // Joined to the slab before when it has the same rows.
+            for (std::size_t k = firstOut; k < out.size(); ++k) {
+                SDL_Rect& o = out[k];
+                if (o.x + o.w == xa && o.y == y0 && o.h == y1 - y0) {
+                    o.w += xb - xa;
+                    return;
+                }
+            }
+            out.push_back(SDL_Rect{xa, y0, xb - xa, y1 - y0});
+        };
+        for (const auto& [y0, y1] : rows) {
+            emit(y, y0);
+            y = std::max(y, y1);
+        }
+        emit(y, r.y + r.h);
+    }
+}
+
 }  // namespace
+
+bool RenderBackend::PlanTiled(const std::vector<TiledDraw>& draws) {
+    auto& t = T();
+    t.Plans.clear();
+    SDL_Renderer* ren = DrawingRenderer();
+    if (!ren || !t.Planning || draws.empty() || !ClipStack().empty()) return false;
+    const SDL_Rect area = VisibleArea(ren);
+    if (area.w <= 0 || area.h <= 0) return false;
+    const std::int64_t now = DrawnFrames();
+    // Front to back: each picture is cut by the opaque pieces of those drawn after it.
+    std::vector<SDL_Rect> cover, parts;
+    for (auto d = draws.rbegin(); d != draws.rend(); ++d) {
+        int w = 0, h = 0;
+        if (!d->Source || d->Flipped || !TiledSize(*d->Source, d->Screen, w, h)) continue;
+        // Only a picture DrawTiled will draw tiled: its size settled.
+        auto pic = t.Pictures.find(d->Source->Id);
+        if (pic != t.Pictures.end() && (pic->second.W != w || pic->second.H != h ||
+                                        now - pic->second.Since < STABLE_SIZE_FRAMES))
+            continue;
+        const int left = int(std::lround(std::min(d->Screen.x, d->Screen.x + d->Screen.w)));
+        const int top = int(std::lround(std::min(d->Screen.y, d->Screen.y + d->Screen.h)));
+        const int x0 = std::max(area.x - left, 0), x1 = std::min(area.x + area.w - left, w);
+        const int y0 = std::max(area.y - top, 0), y1 = std::min(area.y + area.h - top, h);
+        if (x0 >= x1 || y0 >= y1) continue;
+        const int c0 = x0 / TILE_WIDTH, c1 = (x1 - 1) / TILE_WIDTH;
+        const int r0 = y0 / TILE_HEIGHT, r1 = (y1 - 1) / TILE_HEIGHT;
+        MakeTilesNow(t, *d->Source, w, h, c0, c1, r0, r1);
+        Plan plan;
+        plan.Id = d->Source->Id;
+        plan.Raster = SDL_Rect{left, top, w, h};
+        plan.Tint = ToSdl(d->Tint);
+        std::vector<SDL_Rect> hides;
+        for (int row = r0; row <= r1; ++row) {
+            for (int col = c0; col <= c1; ++col) {
+                auto it = t.Tiles.find(TileKey{plan.Id, w, h, col, row});
+                if (it == t.Tiles.end()) continue;
+                for (const Piece& p : it->second.Pieces) {
+                    const SDL_Rect dst{left + col * TILE_WIDTH + p.Rect.x,
+                                       top + row * TILE_HEIGHT + p.Rect.y, p.Rect.w, p.Rect.h};
+                    SDL_Rect shown{};
+                    if (!SDL_IntersectRect(&dst, &area, &shown)) continue;
+                    parts.clear();
+                    Subtract(shown, cover, parts);
+                    for (const SDL_Rect& part : parts)
+                        plan.Copies.push_back(
+                            {p.Texture, SDL_Rect{part.x - dst.x, part.y - dst.y, part.w, part.h},
+                             part, p.Opaque});
+                    if (p.Opaque && plan.Tint.a == 255) hides.push_back(shown);
+                }
+            }
+        }
+        cover.insert(cover.end(), hides.begin(), hides.end());
+        t.Plans.push_back(std::move(plan));
+    }
+    parts.clear();
+    Subtract(area, cover, parts);
+    return parts.empty();
+}
 
 bool RenderBackend::DrawTiled(SDL_Renderer* ren, const detail::SpriteSource& src, const Rect& r,
                               Color tint, const SpriteDrawOptions& o) {
-    if (src.Type != detail::SpriteSource::Kind::Svg || src.Svg.empty()) return false;
     if (o.Uv.x != 0.f || o.Uv.y != 0.f || o.Uv.w != 1.f || o.Uv.h != 1.f) return false;
-    const int w = int(std::lround(std::abs(r.w)));
-    const int h = int(std::lround(std::abs(r.h)));
-    if (long(w) * long(h) < TILED_FROM_PIXELS) return false;
+    int w = 0, h = 0;
+    if (!TiledSize(src, r, w, h)) return false;
     auto& t = T();
     // What the rasteriser finished since the last draw.
     StoreAll(t, Rasteriser().TakeDone(), true);
@@ -285,6 +409,28 @@ bool RenderBackend::DrawTiled(SDL_Renderer* ren, const detail::SpriteSource& src
     if (dy > 0) RequestAhead(t, src, w, h, c0, c1, r0 - 1, r0 - 1);
 
     const SDL_Color c = RenderBackend::ToSdl(tint);
+    // Planned for this pass: only what later pictures leave showing.
+    for (Plan& plan : t.Plans) {
+        const SDL_Rect raster{left, top, w, h};
+        if (plan.Id != src.Id || o.FlipX || o.FlipY || !SDL_RectEquals(&plan.Raster, &raster) ||
+            plan.Tint.r != c.r || plan.Tint.g != c.g || plan.Tint.b != c.b || plan.Tint.a != c.a)
+            continue;
+        for (const PlannedCopy& p : plan.Copies) {
+            SDL_SetTextureColorMod(p.Texture, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(p.Texture, c.a);
+            SDL_SetTextureBlendMode(
+                p.Texture, p.Opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_RenderCopy(ren, p.Texture, &p.Src, &p.Dst);
+            t.Pixels += std::size_t(p.Dst.w) * std::size_t(p.Dst.h);
+        }
+        for (int row = r0; row <= r1; ++row)
+            for (int col = c0; col <= c1; ++col) {
+                auto it = t.Tiles.find(TileKey{src.Id, w, h, col, row});
+                if (it != t.Tiles.end()) it->second.LastUsed = std::max(it->second.LastUsed, now);
+            }
+        plan.Id = 0;  // drawn
+        return true;
+    }
     int flip = SDL_FLIP_NONE;
     if (o.FlipX) flip |= SDL_FLIP_HORIZONTAL;
     if (o.FlipY) flip |= SDL_FLIP_VERTICAL;
@@ -301,6 +447,7 @@ bool RenderBackend::DrawTiled(SDL_Renderer* ren, const detail::SpriteSource& src
                                    p.Rect.w, p.Rect.h};
                 SDL_Rect shown{};
                 if (!SDL_IntersectRect(&dst, &area, &shown)) continue;
+                t.Pixels += std::size_t(shown.w) * std::size_t(shown.h);
                 SDL_SetTextureColorMod(p.Texture, c.r, c.g, c.b);
                 SDL_SetTextureAlphaMod(p.Texture, c.a);
                 // An opaque piece at full alpha replaces what is under it: no blending needed.
@@ -318,8 +465,17 @@ bool RenderBackend::DrawTiled(SDL_Renderer* ren, const detail::SpriteSource& src
     return true;
 }
 
+void RenderBackend::SetTiledPlanning(bool on) {
+    T().Planning = on;
+}
+
+std::size_t RenderBackend::TiledPixelsLastFrame() {
+    return T().LastFramePixels;
+}
+
 void RenderBackend::EvictTiles() {
     auto& t = T();
+    t.LastFramePixels = std::exchange(t.Pixels, 0);
     SDL_Renderer* ren = Renderer();
     int w = 0, h = 0;
     if (!ren || SDL_GetRendererOutputSize(ren, &w, &h) != 0) return;

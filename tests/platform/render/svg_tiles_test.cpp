@@ -230,5 +230,70 @@ TEST_F(TiledDrawTest, TintAndHalfAlphaStillBlendOverWhatIsBehind) {
     EXPECT_GT(img.At(350, 100).g, 0.0f);
 }
 
+// 1200 x 300: clear above a wavy edge about 120 units down, opaque green below, and a
+// translucent yellow band near the bottom.
+constexpr const char* GROUND_SVG =
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1200\" height=\"300\" "
+    "viewBox=\"0 0 1200 300\"><path d=\"M0 120 C300 60 600 180 900 110 L1200 130 L1200 300 "
+    "L0 300 Z\" fill=\"#3a8a3a\"/><rect y=\"250\" width=\"1200\" height=\"20\" fill=\"#ffff00\" "
+    "fill-opacity=\"0.5\"/></svg>";
+
+TEST_F(TiledDrawTest, WhatALaterOpaquePictureHidesIsLeftOutAndThePictureIsTheSame) {
+    std::ofstream(fs::path(dir) / "ground.svg") << GROUND_SVG;
+    struct Case {
+        const char* Name;
+        Color GroundTint;
+        bool SkyFlipped;
+        bool FewerPixels;  // the sky behind the ground is left out
+    };
+    const Case cases[] = {
+        {"opaque ground", Color::White(), false, true},
+        {"translucent ground hides nothing", {1.f, 1.f, 1.f, 0.6f}, false, false},
+        {"tinted ground", {0.5f, 1.f, 0.8f, 1.f}, false, true},
+        {"a flipped sky is drawn whole", Color::White(), true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto add = [&](const char* file, Vector2 pivot, Vector3 at, int order) {
+            GameObject* go = GameObject::Create(file);
+            go->SetPosition(at);
+            auto* r = go->AddComponent<SpriteRenderer>();
+            r->SetSprite(Sprites::LoadFile((fs::path(dir) / file).string(), pivot));
+            r->SetSortingOrder(order);
+            return r;
+        };
+        // The sky's left edge on the view's (its middle at x = 4 flips it in place).
+        SpriteRenderer* sky = add("wide.svg", {0.5f, 0.5f}, {4.f, 0.f, 0.f}, 0);
+        sky->SetFlipX(c.SkyFlipped);
+        // A small picture between the two, half behind the ground's edge.
+        SpriteRenderer* sun = add("wide.svg", {0.5f, 0.5f}, {0.f, 0.3f, 0.f}, 1);
+        sun->Owner()->SetLocalScale({0.1f, 0.4f, 1.f});
+        SpriteRenderer* ground = add("ground.svg", {0.f, 0.f}, {-2.5f, -2.f, 0.f}, 2);
+        ground->SetColor(c.GroundTint);
+        harness.Step(2);
+        RenderBackend::SetTiledPlanning(false);
+        const PixelImage whole = Frame();
+        const std::size_t wholePixels = RenderBackend::TiledPixelsLastFrame();
+        RenderBackend::SetTiledPlanning(true);
+        const PixelImage planned = Frame();
+        const std::size_t plannedPixels = RenderBackend::TiledPixelsLastFrame();
+        ASSERT_EQ(whole.Width, 400);
+        EXPECT_EQ(planned.Rgba, whole.Rgba);
+        EXPECT_GT(plannedPixels, 0u);
+        // The sky's blue (or, flipped, red) column at the left, above the ground.
+        const Color left = planned.At(50, 10);
+        EXPECT_GT(c.SkyFlipped ? left.b : left.r, 0.9f);
+        if (c.FewerPixels) {
+            // The ground's opaque part covers about half the view, and that much of the sky
+            // is left out.
+            EXPECT_LT(plannedPixels, wholePixels * 4 / 5) << plannedPixels << " of " << wholePixels;
+        } else {
+            EXPECT_EQ(plannedPixels, wholePixels);
+        }
+        for (SpriteRenderer* r : {sky, sun, ground}) GameObject::Destroy(r->Owner());
+        harness.Step();
+    }
+}
+
 }  // namespace
 }  // namespace mc
