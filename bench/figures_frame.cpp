@@ -2,8 +2,8 @@
 // income timer, its song (squash and stretch, open mouth, its voice on its own source), the
 // name labels and income pop-ups on their world canvases, the gold pill with its floating
 // "+N" labels, the focus tracker, and the whole meadow drawn at 1280 x 720 on SDL's software
-// renderer, against an empty frame of the same window (the empty frame of bench_world_frame,
-// measured first in the same run).
+// renderer, against an empty frame of the same window measured first in the same run (the
+// window and the timing are those of bench_world_frame: bench/frame_bench.h).
 //
 // Counters:
 //   fps       frames per second of wall time
@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/frame_bench.h"
 #include "core/animal_manager.h"
 #include "core/wallet.h"
 #include "platform/animation/animator.h"
@@ -36,11 +37,11 @@
 #include "platform/runtime/log.h"
 #include "platform/runtime/random.h"
 #include "platform/runtime/scene_manager.h"
-#include "screens/ui_factory.h"
 #include "scenes/game_core_builder.h"
 #include "scenes/game_services.h"
 #include "scenes/game_wallet_ui.h"
 #include "scenes/game_world.h"
+#include "screens/ui_factory.h"
 #include "voice/animal_prefab.h"
 #include "world/animal_prefab_controller.h"
 #include "world/camera_controller.h"
@@ -50,35 +51,19 @@
 namespace {
 
 using namespace mc;
-using Clock = std::chrono::steady_clock;
+using bench::CloseWindow;
+using bench::FRAME;
+using bench::OpenWindow;
+using bench::RunFrames;
 
-constexpr float FRAME = 1.f / 60.f;
 constexpr int SCENE = 1;
 double g_emptySeconds = 0.0;  // per frame
 GameCoreObjects g_core;
 FocusView* g_focus = nullptr;
 
-const char* const NAMES[] = {"Pip",   "Mochi", "小米",   "Clover", "Biscuit", "Maple", "豆豆",
-                             "Juniper", "Daisy", "Bramble", "Hazel", "圆圆",   "Olive", "Pepper",
-                             "Willow", "Toffee", "团子",   "Sprout", "Acorn",  "Nutmeg"};
-
-bool OpenWindow(int width, int height) {
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    WindowConfig wc;
-    wc.Headless = true;
-    wc.Windowed = true;
-    wc.Width = width;
-    wc.Height = height;
-    if (!Window::Open(wc)) return false;
-    Engine::AddSystem(Input::System());
-    Engine::AddSystem(Window::System());
-    return true;
-}
-
-void CloseWindow() {
-    Engine::Shutdown();
-    Window::Close();
-}
+const char* const NAMES[] = {"Pip",     "Mochi",  "小米",    "Clover", "Biscuit", "Maple", "豆豆",
+                             "Juniper", "Daisy",  "Bramble", "Hazel",  "圆圆",    "Olive", "Pepper",
+                             "Willow",  "Toffee", "团子",    "Sprout", "Acorn",   "Nutmeg"};
 
 // A short sung phrase: a rising then falling sine with a soft envelope, pitched per kind.
 AudioClipPtr Tune(int kind) {
@@ -134,29 +119,8 @@ void KeepSinging() {
     }
 }
 
-double RunFrames(benchmark::State& state, const std::function<void(long)>& beforeFrame = {}) {
-    long frame = 0;
-    const auto start = Clock::now();
-    for (auto _ : state) {
-        if (beforeFrame) beforeFrame(frame++);
-        Engine::Frame(FRAME);
-    }
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    const double perFrame = state.iterations() > 0 ? seconds / double(state.iterations()) : 0.0;
-    state.counters["fps"] =
-        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-    return perFrame;
-}
-
 void BM_EmptyFrame(benchmark::State& state) {
-    if (!OpenWindow(1280, 720)) {
-        state.SkipWithError("no window");
-        return;
-    }
-    SceneManager::Register(0, "empty", [] { GameObject::Create("Nothing"); });
-    SceneManager::LoadSceneNow(0);
-    g_emptySeconds = RunFrames(state);
-    CloseWindow();
+    g_emptySeconds = bench::RunEmptyFrames(state, 1280, 720);
 }
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -197,15 +161,22 @@ void BM_AllFiguresSinging(benchmark::State& state) {
 }
 BENCHMARK(BM_AllFiguresSinging)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-int Capture(const std::string& out, int width, int height, Vector2 at, float zoom, bool focus) {
+// The capture mode's own options.
+float g_zoom = 0.f;
+bool g_showFocus = false;
+
+int Capture(const bench::CaptureArgs& c) {
+    const std::string& out = c.Out;
+    const float zoom = g_zoom;
+    const bool focus = g_showFocus;
     const std::string dir =
         (std::filesystem::temp_directory_path() / "mc-capture-figures").string();
     std::filesystem::remove_all(dir);
-    if (!OpenWindow(width, height)) return 1;
+    if (!OpenWindow(c.Width, c.Height)) return 1;
     StartGameServices(true);
     Random::Seed(20261223);
     if (!LoadAdoptedGame(dir)) return 1;
-    g_core.Player->Owner()->SetPosition({at.x, at.y, 0.f});
+    g_core.Player->Owner()->SetPosition({c.At.x, c.At.y, 0.f});
     if (zoom > 0.f) {
         // A closer look: follow the player at another size.
         g_core.Camera->FocusOnPlayer();
@@ -229,7 +200,7 @@ int Capture(const std::string& out, int width, int height, Vector2 at, float zoo
     StopGameServices();
     CloseWindow();
     std::filesystem::remove_all(dir);
-    std::printf("wrote %s (%dx%d)\n", out.c_str(), width, height);
+    std::printf("wrote %s (%dx%d)\n", out.c_str(), c.Width, c.Height);
     return 0;
 }
 
@@ -237,41 +208,15 @@ int Capture(const std::string& out, int width, int height, Vector2 at, float zoo
 
 int main(int argc, char** argv) {
     Log::SetQuiet(true);
-    std::vector<std::string> args(argv + 1, argv + argc);
-    std::string capture;
-    int width = 1280, height = 720;
-    Vector2 at{0.f, -4.2f};
-    float zoom = 0.f;
-    bool focus = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const bool hasValue = i + 1 < args.size();
-        if (args[i] == "--capture" && hasValue) {
-            capture = args[++i];
-        } else if (args[i] == "--size" && hasValue) {
-            if (std::sscanf(args[++i].c_str(), "%dx%d", &width, &height) != 2 || width < 1 ||
-                height < 1) {
-                std::fprintf(stderr, "--size wants WIDTHxHEIGHT\n");
-                return 2;
-            }
-        } else if (args[i] == "--at" && hasValue) {
-            if (std::sscanf(args[++i].c_str(), "%f,%f", &at.x, &at.y) != 2) {
-                std::fprintf(stderr, "--at wants X,Y\n");
-                return 2;
-            }
-        } else if (args[i] == "--focus") {
-            focus = true;
-        } else if (args[i] == "--zoom" && hasValue) {
-            zoom = std::strtof(args[++i].c_str(), nullptr);
+    auto option = [](const std::vector<std::string>& args, std::size_t& i) {
+        if (args[i] == "--focus") {
+            g_showFocus = true;
+        } else if (args[i] == "--zoom" && i + 1 < args.size()) {
+            g_zoom = std::strtof(args[++i].c_str(), nullptr);
+        } else {
+            return false;
         }
-    }
-    if (!capture.empty()) {
-        const int rc = Capture(capture, width, height, at, zoom, focus);
-        SDL_Quit();
-        return rc;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    SDL_Quit();
-    return 0;
+        return true;
+    };
+    return bench::BenchMain(argc, argv, option, Capture);
 }

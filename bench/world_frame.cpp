@@ -31,11 +31,12 @@
 #include <utility>
 #include <vector>
 
+#include "bench/frame_bench.h"
 #include "platform/audio/audio_system.h"
 #include "platform/input/input.h"
+#include "platform/render/follow_camera.h"
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/render/follow_camera.h"
 #include "platform/render/window.h"
 #include "platform/runtime/engine.h"
 #include "platform/runtime/scene_manager.h"
@@ -47,9 +48,10 @@
 namespace {
 
 using namespace mc;
+using bench::FRAME;
+using bench::RunFrames;
 using Clock = std::chrono::steady_clock;
 
-constexpr float FRAME = 1.f / 60.f;
 std::map<std::pair<long, long>, double> g_emptySeconds;  // per frame, by window size
 
 // Something that moves a little every frame, as a figure's idle animation does.
@@ -100,51 +102,9 @@ void SpawnFigures(std::vector<AudioSourcePtr>& voices) {
     }
 }
 
-bool OpenWindow(int width, int height) {
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    WindowConfig wc;
-    wc.Headless = std::getenv("DISPLAY") == nullptr;
-    wc.Windowed = true;
-    wc.Width = width;
-    wc.Height = height;
-    if (!Window::Open(wc)) return false;
-    Theme::InstallLook();  // the widgets in the game's look, as in the game
-    Engine::AddSystem(Input::System());
-    Engine::AddSystem(Window::System());
-    return true;
-}
-
-void CloseWindow() {
-    Engine::Shutdown();
-    AudioSystem::Shutdown();
-    Window::Close();
-}
-
-// Times the state's loop of frames; returns seconds per frame. `beforeFrame` (if any) is
-// called with the frame's number before each frame.
-double RunFrames(benchmark::State& state, const std::function<void(long)>& beforeFrame = {}) {
-    long frame = 0;
-    const auto start = Clock::now();
-    for (auto _ : state) {
-        if (beforeFrame) beforeFrame(frame++);
-        Engine::Frame(FRAME);
-    }
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    const double perFrame = state.iterations() > 0 ? seconds / double(state.iterations()) : 0.0;
-    state.counters["fps"] =
-        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-    return perFrame;
-}
-
 void BM_EmptyFrame(benchmark::State& state) {
-    if (!OpenWindow(int(state.range(0)), int(state.range(1)))) {
-        state.SkipWithError("no window");
-        return;
-    }
-    SceneManager::Register(0, "empty", [] { GameObject::Create("Nothing"); });
-    SceneManager::LoadSceneNow(0);
-    g_emptySeconds[{state.range(0), state.range(1)}] = RunFrames(state);
-    CloseWindow();
+    g_emptySeconds[{state.range(0), state.range(1)}] =
+        bench::RunEmptyFrames(state, int(state.range(0)), int(state.range(1)));
 }
 
 void Walk(long frame) {
@@ -155,7 +115,7 @@ void Walk(long frame) {
 // each way) so the camera moves and the view changes, and warms the picture caches with one
 // walk there and back (the first rasterisation of a picture is the start-up's cost).
 bool OpenWalkingWorld(benchmark::State& state, std::vector<AudioSourcePtr>& voices) {
-    if (!OpenWindow(int(state.range(0)), int(state.range(1)))) {
+    if (!bench::OpenWindow(int(state.range(0)), int(state.range(1)))) {
         state.SkipWithError("no window");
         return false;
     }
@@ -177,7 +137,8 @@ bool OpenWalkingWorld(benchmark::State& state, std::vector<AudioSourcePtr>& voic
 void CloseWalkingWorld(std::vector<AudioSourcePtr>& voices) {
     Input::ResetForTests();
     voices.clear();
-    CloseWindow();
+    AudioSystem::Shutdown();
+    bench::CloseWindow();
 }
 
 void BM_WorldFrame(benchmark::State& state) {
@@ -243,67 +204,45 @@ BENCHMARK(BM_OffscreenFigures)
 BENCHMARK(BM_EmptyFrame)->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WorldFrame)->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
 
-int Capture(const std::string& out, int width, int height, Vector2 at, bool open, float ortho) {
-    if (!OpenWindow(width, height)) return 1;
+// The capture mode's own options.
+bool g_open = false;
+float g_ortho = 0.f;
+
+int Capture(const bench::CaptureArgs& c) {
+    if (!bench::OpenWindow(c.Width, c.Height)) return 1;
     RegisterWorldPreviewScene();
     SceneManager::LoadSceneNow(WORLD_PREVIEW_SCENE_INDEX);
-    if (ortho > 0.f)
-        if (auto* follow = FindObjectOfType<FollowCamera>()) follow->SetOrthographicSize(ortho);
+    if (g_ortho > 0.f)
+        if (auto* follow = FindObjectOfType<FollowCamera>()) follow->SetOrthographicSize(g_ortho);
     if (Player* player = FindObjectOfType<Player>()) {
-        player->Owner()->SetPosition({at.x, at.y, 0.f});
-        if (open) {
+        player->Owner()->SetPosition({c.At.x, c.At.y, 0.f});
+        if (g_open) {
             GameObject* world = player->Owner()->Parent();
             for (const char* block : {"Block_WindIsland", "Block_DeepCave"})
                 if (GameObject* b = world->Find(block)) b->SetActive(false);
         }
     }
     for (int i = 0; i < 40; ++i) {
-        if (i == 39) Window::RequestScreenshot(out);
+        if (i == 39) Window::RequestScreenshot(c.Out);
         Engine::Frame(1.f / 30.f);
     }
-    CloseWindow();
-    std::printf("wrote %s (%dx%d)\n", out.c_str(), width, height);
+    bench::CloseWindow();
+    std::printf("wrote %s (%dx%d)\n", c.Out.c_str(), c.Width, c.Height);
     return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    std::string capture;
-    int width = 1280, height = 720;
-    Vector2 at{0.f, -4.2f};
-    bool open = false;
-    float ortho = 0.f;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const bool hasValue = i + 1 < args.size();
-        if (args[i] == "--capture" && hasValue) {
-            capture = args[++i];
-        } else if (args[i] == "--size" && hasValue) {
-            if (std::sscanf(args[++i].c_str(), "%dx%d", &width, &height) != 2 || width < 1 ||
-                height < 1) {
-                std::fprintf(stderr, "--size wants WIDTHxHEIGHT\n");
-                return 2;
-            }
-        } else if (args[i] == "--at" && hasValue) {
-            if (std::sscanf(args[++i].c_str(), "%f,%f", &at.x, &at.y) != 2) {
-                std::fprintf(stderr, "--at wants X,Y\n");
-                return 2;
-            }
-        } else if (args[i] == "--open") {
-            open = true;
-        } else if (args[i] == "--ortho" && hasValue) {
-            ortho = std::strtof(args[++i].c_str(), nullptr);
+    auto option = [](const std::vector<std::string>& args, std::size_t& i) {
+        if (args[i] == "--open") {
+            g_open = true;
+        } else if (args[i] == "--ortho" && i + 1 < args.size()) {
+            g_ortho = std::strtof(args[++i].c_str(), nullptr);
+        } else {
+            return false;
         }
-    }
-    if (!capture.empty()) {
-        const int rc = Capture(capture, width, height, at, open, ortho);
-        SDL_Quit();
-        return rc;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    SDL_Quit();
-    return 0;
+        return true;
+    };
+    return bench::BenchMain(argc, argv, option, Capture);
 }

@@ -1,0 +1,133 @@
+#pragma once
+// What the frame benchmarks share: the window on SDL's software renderer (a real one when a
+// display is there, e.g. under xvfb-run, so presenting it counts; else an offscreen one),
+// timing a benchmark's frames, the empty frame every figure is a ratio to, and the command
+// line of their capture mode:
+//   --capture OUT.png [--size WIDTHxHEIGHT] [--at X,Y] and the program's own options.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/input/input.h"
+#include "platform/render/window.h"
+#include "platform/runtime/engine.h"
+#include "platform/runtime/scene_manager.h"
+#include "screens/ui_theme.h"
+
+namespace bench {
+
+constexpr float FRAME = 1.f / 60.f;
+
+// Opens the window with the input and window systems, the widgets in the game's look.
+inline bool OpenWindow(int width, int height) {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    mc::WindowConfig wc;
+    wc.Headless = std::getenv("DISPLAY") == nullptr;
+    wc.Windowed = true;
+    wc.Width = width;
+    wc.Height = height;
+    if (!mc::Window::Open(wc)) return false;
+    mc::Theme::InstallLook();
+    mc::Engine::AddSystem(mc::Input::System());
+    mc::Engine::AddSystem(mc::Window::System());
+    return true;
+}
+
+inline void CloseWindow() {
+    mc::Engine::Shutdown();
+    mc::Window::Close();
+}
+
+// Times the state's loop of frames; returns seconds per frame and sets the "fps" counter.
+// `beforeFrame` (if any) is called with the frame's number before each frame.
+inline double RunFrames(benchmark::State& state,
+                        const std::function<void(long)>& beforeFrame = {}) {
+    long frame = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        if (beforeFrame) beforeFrame(frame++);
+        mc::Engine::Frame(FRAME);
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double perFrame = state.iterations() > 0 ? seconds / double(state.iterations()) : 0.0;
+    state.counters["fps"] =
+        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    return perFrame;
+}
+
+// The baseline: frames of a scene with nothing in it, in the same window. Seconds per frame
+// (0 when no window opened).
+inline double RunEmptyFrames(benchmark::State& state, int width, int height) {
+    if (!OpenWindow(width, height)) {
+        state.SkipWithError("no window");
+        return 0.0;
+    }
+    mc::SceneManager::Register(0, "empty", [] { mc::GameObject::Create("Nothing"); });
+    mc::SceneManager::LoadSceneNow(0);
+    const double perFrame = RunFrames(state);
+    CloseWindow();
+    return perFrame;
+}
+
+// The capture mode's command line: the common options here, the program's own through
+// `option` (given the arguments and the index of the one to read, which it may move past
+// a value; false: not its option).
+struct CaptureArgs {
+    std::string Out;  // empty: no capture, run the benchmarks
+    int Width = 1280, Height = 720;
+    mc::Vector2 At{0.f, -4.2f};
+};
+// False (after a message) on a malformed value.
+inline bool ParseCaptureArgs(
+    const std::vector<std::string>& args, CaptureArgs& out,
+    const std::function<bool(const std::vector<std::string>&, std::size_t&)>& option) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const bool hasValue = i + 1 < args.size();
+        if (args[i] == "--capture" && hasValue) {
+            out.Out = args[++i];
+        } else if (args[i] == "--size" && hasValue) {
+            if (std::sscanf(args[++i].c_str(), "%dx%d", &out.Width, &out.Height) != 2 ||
+                out.Width < 1 || out.Height < 1) {
+                std::fprintf(stderr, "--size wants WIDTHxHEIGHT\n");
+                return false;
+            }
+        } else if (args[i] == "--at" && hasValue) {
+            if (std::sscanf(args[++i].c_str(), "%f,%f", &out.At.x, &out.At.y) != 2) {
+                std::fprintf(stderr, "--at wants X,Y\n");
+                return false;
+            }
+        } else if (option) {
+            option(args, i);
+        }
+    }
+    return true;
+}
+
+// The program's main: the capture when asked for, else the benchmarks.
+inline int BenchMain(
+    int argc, char** argv,
+    const std::function<bool(const std::vector<std::string>&, std::size_t&)>& option,
+    const std::function<int(const CaptureArgs&)>& capture) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    CaptureArgs c;
+    if (!ParseCaptureArgs(args, c, option)) return 2;
+    if (!c.Out.empty()) {
+        const int rc = capture(c);
+        SDL_Quit();
+        return rc;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    SDL_Quit();
+    return 0;
+}
+
+}  // namespace bench
