@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -44,18 +45,25 @@ inline void CloseWindow() {
     mc::Window::Close();
 }
 
-// Times the state's loop of frames; returns seconds per frame and sets the "fps" counter.
+// Times the state's loop of frames; returns seconds per frame and sets the "fps" counter
+// and "worst_ms", the longest frame (a hitch shows there, not in the mean).
 // `beforeFrame` (if any) is called with the frame's number before each frame.
 inline double RunFrames(benchmark::State& state,
                         const std::function<void(long)>& beforeFrame = {}) {
+    using Clock = std::chrono::steady_clock;
     long frame = 0;
-    const auto start = std::chrono::steady_clock::now();
+    double worst = 0.0;
+    const auto start = Clock::now();
+    auto last = start;
     for (auto _ : state) {
         if (beforeFrame) beforeFrame(frame++);
         mc::Engine::Frame(FRAME);
+        const auto now = Clock::now();
+        worst = std::max(worst, std::chrono::duration<double>(now - last).count());
+        last = now;
     }
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.counters["worst_ms"] = worst * 1e3;
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     const double perFrame = state.iterations() > 0 ? seconds / double(state.iterations()) : 0.0;
     state.counters["fps"] =
         benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);

@@ -9,6 +9,10 @@
 // Counters:
 //   fps        frames per second of wall time
 //   of_empty   the empty frame's time / this frame's (1 = as fast as an empty frame)
+//   worst_ms   the longest frame
+//   tiles_in_frame, tiles_ahead
+//              tiles of the big pictures the walk needed, made in the frame that showed
+//              them (a hitch) or ahead of the view on the rasteriser's thread
 //   added_ms   (BM_OffscreenFigures) what 10,000 figures off screen, each with a sprite and
 //              an Update, add to the walking frame at 1280 x 720, in milliseconds (the
 //              median of seven alternations of 120 frames without and 120 with them)
@@ -35,6 +39,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/input/input.h"
 #include "platform/render/follow_camera.h"
+#include "platform/render/render.h"
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/window.h"
@@ -144,7 +149,11 @@ void CloseWalkingWorld(std::vector<AudioSourcePtr>& voices) {
 void BM_WorldFrame(benchmark::State& state) {
     std::vector<AudioSourcePtr> voices;
     if (!OpenWalkingWorld(state, voices)) return;
+    const std::size_t inFrames = Draw::TilesMadeInFrames(), ahead = Draw::TilesMadeAhead();
     const double perFrame = RunFrames(state, Walk);
+    // Tiles of the big pictures the walk needed: made in a frame (a hitch) or ahead.
+    state.counters["tiles_in_frame"] = double(Draw::TilesMadeInFrames() - inFrames);
+    state.counters["tiles_ahead"] = double(Draw::TilesMadeAhead() - ahead);
     const auto empty = g_emptySeconds.find({state.range(0), state.range(1)});
     if (empty != g_emptySeconds.end() && perFrame > 0.0)
         state.counters["of_empty"] = empty->second / perFrame;

@@ -7,6 +7,7 @@
 // Every call draws nothing while no window is open (the null backend), so the UI runs
 // headless with the same code. Draw only between the frame's DrawWorld and Present: the
 // world is drawn in DrawWorld, the UI in DrawUI, above it.
+#include <cstddef>
 #include <span>
 
 #include "platform/render/sprite.h"
@@ -48,6 +49,10 @@ void Triangles(const Sprite* sprite, std::span<const DrawVertex> vertices,
 // Pictures the last drawn frame left for later frames (rasterising them would have made it
 // too long; see WindowConfig::RasterSecondsPerFrame).
 int PicturesPostponed();
+// Tiles of the big pictures made since the window opened in the frame that first showed
+// them, and made ahead of the view on the rasteriser's thread.
+std::size_t TilesMadeInFrames();
+std::size_t TilesMadeAhead();
 
 // Limits drawing to a rectangle (nested clips intersect) until the matching PopClip.
 void PushClip(const Rect& rect);

@@ -1,4 +1,5 @@
 // Drawing the world through a camera: sprites and world canvases in drawing order.
+#include <algorithm>
 #include <cmath>
 
 #include "platform/render/camera.h"
@@ -65,16 +66,23 @@ void DrawCanvas(WorldCanvas& c, const Camera& cam, const Rect& view) {
 // opaque parts of the big pictures cover all of it.
 void DrawView(const Camera& cam, const Color* clear) {
     const Rect view = cam.ViewRect();
-    const std::vector<Component*> items = DrawOrder::Items(cam.CullingMask(), &view);
-    std::vector<RenderBackend::TiledDraw> pictures;
+    // The draw list reaches a tile's width beyond the view: big pictures about to come in
+    // get their tiles made ahead (what lies there is not drawn).
+    const float margin =
+        float(RenderBackend::TILE_AHEAD_PIXELS) / std::max(cam.PixelsPerUnit(), 1e-3f);
+    const Rect near{view.x - margin, view.y - margin, view.w + 2.f * margin, view.h + 2.f * margin};
+    const std::vector<Component*> items = DrawOrder::Items(cam.CullingMask(), &near);
+    std::vector<RenderBackend::TiledDraw> pictures, coming;
     for (Component* item : items) {
         auto* r = dynamic_cast<SpriteRenderer*>(item);
         Rect screen;
         SpriteDrawOptions o;
-        if (!r || !Place(*r, cam, view, screen, o)) continue;
-        pictures.push_back(
-            {r->GetSprite()->Source().get(), screen, r->GetColor(), o.FlipX || o.FlipY});
+        if (!r || !Place(*r, cam, near, screen, o)) continue;
+        const RenderBackend::TiledDraw d{r->GetSprite()->Source().get(), screen, r->GetColor(),
+                                         o.FlipX || o.FlipY};
+        (Overlaps(r->WorldBounds(), view) ? pictures : coming).push_back(d);
     }
+    RenderBackend::RequestComing(coming);
     const bool covered = RenderBackend::PlanTiled(pictures);
     if (clear && !covered) Clear(*clear);
     for (Component* item : items) {

@@ -100,6 +100,11 @@ struct TiledDraw {
 // (the sky behind the ground). True when opaque pieces cover the whole target, which then
 // needs no clearing. Plans last until the next call.
 bool PlanTiled(const std::vector<TiledDraw>& draws);
+// Big pictures just outside the view (within TILE_AHEAD_PIXELS): their tiles nearest the
+// view are asked of the rasteriser while the view comes closer, or while the budget has
+// room, so they are made before they show.
+constexpr int TILE_AHEAD_PIXELS = 512;
+void RequestComing(const std::vector<TiledDraw>& draws);
 // Whether PlanTiled cuts what is hidden (on unless a test compares with and without).
 void SetTiledPlanning(bool on);
 // Pixels of big pictures copied in the last drawn frame.

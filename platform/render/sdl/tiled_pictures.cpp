@@ -356,6 +356,43 @@ bool RenderBackend::PlanTiled(const std::vector<TiledDraw>& draws) {
     return parts.empty();
 }
 
+void RenderBackend::RequestComing(const std::vector<TiledDraw>& draws) {
+    SDL_Renderer* ren = DrawingRenderer();
+    if (!ren || draws.empty()) return;
+    auto& t = T();
+    StoreAll(t, Rasteriser().TakeDone(), true);
+    const SDL_Rect area = VisibleArea(ren);
+    const std::int64_t now = DrawnFrames();
+    for (const TiledDraw& d : draws) {
+        int w = 0, h = 0;
+        if (!d.Source || d.Flipped || !TiledSize(*d.Source, d.Screen, w, h)) continue;
+        PictureState& pic = t.Pictures[d.Source->Id];
+        if (pic.W == 0) pic = PictureState{w, h, now - STABLE_SIZE_FRAMES, 0, 0, -1};
+        if (pic.W != w || pic.H != h) continue;  // DrawTiled settles a new size once shown
+        const int left = int(std::lround(std::min(d.Screen.x, d.Screen.x + d.Screen.w)));
+        const int top = int(std::lround(std::min(d.Screen.y, d.Screen.y + d.Screen.h)));
+        // How far the picture is from the view, now and in the frame before.
+        auto gap = [&](int l, int tp) {
+            const int gx = std::max({area.x - (l + w), l - (area.x + area.w), 0});
+            const int gy = std::max({area.y - (tp + h), tp - (area.y + area.h), 0});
+            return gx + gy;
+        };
+        const bool approaching =
+            pic.LastDrawn == now - 1 && gap(left, top) < gap(pic.Left, pic.Top);
+        pic.Left = left, pic.Top = top, pic.LastDrawn = now;
+        const bool room =
+            t.Bytes + 2 * std::size_t(TILE_WIDTH) * TILE_HEIGHT * 4 <= TileBudgetBytes();
+        if (!approaching && !room) continue;
+        const int x0 = std::max(area.x - TILE_AHEAD_PIXELS - left, 0);
+        const int x1 = std::min(area.x + area.w + TILE_AHEAD_PIXELS - left, w);
+        const int y0 = std::max(area.y - TILE_AHEAD_PIXELS - top, 0);
+        const int y1 = std::min(area.y + area.h + TILE_AHEAD_PIXELS - top, h);
+        if (x0 >= x1 || y0 >= y1) continue;
+        RequestAhead(t, *d.Source, w, h, x0 / TILE_WIDTH, (x1 - 1) / TILE_WIDTH, y0 / TILE_HEIGHT,
+                     (y1 - 1) / TILE_HEIGHT);
+    }
+}
+
 bool RenderBackend::DrawTiled(SDL_Renderer* ren, const detail::SpriteSource& src, const Rect& r,
                               Color tint, const SpriteDrawOptions& o) {
     if (o.Uv.x != 0.f || o.Uv.y != 0.f || o.Uv.w != 1.f || o.Uv.h != 1.f) return false;
@@ -511,6 +548,14 @@ std::size_t RenderBackend::TileBudgetBytes() {
 
 RenderBackend::TileCounts RenderBackend::TilesMade() {
     return T().Counts;
+}
+
+std::size_t Draw::TilesMadeInFrames() {
+    return T().Counts.MadeInFrame;
+}
+
+std::size_t Draw::TilesMadeAhead() {
+    return T().Counts.MadeAhead;
 }
 
 void RenderBackend::WaitForTilesAhead() {

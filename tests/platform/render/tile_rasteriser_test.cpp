@@ -149,6 +149,26 @@ TEST_F(TilesAheadTest, WalkingOnFindsTheTilesMadeAheadWithTheSamePixels) {
     EXPECT_EQ(walked.Rgba, jumped.Rgba);
 }
 
+TEST_F(TilesAheadTest, APictureComingIntoViewHasItsFirstTilesMadeAhead) {
+    // The picture's left edge starts 4.5 units (450 pixels) right of the view's right edge
+    // and comes closer by 30 pixels a frame.
+    float left = 6.5f;
+    PlaceAt(left);
+    harness->Step();
+    EXPECT_EQ(RenderBackend::TilesMade().MadeInFrame, 0u);  // nothing of it on screen
+    for (int i = 0; i < 40; ++i) {
+        RenderBackend::WaitForTilesAhead();
+        left -= 0.3f;
+        PlaceAt(left);
+        harness->Step();
+    }
+    // 7.5 units in: the first two columns on screen, both made before they showed.
+    const PixelImage img = Frame();
+    EXPECT_EQ(RenderBackend::TilesMade().MadeInFrame, 0u);
+    EXPECT_GE(RenderBackend::TilesMade().MadeAhead, 2u);
+    EXPECT_GT(img.At(390, 10).b, 0.5f);  // the sky's gradient, not the black background
+}
+
 TEST_F(TilesAheadTest, AJumpAheadOfTheRasteriserStillDrawsTheRightPixels) {
     // Column i's coloured block is at raster x 3 * (40 + 150 i) .. + 120 and rows
     // 450..630; its middle row (90 pixels under the picture's middle) on the view's middle
