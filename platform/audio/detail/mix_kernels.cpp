@@ -55,31 +55,51 @@ inline Lanes4 LanesAt(const ResampleRun& r, int k, V4 laneOffsets) {
     return l;
 }
 
-// Mono frames [k, Frames) of a run, four at a time.
+// Four mono frames at clip positions s + rel + offsets (rel in [0, 1)), into history and bus.
+inline void MonoLanes4(const float* s, float rel, V4 offsets, float gain, float groupGain,
+                       float* bus, float* history) {
+    const V4 p = rel + offsets;
+    const V4i whole = __builtin_convertvector(p, V4i);
+    const V4 frac = p - __builtin_convertvector(whole, V4);
+    // The indexes go through memory (four plain loads beat four lane extractions), and
+    // each lane's two neighbouring frames come in one 8-byte load.
+    alignas(16) int at[4];
+    std::memcpy(at, &whole, sizeof at);
+    V2 q0, q1, q2, q3;
+    std::memcpy(&q0, s + at[0], sizeof q0);
+    std::memcpy(&q1, s + at[1], sizeof q1);
+    std::memcpy(&q2, s + at[2], sizeof q2);
+    std::memcpy(&q3, s + at[3], sizeof q3);
+    const V4 x01 = __builtin_shufflevector(q0, q1, 0, 1, 2, 3);
+    const V4 x23 = __builtin_shufflevector(q2, q3, 0, 1, 2, 3);
+    const V4 a = __builtin_shufflevector(x01, x23, 0, 2, 4, 6);
+    const V4 b = __builtin_shufflevector(x01, x23, 1, 3, 5, 7);
+    const V4 v = (a + (b - a) * frac) * gain;
+    Store4(history, v);
+    Store4(bus, Load4(bus) + v * groupGain);
+}
+
+// Mono frames [k, Frames) of a run: eight per position worked out in double precision, in
+// two groups of four lanes.
 void MixMonoPlain(const ResampleRun& r, int k, float* bus, float* history) {
-    const V4 laneOffsets = V4{0.f, 1.f, 2.f, 3.f} * float(r.Step);
-    for (; k + 4 <= r.Frames; k += 4) {
-        const Lanes4 l = LanesAt(r, k, laneOffsets);
-        const float* s = r.Src + l.Whole;
-        // Each lane's two neighbouring frames in one 8-byte load.
-        V2 q0, q1, q2, q3;
-        std::memcpy(&q0, s + l.At[0], sizeof q0);
-        std::memcpy(&q1, s + l.At[1], sizeof q1);
-        std::memcpy(&q2, s + l.At[2], sizeof q2);
-        std::memcpy(&q3, s + l.At[3], sizeof q3);
-        const V4 x01 = __builtin_shufflevector(q0, q1, 0, 1, 2, 3);
-        const V4 x23 = __builtin_shufflevector(q2, q3, 0, 1, 2, 3);
-        const V4 a = __builtin_shufflevector(x01, x23, 0, 2, 4, 6);
-        const V4 b = __builtin_shufflevector(x01, x23, 1, 3, 5, 7);
-        const V4 v = (a + (b - a) * l.Frac) * r.Gain;
-        Store4(history + k, v);
-        Store4(bus + k, Load4(bus + k) + v * r.GroupGain);
+    const float* const src = r.Src;
+    const double start = r.Pos, step = r.Step;
+    const int frames = r.Frames;
+    const float gain = r.Gain, groupGain = r.GroupGain;
+    const V4 low = V4{0.f, 1.f, 2.f, 3.f} * float(step);
+    const V4 high = V4{4.f, 5.f, 6.f, 7.f} * float(step);
+    for (; k + 8 <= frames; k += 8) {
+        const double pos = start + double(k) * step;
+        const int whole = int(pos);
+        const float rel = float(pos - whole);
+        MonoLanes4(src + whole, rel, low, gain, groupGain, bus + k, history + k);
+        MonoLanes4(src + whole, rel, high, gain, groupGain, bus + k + 4, history + k + 4);
     }
-    for (; k < r.Frames; ++k) {
+    for (; k < frames; ++k) {
         const Frame f = FrameAt(r, k);
-        const float v = (f.P[0] + (f.P[1] - f.P[0]) * f.Frac) * r.Gain;
+        const float v = (f.P[0] + (f.P[1] - f.P[0]) * f.Frac) * gain;
         history[k] = v;
-        bus[k] += v * r.GroupGain;
+        bus[k] += v * groupGain;
     }
 }
 
