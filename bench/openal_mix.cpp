@@ -6,9 +6,15 @@
 // its loopback device (no sound card), its sources centred and without distance
 // attenuation; the game's mixer also runs its groups and its limiter, as in the game.
 //
+// The two are set up side by side and take turns, one second of audio each, the one to go
+// first alternating: a machine busy with other work slows both alike, and the median of
+// the per-turn ratios leaves out the turns a preemption spoiled.
+//
 // Counters (for each N):
-//   sources_per_core  N x (seconds of audio mixed per second of wall time)
-//   x_openal          the game's sources_per_core / OpenAL Soft's (measured just before)
+//   openal_per_core, game_per_core  N x (seconds of audio mixed per second of wall time)
+//   x_openal        median over the turns of (OpenAL Soft's time ÷ the game's time for
+//                   the same second): how many times as many voices the game's mixer carries
+//   x_openal_total  OpenAL Soft's total time ÷ the game's total time
 //
 // Built only when OpenAL Soft's development files are installed (Debian libopenal-dev).
 #include <AL/al.h>
@@ -16,10 +22,10 @@
 #include <AL/alext.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstring>
-#include <map>
 #include <numbers>
 #include <random>
 #include <vector>
@@ -34,8 +40,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int BLOCK = 1024;
 constexpr int OUT_RATE = 48000;
 constexpr int CLIP_RATE = 44100;
-
-std::map<int, double> g_openAlPerCore;  // N -> sources per core
 
 std::vector<float> VoiceSamples(float hz) {
     std::vector<float> s(CLIP_RATE);
@@ -55,115 +59,174 @@ std::vector<float> Pitches(int n) {
     return p;
 }
 
-// Seconds of wall time per second of audio, over the state's iterations.
-template <class RenderSecond>
-double TimeSeconds(benchmark::State& state, RenderSecond renderSecond) {
-    const auto start = Clock::now();
-    for (auto _ : state) renderSecond();
-    const double wall = std::chrono::duration<double>(Clock::now() - start).count();
-    return wall / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
-}
-
-void BM_OpenAlSoft(benchmark::State& state) {
-    const int n = int(state.range(0));
-    auto openLoopback = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
-        alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
-    auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(
-        alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
-    if (!openLoopback || !render) {
-        state.SkipWithError("OpenAL Soft has no loopback device");
-        return;
+// OpenAL Soft's loopback device playing the N voices.
+class OpenAlVoices {
+  public:
+    // False (with the reason in *error) when OpenAL Soft cannot render this way.
+    bool Open(int n, const char** error) {
+        auto openLoopback = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+            alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+        _render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(
+            alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+        if (!openLoopback || !_render) {
+            *error = "OpenAL Soft has no loopback device";
+            return false;
+        }
+        _device = openLoopback(nullptr);
+        const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
+                                ALC_FLOAT_SOFT,           ALC_FREQUENCY,   OUT_RATE,
+                                ALC_MONO_SOURCES,         n + 16,          0};
+        _context = _device ? alcCreateContext(_device, attrs) : nullptr;
+        if (!_context || !alcMakeContextCurrent(_context)) {
+            *error = "no OpenAL Soft loopback context";
+            return false;
+        }
+        alDistanceModel(AL_NONE);
+        // The linear resampler, by name.
+        auto resamplerName = reinterpret_cast<const ALchar* (*)(ALenum, ALsizei)>(
+            alGetProcAddress("alGetStringiSOFT"));
+        const ALint count = alGetInteger(AL_NUM_RESAMPLERS_SOFT);
+        for (ALint i = 0; resamplerName && i < count; ++i)
+            if (std::strcmp(resamplerName(AL_RESAMPLER_NAME_SOFT, i), "Linear") == 0) _linear = i;
+        const std::vector<float> pitches = Pitches(n);
+        _buffers.resize(std::size_t(n));
+        _sources.resize(std::size_t(n));
+        alGenBuffers(n, _buffers.data());
+        alGenSources(n, _sources.data());
+        for (int i = 0; i < n; ++i) {
+            const std::vector<float> s = VoiceSamples(180.f + 20.f * float(i % 16));
+            alBufferData(_buffers[std::size_t(i)], AL_FORMAT_MONO_FLOAT32, s.data(),
+                         ALsizei(s.size() * sizeof(float)), CLIP_RATE);
+            const ALuint src = _sources[std::size_t(i)];
+            alSourcei(src, AL_BUFFER, ALint(_buffers[std::size_t(i)]));
+            alSourcei(src, AL_LOOPING, AL_TRUE);
+            alSourcei(src, AL_SOURCE_RELATIVE, AL_TRUE);
+            alSource3f(src, AL_POSITION, 0.f, 0.f, 0.f);
+            alSourcef(src, AL_PITCH, pitches[std::size_t(i)]);
+            alSourcef(src, AL_GAIN, 0.2f);
+            if (_linear >= 0) alSourcei(src, AL_SOURCE_RESAMPLER_SOFT, _linear);
+            alSourcePlay(src);
+        }
+        if (alGetError() != AL_NO_ERROR) {
+            *error = "OpenAL Soft refused the set-up";
+            return false;
+        }
+        return true;
     }
-    ALCdevice* device = openLoopback(nullptr);
-    const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
-                            ALC_FLOAT_SOFT,           ALC_FREQUENCY,   OUT_RATE,
-                            ALC_MONO_SOURCES,         n + 16,          0};
-    ALCcontext* context = device ? alcCreateContext(device, attrs) : nullptr;
-    if (!context || !alcMakeContextCurrent(context)) {
-        state.SkipWithError("no OpenAL Soft loopback context");
-        if (device) alcCloseDevice(device);
-        return;
+    ~OpenAlVoices() {
+        if (_context) {
+            if (!_sources.empty()) alDeleteSources(ALsizei(_sources.size()), _sources.data());
+            if (!_buffers.empty()) alDeleteBuffers(ALsizei(_buffers.size()), _buffers.data());
+            alcMakeContextCurrent(nullptr);
+            alcDestroyContext(_context);
+        }
+        if (_device) alcCloseDevice(_device);
     }
-    alDistanceModel(AL_NONE);
-    // The linear resampler, by name.
-    ALint linear = -1;
-    auto resamplerName =
-        reinterpret_cast<const ALchar* (*)(ALenum, ALsizei)>(alGetProcAddress("alGetStringiSOFT"));
-    const ALint count = alGetInteger(AL_NUM_RESAMPLERS_SOFT);
-    for (ALint i = 0; resamplerName && i < count; ++i)
-        if (std::strcmp(resamplerName(AL_RESAMPLER_NAME_SOFT, i), "Linear") == 0) linear = i;
-    const std::vector<float> pitches = Pitches(n);
-    std::vector<ALuint> buffers(static_cast<std::size_t>(n)), sources(static_cast<std::size_t>(n));
-    alGenBuffers(n, buffers.data());
-    alGenSources(n, sources.data());
-    for (int i = 0; i < n; ++i) {
-        const std::vector<float> s = VoiceSamples(180.f + 20.f * float(i % 16));
-        alBufferData(buffers[std::size_t(i)], AL_FORMAT_MONO_FLOAT32, s.data(),
-                     ALsizei(s.size() * sizeof(float)), CLIP_RATE);
-        const ALuint src = sources[std::size_t(i)];
-        alSourcei(src, AL_BUFFER, ALint(buffers[std::size_t(i)]));
-        alSourcei(src, AL_LOOPING, AL_TRUE);
-        alSourcei(src, AL_SOURCE_RELATIVE, AL_TRUE);
-        alSource3f(src, AL_POSITION, 0.f, 0.f, 0.f);
-        alSourcef(src, AL_PITCH, pitches[std::size_t(i)]);
-        alSourcef(src, AL_GAIN, 0.2f);
-        if (linear >= 0) alSourcei(src, AL_SOURCE_RESAMPLER_SOFT, linear);
-        alSourcePlay(src);
-    }
-    if (alGetError() != AL_NO_ERROR) state.SkipWithError("OpenAL Soft refused the set-up");
-    std::vector<float> out(std::size_t(BLOCK) * 2);
-    const double perSecond = TimeSeconds(state, [&] {
+    bool Linear() const { return _linear >= 0; }
+    void RenderSecond() {
         for (int done = 0; done < OUT_RATE; done += BLOCK) {
-            render(device, out.data(), std::min(BLOCK, OUT_RATE - done));
-            benchmark::DoNotOptimize(out.data());
+            _render(_device, _out.data(), std::min(BLOCK, OUT_RATE - done));
+            benchmark::DoNotOptimize(_out.data());
         }
-    });
-    g_openAlPerCore[n] = double(n) / perSecond;
-    state.counters["sources_per_core"] = double(n) / perSecond;
-    state.counters["resampler_linear"] = linear >= 0 ? 1 : 0;
-    alDeleteSources(n, sources.data());
-    alDeleteBuffers(n, buffers.data());
-    alcMakeContextCurrent(nullptr);
-    alcDestroyContext(context);
-    alcCloseDevice(device);
-}
-
-void BM_GameMixer(benchmark::State& state) {
-    const int n = int(state.range(0));
-    AudioSystem::Init(false);
-    const std::vector<float> pitches = Pitches(n);
-    const AudioMixerGroup groups[] = {AudioMixerGroup::None, AudioMixerGroup::Effects,
-                                      AudioMixerGroup::Music};
-    std::vector<AudioSourcePtr> sources;
-    for (int i = 0; i < n; ++i) {
-        auto clip = AudioClip::Create("voice", CLIP_RATE, 1, CLIP_RATE);
-        clip->SetData(VoiceSamples(180.f + 20.f * float(i % 16)), 0);
-        auto src = AudioSystem::CreateSource();
-        src->SetClip(clip);
-        src->SetLoop(true);
-        src->SetPitch(pitches[std::size_t(i)]);
-        src->SetVolume(0.2f);
-        src->SetOutputGroup(groups[i % 3]);
-        src->Play();
-        sources.push_back(src);
     }
-    std::vector<float> out(std::size_t(BLOCK) * AudioSystem::OUTPUT_CHANNELS);
-    const int rate = AudioSystem::SampleRate();
-    const double perSecond = TimeSeconds(state, [&] {
-        for (int done = 0; done < rate; done += BLOCK) {
-            AudioSystem::RenderForTests(out, std::min(BLOCK, rate - done));
-            benchmark::DoNotOptimize(out.data());
+
+  private:
+    LPALCRENDERSAMPLESSOFT _render = nullptr;
+    ALCdevice* _device = nullptr;
+    ALCcontext* _context = nullptr;
+    ALint _linear = -1;
+    std::vector<ALuint> _buffers, _sources;
+    std::vector<float> _out = std::vector<float>(std::size_t(BLOCK) * 2);
+};
+
+// The game's mixer (its null backend, rendered directly) playing the same N voices.
+class GameVoices {
+  public:
+    explicit GameVoices(int n) {
+        AudioSystem::Init(false);
+        const std::vector<float> pitches = Pitches(n);
+        const AudioMixerGroup groups[] = {AudioMixerGroup::None, AudioMixerGroup::Effects,
+                                          AudioMixerGroup::Music};
+        for (int i = 0; i < n; ++i) {
+            auto clip = AudioClip::Create("voice", CLIP_RATE, 1, CLIP_RATE);
+            clip->SetData(VoiceSamples(180.f + 20.f * float(i % 16)), 0);
+            auto src = AudioSystem::CreateSource();
+            src->SetClip(clip);
+            src->SetLoop(true);
+            src->SetPitch(pitches[std::size_t(i)]);
+            src->SetVolume(0.2f);
+            src->SetOutputGroup(groups[i % 3]);
+            src->Play();
+            _sources.push_back(src);
         }
-    });
-    const double perCore = double(n) / perSecond;
-    state.counters["sources_per_core"] = perCore;
-    if (g_openAlPerCore.count(n)) state.counters["x_openal"] = perCore / g_openAlPerCore[n];
-    sources.clear();
-    AudioSystem::Shutdown();
+    }
+    ~GameVoices() {
+        _sources.clear();
+        AudioSystem::Shutdown();
+    }
+    void RenderSecond() {
+        const int rate = AudioSystem::SampleRate();
+        for (int done = 0; done < rate; done += BLOCK) {
+            AudioSystem::RenderForTests(_out, std::min(BLOCK, rate - done));
+            benchmark::DoNotOptimize(_out.data());
+        }
+    }
+
+  private:
+    std::vector<AudioSourcePtr> _sources;
+    std::vector<float> _out = std::vector<float>(std::size_t(BLOCK) * AudioSystem::OUTPUT_CHANNELS);
+};
+
+template <class Mix>
+double SecondsToRender(Mix& mix) {
+    const auto start = Clock::now();
+    mix.RenderSecond();
+    return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-BENCHMARK(BM_OpenAlSoft)->Arg(20)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GameMixer)->Arg(20)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
+void BM_VoicesAgainstOpenAlSoft(benchmark::State& state) {
+    const int n = int(state.range(0));
+    OpenAlVoices openAl;
+    const char* error = "";
+    if (!openAl.Open(n, &error)) {
+        state.SkipWithError(error);
+        return;
+    }
+    GameVoices game(n);
+    std::vector<double> ratios;
+    double openAlTotal = 0.0, gameTotal = 0.0;
+    bool openAlFirst = true;
+    for (auto _ : state) {
+        double tOpenAl, tGame;
+        if (openAlFirst) {
+            tOpenAl = SecondsToRender(openAl);
+            tGame = SecondsToRender(game);
+        } else {
+            tGame = SecondsToRender(game);
+            tOpenAl = SecondsToRender(openAl);
+        }
+        openAlFirst = !openAlFirst;
+        openAlTotal += tOpenAl;
+        gameTotal += tGame;
+        if (tGame > 0.0) ratios.push_back(tOpenAl / tGame);
+    }
+    if (ratios.empty() || gameTotal <= 0.0 || openAlTotal <= 0.0) return;
+    std::nth_element(ratios.begin(), ratios.begin() + std::ptrdiff_t(ratios.size() / 2),
+                     ratios.end());
+    const double turns = double(state.iterations());
+    state.counters["openal_per_core"] = double(n) * turns / openAlTotal;
+    state.counters["game_per_core"] = double(n) * turns / gameTotal;
+    state.counters["x_openal"] = ratios[ratios.size() / 2];
+    state.counters["x_openal_total"] = openAlTotal / gameTotal;
+    state.counters["resampler_linear"] = openAl.Linear() ? 1 : 0;
+}
+
+BENCHMARK(BM_VoicesAgainstOpenAlSoft)
+    ->Arg(20)
+    ->Arg(100)
+    ->Arg(200)
+    ->MinTime(2.0)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

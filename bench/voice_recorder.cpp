@@ -2,24 +2,31 @@
 //
 // A take is three seconds of mono capture at 44100 Hz: half a second of room
 // noise under the silence threshold, two seconds of a voice-like signal, then
-// noise again. Each benchmark times one operation of the recorder on it and
-// compares it with one plain copy of the same 132300 samples, timed in the same
-// run on the same machine.
+// noise again. Each benchmark times one operation of the recorder on it and,
+// just before each operation, one memcpy of the whole take (all 132300 samples,
+// from the clip the operation reads) into a buffer of the same size made once up
+// front. Timing the two in turns
+// lets a busy machine slow both alike, and the median of the per-turn ratios
+// leaves out the turns a preemption spoiled.
 //
 // The allocator is told to keep the memory it frees (as a long-running game's
-// heap does once warm), so that both sides measure the work on the samples and
-// not the kernel handing out fresh pages for every buffer.
+// heap does once warm), so that the operation measures its work on the samples
+// and not the kernel handing out fresh pages for its new clip.
 //
 // Counters:
-//   x_copy   time of the operation ÷ time of one copy of the take's samples
+//   x_copy   median over the turns of (time of the operation ÷ time of the copy
+//            made just before it)
+//   x_copy_total  the operations' total time ÷ the copies' total time
 //   Msamples input samples handled per second (millions)
 #include "voice/voice_recorder.h"
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <vector>
 
@@ -50,41 +57,42 @@ AudioClipPtr TakeClip(const std::vector<float>& samples) {
     return clip;
 }
 
-// Mean seconds of one copy of `samples`, over enough copies to be steady.
-double CopySeconds(const std::vector<float>& samples) {
-    std::vector<float> copy;
-    const int reps = 400;
-    const auto start = Clock::now();
-    for (int i = 0; i < reps; ++i) {
-        copy = samples;
+template <class Op>
+void RunAgainstCopy(benchmark::State& state, const AudioClipPtr& take, Op op) {
+    // The copy reads the very samples the operation reads: the take's own.
+    const SampleBuffer& samples = take->DataUnlocked();
+    std::vector<float> copy(samples.size(), 1.f);
+    std::vector<double> ratios;
+    double opTotal = 0.0, copyTotal = 0.0;
+    for (auto _ : state) {
+        const auto c0 = Clock::now();
+        std::memcpy(copy.data(), samples.data(), samples.size() * sizeof(float));
         benchmark::DoNotOptimize(copy.data());
         benchmark::ClobberMemory();
-        copy.clear();
-        copy.shrink_to_fit();  // a fresh allocation each time, as the operations make
-    }
-    return std::chrono::duration<double>(Clock::now() - start).count() / reps;
-}
-
-template <class Op>
-void RunAgainstCopy(benchmark::State& state, const std::vector<float>& samples, Op op) {
-    const double copy = CopySeconds(samples);
-    double total = 0.0;
-    for (auto _ : state) {
-        const auto start = Clock::now();
+        const auto c1 = Clock::now();
         AudioClipPtr out = op();
         benchmark::DoNotOptimize(out.get());
-        total += std::chrono::duration<double>(Clock::now() - start).count();
+        const auto c2 = Clock::now();
+        const double copySeconds = std::chrono::duration<double>(c1 - c0).count();
+        const double opSeconds = std::chrono::duration<double>(c2 - c1).count();
+        copyTotal += copySeconds;
+        opTotal += opSeconds;
+        if (copySeconds > 0.0) ratios.push_back(opSeconds / copySeconds);
     }
-    const double perOp = total / double(state.iterations());
-    state.counters["x_copy"] = perOp / copy;
-    state.counters["Msamples"] = double(samples.size()) / perOp / 1e6;
+    if (ratios.empty() || opTotal <= 0.0) return;
+    std::nth_element(ratios.begin(), ratios.begin() + std::ptrdiff_t(ratios.size() / 2),
+                     ratios.end());
+    state.counters["x_copy"] = ratios[ratios.size() / 2];
+    state.counters["x_copy_total"] = opTotal / copyTotal;
+    state.counters["Msamples"] =
+        double(samples.size()) * double(state.iterations()) / opTotal / 1e6;
 }
 
 // The whole clean-up of a take: trim, boost and both fades.
 void BM_TrimBoostFade(benchmark::State& state) {
     const std::vector<float> samples = TakeSamples();
     const AudioClipPtr take = TakeClip(samples);
-    RunAgainstCopy(state, samples, [&] {
+    RunAgainstCopy(state, take, [&] {
         return VoiceRecorder::TrimSilence(take, TAKE_FRAMES, VoiceRecorder::SILENCE_THRESHOLD,
                                           VoiceRecorder::PAD_SECONDS);
     });
@@ -96,7 +104,7 @@ void BM_FadeInOut(benchmark::State& state) {
     std::vector<float> samples = TakeSamples();
     for (float& v : samples) v += 0.1f;
     const AudioClipPtr take = TakeClip(samples);
-    RunAgainstCopy(state, samples, [&] { return VoiceRecorder::ApplyFadeInOut(take, 8.f, 8.f); });
+    RunAgainstCopy(state, take, [&] { return VoiceRecorder::ApplyFadeInOut(take, 8.f, 8.f); });
 }
 BENCHMARK(BM_FadeInOut)->Unit(benchmark::kMicrosecond);
 
@@ -104,7 +112,7 @@ BENCHMARK(BM_FadeInOut)->Unit(benchmark::kMicrosecond);
 void BM_TrimSilentTake(benchmark::State& state) {
     std::vector<float> samples(TAKE_FRAMES, 0.005f);
     const AudioClipPtr take = TakeClip(samples);
-    RunAgainstCopy(state, samples, [&] {
+    RunAgainstCopy(state, take, [&] {
         return VoiceRecorder::TrimSilence(take, TAKE_FRAMES, VoiceRecorder::SILENCE_THRESHOLD,
                                           VoiceRecorder::PAD_SECONDS);
     });

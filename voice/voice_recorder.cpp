@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <exception>
 #include <iostream>
 #include <mutex>
@@ -12,6 +13,14 @@
 #include "platform/runtime/log.h"
 #include "platform/runtime/time.h"
 #include "voice/microphone_choice.h"
+
+// Versions of the scans for processors with AVX2 and for the rest (x86-64 only; the
+// loader picks one when the game starts).
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define MC_SCAN_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define MC_SCAN_CLONES
+#endif
 
 namespace mc {
 
@@ -32,32 +41,21 @@ std::int64_t FadeSamples(float ms, int frequency, int channels, std::int64_t len
     return samples >= double(length) ? length : std::int64_t(samples);
 }
 
-// The linear fades of ApplyFadeInOut, on interleaved samples in place: the
-// fade-in first, then the fade-out, so where the spans overlap a sample gets both.
-void FadeInPlace(std::vector<float>& data, float fadeInMs, float fadeOutMs, int frequency,
-                 int channels) {
-    const std::int64_t length = std::int64_t(data.size());
-    const std::int64_t nIn = FadeSamples(fadeInMs, frequency, channels, length);
-    const std::int64_t nOut = FadeSamples(fadeOutMs, frequency, channels, length);
-    for (std::int64_t i = 0; i < nIn; ++i) {
-        data[std::size_t(i)] = (float(i) / float(nIn)) * data[std::size_t(i)];
-    }
-    for (std::int64_t i = 0; i < nOut; ++i) {
-        float& v = data[std::size_t(length - 1 - i)];
-        v = (float(i) / float(nOut)) * v;
-    }
-}
-
-// Samples are scanned and written in blocks of this many: the inner loops have a fixed
-// length, so the compiler turns them into vector instructions.
+// Samples are written in blocks of this many, and scanned in blocks of SCAN: the inner
+// loops have a fixed length, so the compiler turns them into vector instructions. A scan
+// block only ORs the lanes' comparison masks and tests them once at its end, so a quiet
+// stretch costs a load, a mask, a comparison and an OR per vector and no branch per sample.
 constexpr std::int64_t BLOCK = 16;
+constexpr std::int64_t SCAN = 64;
 
 // The first sample from the start whose magnitude reaches `threshold` (not a NaN), or n.
-std::int64_t FirstLoud(const float* d, std::int64_t n, float threshold) {
+// The scans are built twice, for AVX2 and for any x86-64, and the one the processor runs
+// is chosen at start-up.
+MC_SCAN_CLONES std::int64_t FirstLoud(const float* d, std::int64_t n, float threshold) {
     std::int64_t i = 0;
-    for (; i + BLOCK <= n; i += BLOCK) {
-        int loud = 0;
-        for (std::int64_t k = 0; k < BLOCK; ++k) loud |= int(std::fabs(d[i + k]) >= threshold);
+    for (; i + SCAN <= n; i += SCAN) {
+        unsigned loud = 0;
+        for (std::int64_t k = 0; k < SCAN; ++k) loud |= std::fabs(d[i + k]) >= threshold ? ~0u : 0u;
         if (loud) break;
     }
     while (i < n && !(std::fabs(d[i]) >= threshold)) ++i;
@@ -66,11 +64,13 @@ std::int64_t FirstLoud(const float* d, std::int64_t n, float threshold) {
 
 // The last sample after `start` whose magnitude is not below `threshold` (a NaN counts),
 // or `start`.
-std::int64_t LastLoud(const float* d, std::int64_t n, std::int64_t start, float threshold) {
+MC_SCAN_CLONES std::int64_t LastLoud(const float* d, std::int64_t n, std::int64_t start,
+                                     float threshold) {
     std::int64_t e = n;  // samples [start + 1, e) are still to look at
-    for (; e - BLOCK > start; e -= BLOCK) {
-        int loud = 0;
-        for (std::int64_t k = 1; k <= BLOCK; ++k) loud |= int(!(std::fabs(d[e - k]) < threshold));
+    for (; e - SCAN > start; e -= SCAN) {
+        unsigned loud = 0;
+        const float* b = d + (e - SCAN);
+        for (std::int64_t k = 0; k < SCAN; ++k) loud |= std::fabs(b[k]) < threshold ? 0u : ~0u;
         if (loud) break;
     }
     std::int64_t end = e - 1;
@@ -78,12 +78,41 @@ std::int64_t LastLoud(const float* d, std::int64_t n, std::int64_t start, float 
     return end;
 }
 
-// v[i] ×= gain for i in [from, to).
-void Boost(float* v, std::int64_t from, std::int64_t to, float gain) {
-    std::int64_t i = from;
-    for (; i + BLOCK <= to; i += BLOCK)
-        for (std::int64_t k = 0; k < BLOCK; ++k) v[i + k] *= gain;
-    for (; i < to; ++i) v[i] *= gain;
+// o[i] = sample(i, in[i]) for i in [from, to), in blocks of fixed length that the compiler
+// turns into vector instructions (the indexes are ints so that they convert to floats in
+// vector registers too).
+template <class Sample>
+void WriteSamples(const float* __restrict in, float* __restrict o, int from, int to,
+                  Sample sample) {
+    int i = from;
+    for (; i + int(BLOCK) <= to; i += int(BLOCK))
+        for (int k = 0; k < int(BLOCK); ++k) o[i + k] = sample(i + k, in[i + k]);
+    for (; i < to; ++i) o[i] = sample(i, in[i]);
+}
+
+// o[i] = plain(in[i]) faded, for i in [0, total): times i / nIn over the first nIn samples
+// (the fade-in), then times (total - 1 - i) / nOut over the last nOut (the fade-out), both
+// where the two overlap, each factor formed and applied in single precision in that order.
+// Every sample is read once and written once.
+template <class Plain>
+void FadedCopy(const float* in, float* o, int total, int nIn, int nOut, Plain plain) {
+    const int last = total - 1;
+    const int outFrom = total - nOut;  // first sample of the fade-out
+    const float inSpan = float(nIn), outSpan = float(nOut);
+    const auto unfaded = [=](int, float v) { return plain(v); };
+    const auto fadedIn = [=](int i, float v) { return (float(i) / inSpan) * plain(v); };
+    const auto fadedOut = [=](int i, float v) { return (float(last - i) / outSpan) * plain(v); };
+    if (nIn <= outFrom) {
+        WriteSamples(in, o, 0, nIn, fadedIn);
+        WriteSamples(in, o, nIn, outFrom, unfaded);
+        WriteSamples(in, o, outFrom, total, fadedOut);
+    } else {
+        // Shorter than both fades: in the middle both factors apply.
+        WriteSamples(in, o, 0, outFrom, fadedIn);
+        WriteSamples(in, o, outFrom, nIn,
+                     [=](int i, float v) { return (float(last - i) / outSpan) * fadedIn(i, v); });
+        WriteSamples(in, o, nIn, total, fadedOut);
+    }
 }
 
 }  // namespace
@@ -209,9 +238,9 @@ AudioClipPtr VoiceRecorder::TrimSilence(const AudioClipPtr& src, int recordedFra
         const int keep =
             std::min(int(std::floor(float(frequency) * SILENT_KEEP_SECONDS)), recordedFrames);
         if (keep <= 0) return nullptr;
-        return AudioClip::FromSamples(
-            SILENT_CLIP_NAME, channels, frequency,
-            std::vector<float>(data, data + std::int64_t(keep) * channels));
+        SampleBuffer kept(std::size_t(keep) * std::size_t(channels));
+        std::memcpy(kept.data(), data, kept.size() * sizeof(float));
+        return AudioClip::FromSamples(SILENT_CLIP_NAME, channels, frequency, std::move(kept));
     }
 
     const std::int64_t pad =
@@ -226,23 +255,14 @@ AudioClipPtr VoiceRecorder::TrimSilence(const AudioClipPtr& src, int recordedFra
 
     // The same samples as boosting, then fading in, then fading out, one after another:
     // doubled and not clamped (the voice file clamps when it stores the take), then
-    // multiplied by the fade-in's and the fade-out's factors in that order.
-    const std::int64_t nIn = FadeSamples(FADE_MS, frequency, channels, len);
-    const std::int64_t nOut = FadeSamples(FADE_MS, frequency, channels, len);
-    const float* in = data + from;
-    // Made as a copy of the stretch (no zero-filling first), then worked on in place.
-    std::vector<float> out(in, in + len);
-    float* o = out.data();
-    const std::int64_t outFrom = len - nOut;  // first sample of the fade-out
-    const std::int64_t plainTo = std::min(outFrom, len);
-    Boost(o, nIn, plainTo, VOLUME_BOOST);
-    for (std::int64_t i = 0; i < nIn; ++i) {
-        float v = (float(i) / float(nIn)) * (in[i] * VOLUME_BOOST);
-        if (i >= outFrom) v = (float(len - 1 - i) / float(nOut)) * v;
-        o[i] = v;
-    }
-    for (std::int64_t i = std::max(outFrom, nIn); i < len; ++i)
-        o[i] = (float(len - 1 - i) / float(nOut)) * (in[i] * VOLUME_BOOST);
+    // multiplied by the fade-in's and the fade-out's factors in that order. Each sample
+    // is read once from the capture and written once into the new clip's buffer, which
+    // is not filled with anything first.
+    const int nIn = int(FadeSamples(FADE_MS, frequency, channels, len));
+    const int nOut = int(FadeSamples(FADE_MS, frequency, channels, len));
+    SampleBuffer out(static_cast<std::size_t>(len));
+    FadedCopy(data + from, out.data(), int(len), nIn, nOut,
+              [](float v) { return v * VOLUME_BOOST; });
     return AudioClip::FromSamples(TRIMMED_CLIP_NAME, channels, frequency, std::move(out));
 }
 
@@ -251,13 +271,14 @@ AudioClipPtr VoiceRecorder::ApplyFadeInOut(const AudioClipPtr& src, float fadeIn
     if (!src) return nullptr;
     const int channels = src->Channels();
     const int frequency = src->Frequency();
-    std::vector<float> data = src->CopyAll();
-    FadeInPlace(data, fadeInMs, fadeOutMs, frequency, channels);
-
-    AudioClipPtr faded =
-        AudioClip::Create(src->Name() + "_faded", src->Samples(), channels, frequency);
-    if (faded) faded->SetData(data, 0);
-    return faded;
+    std::lock_guard lock(src->Mutex());
+    const SampleBuffer& data = src->DataUnlocked();
+    const std::int64_t length = std::int64_t(data.size());
+    const int nIn = int(FadeSamples(fadeInMs, frequency, channels, length));
+    const int nOut = int(FadeSamples(fadeOutMs, frequency, channels, length));
+    SampleBuffer out(data.size());
+    FadedCopy(data.data(), out.data(), int(length), nIn, nOut, [](float v) { return v; });
+    return AudioClip::FromSamples(src->Name() + "_faded", channels, frequency, std::move(out));
 }
 
 }  // namespace mc

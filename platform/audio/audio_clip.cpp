@@ -23,7 +23,7 @@ AudioClip::AudioClip(std::string name, int frames, int channels, int frequency)
       _data(static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels), 0.f) {}
 
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, int channels, int frequency,
-                                                  std::vector<float> samples) {
+                                                  SampleBuffer samples) {
     if (channels <= 0 || frequency <= 0 || samples.empty()) return nullptr;
     if (samples.size() % std::size_t(channels) != 0 || samples.size() > std::size_t(INT_MAX))
         return nullptr;
@@ -31,7 +31,7 @@ std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, int channels
         new AudioClip(std::move(name), channels, frequency, std::move(samples)));
 }
 
-AudioClip::AudioClip(std::string name, int channels, int frequency, std::vector<float> samples)
+AudioClip::AudioClip(std::string name, int channels, int frequency, SampleBuffer samples)
     : _name(std::move(name)),
       _frames(int(samples.size() / std::size_t(channels))),
       _channels(channels),
@@ -72,7 +72,7 @@ bool AudioClip::SetData(std::span<const float> data, int offsetFrames) {
 
 std::vector<float> AudioClip::CopyAll() const {
     std::lock_guard lock(_mutex);
-    return _data;
+    return std::vector<float>(_data.begin(), _data.end());
 }
 
 }  // namespace mc

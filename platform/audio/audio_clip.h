@@ -2,13 +2,43 @@
 // A block of interleaved single-precision samples with a channel count, a
 // frequency and a name. Voices, music and effects are all clips. Clips are
 // shared (std::shared_ptr) between their owner and the sources playing them.
+#include <cstddef>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace mc {
+
+// Allocates like std::allocator, but a sample that is made without a value is left as it
+// is: a buffer about to be written from end to end is not first filled with zeros.
+template <class T>
+struct UninitializedAllocator {
+    using value_type = T;
+    UninitializedAllocator() = default;
+    template <class U>
+    UninitializedAllocator(const UninitializedAllocator<U>&) noexcept {}
+    T* allocate(std::size_t n) { return std::allocator<T>{}.allocate(n); }
+    void deallocate(T* p, std::size_t n) noexcept { std::allocator<T>{}.deallocate(p, n); }
+    template <class U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+    friend bool operator==(const UninitializedAllocator&, const UninitializedAllocator&) {
+        return true;
+    }
+};
+
+// A clip's interleaved samples. `SampleBuffer b(n)` leaves its n samples unset (to be
+// written); `SampleBuffer b(n, 0.f)` is silence.
+using SampleBuffer = std::vector<float, UninitializedAllocator<float>>;
 
 class AudioClip {
   public:
@@ -19,9 +49,9 @@ class AudioClip {
                                              int frequency);
 
     // A clip that takes over `samples` (interleaved) without copying them. nullptr under the
-    // same conditions as Create, and when the samples are not whole frames.
+    // same conditions as Create, and when there are none or they are not whole frames.
     static std::shared_ptr<AudioClip> FromSamples(std::string name, int channels, int frequency,
-                                                  std::vector<float> samples);
+                                                  SampleBuffer samples);
 
     const std::string& Name() const { return _name; }
     void SetName(std::string name) { _name = std::move(name); }
@@ -42,16 +72,16 @@ class AudioClip {
     // reading while the main thread writes (microphone capture fills a clip live).
     std::vector<float> CopyAll() const;
     std::mutex& Mutex() const { return _mutex; }
-    const std::vector<float>& DataUnlocked() const { return _data; }
+    const SampleBuffer& DataUnlocked() const { return _data; }
 
   private:
     AudioClip(std::string name, int frames, int channels, int frequency);
-    AudioClip(std::string name, int channels, int frequency, std::vector<float> samples);
+    AudioClip(std::string name, int channels, int frequency, SampleBuffer samples);
     std::string _name;
     int _frames = 0;
     int _channels = 0;
     int _frequency = 0;
-    std::vector<float> _data;
+    SampleBuffer _data;
     mutable std::mutex _mutex;
 };
 

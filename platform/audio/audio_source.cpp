@@ -111,11 +111,14 @@ void AudioSource::GetOutputData(std::span<float> out, int channel) const {
     if (channel < 0 || channel > 1) return;
     std::lock_guard lock(_engine->Mutex());
     const std::size_t n = std::min(out.size(), std::size_t(OUTPUT_HISTORY_FRAMES));
+    // A mono clip's history holds one value per frame, heard on both channels.
+    const std::size_t width = std::size_t(AudioEngine::HistoryWidth(*this));
+    const std::size_t lane = width == 1 ? 0 : std::size_t(channel);
     // Walk back from the newest frame; out ends with it.
     int slot = _historyHead;
     for (std::size_t j = 0; j < n; ++j) {
         slot = slot > 0 ? slot - 1 : OUTPUT_HISTORY_FRAMES - 1;
-        out[out.size() - 1 - j] = _history[2 * std::size_t(slot) + std::size_t(channel)];
+        out[out.size() - 1 - j] = _history[width * std::size_t(slot) + lane];
     }
 }
 

@@ -99,6 +99,8 @@ class AudioSource {
     AudioMixerGroup _group = AudioMixerGroup::None;
     bool _playing = false;
     double _position = 0.0;  // in clip frames
+    // The latest output frames, a ring: one value per frame for a mono clip, left and
+    // right for the others.
     std::array<float, 2 * OUTPUT_HISTORY_FRAMES> _history{};
     int _historyHead = 0;  // next frame slot to write
 };

@@ -25,10 +25,10 @@ std::int64_t RefFadeSamples(float ms, int frequency, int channels, std::int64_t 
     return samples >= double(length) ? length : std::int64_t(samples);
 }
 
-void RefFade(std::vector<float>& data, float ms, int frequency, int channels) {
+void RefFade(std::vector<float>& data, float inMs, float outMs, int frequency, int channels) {
     const std::int64_t length = std::int64_t(data.size());
-    const std::int64_t nIn = RefFadeSamples(ms, frequency, channels, length);
-    const std::int64_t nOut = RefFadeSamples(ms, frequency, channels, length);
+    const std::int64_t nIn = RefFadeSamples(inMs, frequency, channels, length);
+    const std::int64_t nOut = RefFadeSamples(outMs, frequency, channels, length);
     for (std::int64_t i = 0; i < nIn; ++i)
         data[std::size_t(i)] = (float(i) / float(nIn)) * data[std::size_t(i)];
     for (std::int64_t i = 0; i < nOut; ++i) {
@@ -64,7 +64,7 @@ std::pair<std::vector<float>, std::string> RefTrim(const AudioClipPtr& src, int 
     for (float& v : out) v *= VoiceRecorder::VOLUME_BOOST;
     const int frames = int((to - from + 1) / channels);
     out.resize(std::size_t(frames) * std::size_t(channels));
-    RefFade(out, 8.f, frequency, channels);
+    RefFade(out, 8.f, 8.f, frequency, channels);
     return {out, "Voice_Trimmed_faded"};
 }
 
@@ -149,6 +149,41 @@ TEST(VoiceRecorderOnePassTest, ShippedRecordingsComeOutBitForBitAsTheyDidStepByS
         SCOPED_TRACE(clip->Name());
         ExpectSameAsReference(clip, clip->Samples(), VoiceRecorder::PAD_SECONDS);
         ExpectSameAsReference(clip, clip->Samples() / 3, VoiceRecorder::PAD_SECONDS);
+    }
+}
+
+TEST(VoiceRecorderOnePassTest, FadesComeOutBitForBitAsTheyDidInPlace) {
+    // A copy of the clip faded in place, the fade-in first, is the reference.
+    struct Fade {
+        const char* Name;
+        int Frames, Channels, Rate;
+        float InMs, OutMs;
+    };
+    const Fade fades[] = {
+        {"the take's 8 ms fades", 3 * 44100, 1, 44100, 8.f, 8.f},
+        {"a long fade-in, a short fade-out", 20000, 1, 44100, 120.f, 3.f},
+        {"stereo, no fade-in", 9000, 2, 48000, 0.f, 25.f},
+        {"three channels, no fade-out", 4000, 3, 22050, 30.f, 0.f},
+        {"overlapping spans", 500, 1, 44100, 9.f, 7.f},
+        {"both longer than the clip", 100, 2, 44100, 50.f, 50.f},
+        {"a single frame", 1, 1, 44100, 8.f, 8.f},
+    };
+    for (const Fade& f : fades) {
+        SCOPED_TRACE(f.Name);
+        const auto samples = SpokenTake(f.Frames, f.Channels, f.Rate, 0.f, 99.f, 11u);
+        const AudioClipPtr src = ClipOf(samples, f.Channels, f.Rate);
+        src->SetName("Voice");
+        std::vector<float> want = samples;
+        RefFade(want, f.InMs, f.OutMs, f.Rate, f.Channels);
+        const AudioClipPtr got = VoiceRecorder::ApplyFadeInOut(src, f.InMs, f.OutMs);
+        ASSERT_TRUE(got);
+        EXPECT_EQ(got->Name(), "Voice_faded");
+        EXPECT_EQ(got->Channels(), f.Channels);
+        EXPECT_EQ(got->Frequency(), f.Rate);
+        const std::vector<float> out = got->CopyAll();
+        ASSERT_EQ(out.size(), want.size());
+        EXPECT_EQ(std::memcmp(out.data(), want.data(), want.size() * sizeof(float)), 0);
+        EXPECT_EQ(src->CopyAll(), samples);  // the source is left as it was
     }
 }
 

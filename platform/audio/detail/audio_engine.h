@@ -6,14 +6,16 @@
 // shared_ptr). Every source registers itself here; Render() walks them under
 // `Mutex`. The lock order is engine lock, then a clip's own lock: the main
 // thread never holds a clip's lock while calling into a source.
+#include <array>
 #include <memory>
 #include <mutex>
 #include <span>
 #include <vector>
 
-#include "platform/audio/detail/audio_limiter.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/audio_source.h"
+#include "platform/audio/detail/audio_limiter.h"
+#include "platform/audio/detail/mix_kernels.h"
 
 namespace mc::detail {
 
@@ -46,14 +48,24 @@ class AudioEngine {
 
     // Static helpers on a source's state, used by AudioSource under the lock.
     static void ClearHistory(AudioSource& s);
+    // Floats per frame in a source's output history: 1 for a mono clip (both channels
+    // heard the same), 2 (left, right) otherwise.
+    static int HistoryWidth(const AudioSource& s);
 
   private:
-    void MixSource(AudioSource& s, float* out, int frames, float groupGain);
+    // Frames mixed in one piece (Render splits longer requests).
+    static constexpr int MIX_BLOCK = 1024;
+
+    void RenderBlock(float* out, int frames);
+    // Adds the source's frames: a mono clip into `mono`, the rest into `out`.
+    void MixSource(AudioSource& s, float* out, float* mono, int frames, float groupGain,
+                   MixKernels::Isa isa);
 
     std::mutex _mutex;
     std::vector<AudioSource*> _sources;
     AudioMixer _mixer;
     SoftLimiter _limiter;
+    std::array<float, MIX_BLOCK> _monoBus{};  // the mono sources' sum, added to both sides
     int _sampleRate = 48000;
 };
 

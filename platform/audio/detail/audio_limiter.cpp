@@ -26,7 +26,40 @@ float SoftLimiter::SoftClip(float x) {
     return std::copysign(y, x);
 }
 
+namespace {
+
+// Samples are tested in blocks of this many: the inner loop has a fixed length, so the
+// compiler turns it into vector comparisons whose masks are tested once per block.
+constexpr int BLOCK = 32;
+
+// True when every sample times `gain` is a number of magnitude at most `limit`.
+bool AllWithin(const float* samples, int count, float gain, float limit) {
+    int i = 0;
+    for (; i + BLOCK <= count; i += BLOCK) {
+        unsigned outside = 0;
+        for (int k = 0; k < BLOCK; ++k)
+            outside |= std::fabs(samples[i + k] * gain) <= limit ? 0u : ~0u;
+        if (outside) return false;
+    }
+    for (; i < count; ++i)
+        if (!(std::fabs(samples[i] * gain) <= limit)) return false;
+    return true;
+}
+
+}  // namespace
+
 void SoftLimiter::ProcessStereo(float* samples, int frames) {
+    // The common case, quiet material at a gain that no longer moves (full gain, or where
+    // the recovery towards it has run out of precision): every sample times the gain stays
+    // below the knee, so the gain does not change and the knee passes each one as it is;
+    // the loop below would give exactly this.
+    if (frames > 0 && _gain + (1.f - _gain) * _release == _gain &&
+        AllWithin(samples, 2 * frames, _gain, KNEE)) {
+        if (_gain != 1.f) {
+            for (int i = 0; i < 2 * frames; ++i) samples[i] *= _gain;
+        }
+        return;
+    }
     for (int i = 0; i < frames; ++i) {
         float& l = samples[2 * i];
         float& r = samples[2 * i + 1];

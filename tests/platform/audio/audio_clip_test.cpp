@@ -61,5 +61,36 @@ TEST(AudioClipTest, OffsetsOutsideTheClipAreRefusedAndChangeNothing) {
     EXPECT_EQ(clip->CopyAll(), (std::vector<float>{0, 0, 0}));
 }
 
+TEST(AudioClipTest, FromSamplesTakesTheSamplesOverWhenTheyAreWholeFrames) {
+    struct Case {
+        int Channels, Frequency;
+        std::vector<float> Samples;
+        bool Made;
+    };
+    const Case cases[] = {
+        {1, 44100, {0.5f, -0.25f, 1.f}, true},
+        {2, 48000, {1, 2, 3, 4}, true},
+        {2, 48000, {1, 2, 3}, false},  // half a frame at the end
+        {3, 8000, {}, false},
+        {0, 44100, {1, 2}, false},
+        {1, 0, {1, 2}, false},
+        {1, -8000, {1, 2}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Channels << " x " << c.Samples.size());
+        SampleBuffer samples(c.Samples.begin(), c.Samples.end());
+        const float* before = samples.data();
+        auto clip = AudioClip::FromSamples("taken", c.Channels, c.Frequency, std::move(samples));
+        ASSERT_EQ(clip != nullptr, c.Made);
+        if (!clip) continue;
+        EXPECT_EQ(clip->Name(), "taken");
+        EXPECT_EQ(clip->Channels(), c.Channels);
+        EXPECT_EQ(clip->Frequency(), c.Frequency);
+        EXPECT_EQ(clip->Samples(), int(c.Samples.size()) / c.Channels);
+        EXPECT_EQ(clip->DataUnlocked().data(), before);  // not copied
+        EXPECT_EQ(clip->CopyAll(), c.Samples);
+    }
+}
+
 }  // namespace
 }  // namespace mc

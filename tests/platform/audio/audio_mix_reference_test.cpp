@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "platform/audio/audio_listener.h"
@@ -87,7 +89,73 @@ std::vector<float> Signal(const Voice& v, int seed) {
     return s;
 }
 
-class AudioMixReferenceTest : public test::NullAudioTest {};
+class AudioMixReferenceTest : public test::NullAudioTest {
+  protected:
+    // Plays `voices` through the game's mix and the reference, block after block of the
+    // given sizes, and compares the output, each source's play state and position, and
+    // what each source's history holds.
+    static void ExpectMixesAsTheReference(std::span<const Voice> voices,
+                                          std::span<const int> blocks) {
+        std::vector<AudioSourcePtr> sources;
+        std::vector<ReferenceVoice> reference;
+        int seed = 0;
+        for (const Voice& v : voices) {
+            ReferenceVoice ref{v, Signal(v, seed++)};
+            auto clip = AudioClip::Create("voice", v.Frames, v.Channels, v.Rate);
+            clip->SetData(ref.Data, 0);
+            auto src = AudioSystem::CreateSource();
+            src->SetClip(clip);
+            src->SetLoop(v.Loop);
+            src->SetPitch(v.Pitch);
+            src->SetVolume(v.Volume);
+            src->SetMute(v.Mute);
+            src->SetOutputGroup(v.Group);
+            src->SetTimeSamples(v.StartFrame);
+            src->Play();
+            ref.Pos = double(v.StartFrame);
+            sources.push_back(src);
+            reference.push_back(std::move(ref));
+        }
+
+        const int rate = AudioSystem::SampleRate();
+        SoftLimiter limiter(rate);
+        float worst = 0.f;
+        int frameAt = 0;
+        for (int frames : blocks) {
+            SCOPED_TRACE(frameAt);
+            const std::vector<float> got = Render(frames);
+            std::vector<float> want(std::size_t(frames) * 2, 0.f);
+            for (ReferenceVoice& r : reference)
+                r.Mix(want.data(), frames, AudioSystem::Mixer().GroupGain(r.V.Group), rate);
+            for (float& v : want) v *= AudioListener::Volume();
+            limiter.ProcessStereo(want.data(), frames);
+            for (std::size_t i = 0; i < want.size(); ++i) {
+                worst = std::max(worst, std::abs(got[i] - want[i]));
+                ASSERT_NEAR(got[i], want[i], TOLERANCE) << "sample " << i;
+            }
+            for (std::size_t s = 0; s < sources.size(); ++s) {
+                SCOPED_TRACE(s);
+                const ReferenceVoice& r = reference[s];
+                ASSERT_EQ(sources[s]->IsPlaying(), r.Playing);
+                EXPECT_EQ(sources[s]->TimeSamples(), int(r.Pos));
+                // What the figures' mouths read: the source's latest output frames.
+                for (int channel : {0, 1}) {
+                    std::vector<float> history(AudioSource::OUTPUT_HISTORY_FRAMES);
+                    sources[s]->GetOutputData(history, channel);
+                    for (int j = 0; j < AudioSource::OUTPUT_HISTORY_FRAMES; ++j) {
+                        const int slot = (r.Head + j) % AudioSource::OUTPUT_HISTORY_FRAMES;
+                        ASSERT_NEAR(history[std::size_t(j)],
+                                    r.History[2 * std::size_t(slot) + std::size_t(channel)],
+                                    TOLERANCE)
+                            << "history frame " << j << ", channel " << channel;
+                    }
+                }
+            }
+            frameAt += frames;
+        }
+        RecordProperty("worst_difference", std::to_string(worst));
+    }
+};
 
 TEST_F(AudioMixReferenceTest, AFixedSetOfVoicesMixesAsTheFrameByFrameMixDid) {
     using G = AudioMixerGroup;
@@ -107,64 +175,34 @@ TEST_F(AudioMixReferenceTest, AFixedSetOfVoicesMixesAsTheFrameByFrameMixDid) {
     AudioSystem::Mixer().SetFloat("SFXVolume", -6.f);
     AudioSystem::Mixer().SetFloat("BGMVolume", -3.f);
     AudioListener::SetVolume(0.8f);
+    const int blocks[] = {1024, 1024, 7, 333, 2048, 1, 4096, 129, 1024};
+    ExpectMixesAsTheReference(voices, blocks);
+}
 
-    std::vector<AudioSourcePtr> sources;
-    std::vector<ReferenceVoice> reference;
-    int seed = 0;
-    for (const Voice& v : voices) {
-        ReferenceVoice ref{v, Signal(v, seed++)};
-        auto clip = AudioClip::Create("voice", v.Frames, v.Channels, v.Rate);
-        clip->SetData(ref.Data, 0);
-        auto src = AudioSystem::CreateSource();
-        src->SetClip(clip);
-        src->SetLoop(v.Loop);
-        src->SetPitch(v.Pitch);
-        src->SetVolume(v.Volume);
-        src->SetMute(v.Mute);
-        src->SetOutputGroup(v.Group);
-        src->SetTimeSamples(v.StartFrame);
-        src->Play();
-        ref.Pos = double(v.StartFrame);
-        sources.push_back(src);
-        reference.push_back(std::move(ref));
-    }
-
-    const int rate = AudioSystem::SampleRate();
-    SoftLimiter limiter(rate);
-    float worst = 0.f;
-    int frameAt = 0;
-    for (int frames : {1024, 1024, 7, 333, 2048, 1, 4096, 129, 1024}) {
-        SCOPED_TRACE(frameAt);
-        const std::vector<float> got = Render(frames);
-        std::vector<float> want(std::size_t(frames) * 2, 0.f);
-        for (ReferenceVoice& r : reference)
-            r.Mix(want.data(), frames, AudioSystem::Mixer().GroupGain(r.V.Group), rate);
-        for (float& v : want) v *= AudioListener::Volume();
-        limiter.ProcessStereo(want.data(), frames);
-        for (std::size_t i = 0; i < want.size(); ++i) {
-            worst = std::max(worst, std::abs(got[i] - want[i]));
-            ASSERT_NEAR(got[i], want[i], TOLERANCE) << "sample " << i;
-        }
-        for (std::size_t s = 0; s < sources.size(); ++s) {
-            SCOPED_TRACE(s);
-            const ReferenceVoice& r = reference[s];
-            ASSERT_EQ(sources[s]->IsPlaying(), r.Playing);
-            EXPECT_EQ(sources[s]->TimeSamples(), int(r.Pos));
-            // What the figures' mouths read: the source's latest output frames.
-            for (int channel : {0, 1}) {
-                std::vector<float> history(AudioSource::OUTPUT_HISTORY_FRAMES);
-                sources[s]->GetOutputData(history, channel);
-                for (int j = 0; j < AudioSource::OUTPUT_HISTORY_FRAMES; ++j) {
-                    const int slot = (r.Head + j) % AudioSource::OUTPUT_HISTORY_FRAMES;
-                    ASSERT_NEAR(history[std::size_t(j)],
-                                r.History[2 * std::size_t(slot) + std::size_t(channel)], TOLERANCE)
-                        << "history frame " << j << ", channel " << channel;
-                }
-            }
-        }
-        frameAt += frames;
-    }
-    RecordProperty("worst_difference", std::to_string(worst));
+TEST_F(AudioMixReferenceTest, PitchedVoicesThatLoopAndEndInTheSameBlockMixAsTheFrameByFrameMix) {
+    // Every voice wraps round or ends inside the first block, beside the others, at steps
+    // (clip frames per output frame) below, around and above one and two, so that runs
+    // break at loop points and clip ends mid-block and every width of the inner loop is
+    // used: under 0.99, under 1.99, and above.
+    using G = AudioMixerGroup;
+    const Voice voices[] = {
+        {3000, 1, 44100, 1.6f, 0.5f, true, false, G::None, 2500},      // step 1.47, wraps
+        {3000, 1, 44100, 0.6f, 0.5f, true, false, G::Effects, 2800},   // step 0.55, wraps
+        {3000, 1, 44100, 1.8f, 0.5f, false, false, G::None, 2200},     // step 1.65, ends
+        {3000, 1, 44100, 0.7f, 0.5f, false, false, G::Music, 2600},    // step 0.64, ends
+        {2000, 1, 48000, 2.2f, 0.4f, true, false, G::None, 1000},      // step 2.2, wraps
+        {2000, 1, 48000, 2.5f, 0.4f, false, false, G::Effects, 500},   // step 2.5, ends
+        {4000, 1, 44100, 1.0776f, 0.6f, true, false, G::None, 3700},   // step 0.990
+        {4000, 1, 44100, 2.1659f, 0.6f, true, false, G::None, 3000},   // step 1.990
+        {4000, 1, 48000, 1.f, 0.6f, false, false, G::None, 3500},      // step 1, ends
+        {900, 1, 22050, 0.9f, 0.7f, true, false, G::Effects, 0},       // short, wraps twice
+        {20, 1, 44100, 1.4f, 0.7f, true, false, G::None, 3},           // shorter than a window
+        {5000, 2, 44100, 1.7f, 0.5f, true, false, G::Music, 4600},     // stereo, wraps
+        {5000, 2, 44100, 0.8f, 0.5f, false, false, G::Effects, 4700},  // stereo, ends
+    };
+    AudioSystem::Mixer().SetFloat("SFXVolume", -4.f);
+    const int blocks[] = {1024, 1024, 999, 1024, 4096};
+    ExpectMixesAsTheReference(voices, blocks);
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <numbers>
 #include <vector>
@@ -180,6 +182,68 @@ TEST(SoftLimiterTest, PeaksAreHeldAtTheCeilingAndTheGainRecovers) {
     std::vector<float> quiet(std::size_t(RATE) * 2, 0.1f);  // one second later
     limiter.ProcessStereo(quiet.data(), RATE);
     EXPECT_NEAR(limiter.CurrentGain(), 1.f, 1e-3f);
+}
+
+// The limiter frame by frame, as it has always worked: the reference for the block-wise one.
+struct ReferenceLimiter {
+    float Gain = 1.f, Release;
+    explicit ReferenceLimiter(int rate) : Release(1.f - std::exp(-1.f / (0.1f * float(rate)))) {}
+    void Process(float* samples, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            float& l = samples[2 * i];
+            float& r = samples[2 * i + 1];
+            if (std::isnan(l)) l = 0.f;
+            if (std::isnan(r)) r = 0.f;
+            const float peak = std::max(std::fabs(l), std::fabs(r));
+            Gain += (1.f - Gain) * Release;
+            if (peak * Gain > SoftLimiter::CEILING) Gain = SoftLimiter::CEILING / peak;
+            l = SoftLimiter::SoftClip(l * Gain);
+            r = SoftLimiter::SoftClip(r * Gain);
+        }
+    }
+};
+
+TEST(SoftLimiterTest, BlocksComeOutBitForBitAsFrameByFrame) {
+    // Quiet blocks at full gain, a burst, the long recovery until the gain stops moving,
+    // then quiet blocks at that gain again, with blocks that hold a NaN, an infinity, or one
+    // sample just over the knee among quiet ones.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Block {
+        const char* Name;
+        int Frames;
+        float Level;  // every sample, alternating in sign
+        int Odd;      // the sample that differs, or -1
+        float OddValue;
+    };
+    const Block blocks[] = {
+        {"quiet at full gain", 1024, 0.3f, -1, 0.f},
+        {"a NaN among quiet", 77, 0.2f, 40, nan},
+        {"just over the knee", 512, 0.1f, 301, 0.71f},
+        {"a burst", 256, 3.f, -1, 0.f},
+        {"recovering", 1024, 0.5f, -1, 0.f},
+        {"an infinity", 64, 0.1f, 9, -inf},
+        {"a second of quiet", RATE, 0.4f, -1, 0.f},
+        {"a second more", RATE, 0.6f, -1, 0.f},
+        {"quiet at the settled gain", 1024, 0.7f, -1, 0.f},
+        {"odd length", 333, 0.05f, 665, 0.69f},
+        {"a NaN at the settled gain", 100, 0.3f, 0, nan},
+        {"one frame", 1, 0.2f, -1, 0.f},
+    };
+    SoftLimiter limiter(RATE);
+    ReferenceLimiter reference(RATE);
+    for (const Block& b : blocks) {
+        SCOPED_TRACE(b.Name);
+        std::vector<float> samples(2 * std::size_t(b.Frames));
+        for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = i % 2 ? -b.Level : b.Level;
+        if (b.Odd >= 0) samples[std::size_t(b.Odd)] = b.OddValue;
+        std::vector<float> want = samples;
+        limiter.ProcessStereo(samples.data(), b.Frames);
+        reference.Process(want.data(), b.Frames);
+        ASSERT_EQ(std::memcmp(samples.data(), want.data(), want.size() * sizeof(float)), 0);
+        ASSERT_EQ(limiter.CurrentGain(), reference.Gain);
+    }
+    EXPECT_LT(reference.Gain, 1.f);  // the gain settled short of 1: that path ran too
 }
 
 }  // namespace
