@@ -73,6 +73,12 @@ AreaShopUI* BuildAreaShopUI(GameObject* screens) {
                             "AREA_WINDISLAND_DESC", -dx);
     Entry cave =
         BuildEntry(p, "DeepCave", "World/DeepCave", "AREA_DEEPCAVE", "AREA_DEEPCAVE_DESC", dx);
+    // Both names at one size, both descriptions at one size.
+    for (const char* role : {"Name", "Desc"}) {
+        auto* same = p->AddComponent<GameUIParts::SameFontSize>();
+        for (const char* entry : {"WindIsland", "DeepCave"})
+            same->Add(p->Find(std::string(entry) + "/" + role)->GetComponent<UIText>());
+    }
 
     UIText* hint = UI::CreateText("Hint", p, "", Theme::FONT_SMALL, Theme::INK_SOFT);
     hint->Wrap = false;

@@ -39,6 +39,9 @@ constexpr Vector2 CELLS_SIZE{
 constexpr Vector2 CELLS_POSITION{44.f, 44.f + (740.f - CELLS_SIZE.y) * 0.5f};
 constexpr Vector2 DETAIL_SIZE{620.f, 760.f};
 constexpr Vector2 BUY_BUTTON_SIZE{460.f, 120.f};
+// The title's rectangle is a line of the title's size high (a lower one would shrink it).
+constexpr Vector2 TITLE_SIZE{900.f, 90.f};
+constexpr float TITLE_TOP = -31.f;
 
 CollectionCell* BuildCell(GameObject* content, int index) {
     UIButton* button =
@@ -109,7 +112,8 @@ CollectionDetailPanel* BuildDetailPanel(GameObject* book) {
     name->Bold = true;
     name->Wrap = false;
     name->ShrinkToFit = true;
-    name->GetRect()->Place({0.5f, 1.f}, {0.5f, 1.f}, {600.f, 76.f}, {0.f, -318.f});
+    // As tall as a line of the title's size, so only a name too wide for it shrinks.
+    name->GetRect()->Place({0.5f, 1.f}, {0.5f, 1.f}, {600.f, TITLE_SIZE.y}, {0.f, -311.f});
 
     UIRect* incomeRow = UI::CreateRect("Income", p);
     incomeRow->Place({0.5f, 1.f}, {0.5f, 1.f}, {600.f, 56.f}, {0.f, -400.f});
@@ -217,8 +221,9 @@ std::shared_ptr<const AnimatorController> UnlockController() {
 }  // namespace
 
 CollectionView* BuildCollectionView(GameObject* screens) {
-    const GameUIParts::ScreenPanel screen = GameUIParts::BuildScreenPanel(
-        screens, "CollectionView", "Book", "BOOK_TITLE", {BOOK_SIZE, {0.f, 0.f}, {900.f, 84.f}});
+    const GameUIParts::ScreenPanel screen =
+        GameUIParts::BuildScreenPanel(screens, "CollectionView", "Book", "BOOK_TITLE",
+                                      {BOOK_SIZE, {0.f, 0.f}, TITLE_SIZE, TITLE_TOP});
     GameUIParts::BuildDivider(screen.Panel, 700.f, {44.f + CELLS_SIZE.x + 38.f, 60.f});
 
     CollectionCellsPanel* cells = BuildCellsPanel(screen.Panel);

@@ -131,7 +131,11 @@ CampShopUI* BuildCampShopUI(GameObject* screens) {
                               CampType::Savannah};
     std::vector<CampCell*> cells;
     const float step = ENTRY_SIZE.x + ENTRY_GAP;
-    for (int i = 0; i < 4; ++i) cells.push_back(BuildEntry(p, order[i], (float(i) - 1.5f) * step));
+    auto* names = p->AddComponent<GameUIParts::SameFontSize>();
+    for (int i = 0; i < 4; ++i) {
+        cells.push_back(BuildEntry(p, order[i], (float(i) - 1.5f) * step));
+        names->Add(cells.back()->Owner()->Find("Name")->GetComponent<UIText>());
+    }
 
     UIText* hint = LocalizedText("Hint", p, "CAMPSHOPUI_HINT", Theme::FONT_SMALL, Theme::INK_SOFT);
     hint->Wrap = false;

@@ -162,7 +162,8 @@ CostumeDetailPanel* BuildDetailPanel(GameObject* panel) {
     name->Bold = true;
     name->Wrap = false;
     name->ShrinkToFit = true;
-    name->GetRect()->Place({0.5f, 1.f}, {0.5f, 1.f}, {660.f, 76.f}, {0.f, -316.f});
+    // A line of the title's size high, so only a name too wide for it shrinks.
+    name->GetRect()->Place({0.5f, 1.f}, {0.5f, 1.f}, {660.f, 90.f}, {0.f, -309.f});
     UIText* desc = UI::CreateText("Desc", p, "", Theme::FONT_SMALL, Theme::INK_SOFT);
     desc->Wrap = true;
     desc->ShrinkToFit = true;
@@ -215,8 +216,9 @@ CostumeDetailPanel* BuildDetailPanel(GameObject* panel) {
 }  // namespace
 
 CostumeUI* BuildCostumeUI(GameObject* screens) {
-    const GameUIParts::ScreenPanel screen = GameUIParts::BuildScreenPanel(
-        screens, "CostumeUI", "Panel", "COSTUME_TITLE", {PANEL_SIZE, {0.f, 0.f}, {900.f, 84.f}});
+    const GameUIParts::ScreenPanel screen =
+        GameUIParts::BuildScreenPanel(screens, "CostumeUI", "Panel", "COSTUME_TITLE",
+                                      {PANEL_SIZE, {0.f, 0.f}, {900.f, 90.f}, -31.f});
     UIScrollView* scroll = GameUIParts::BuildCellGrid(
         screen.Panel,
         {CELLS_SIZE, {50.f, 60.f}, CELL_SIZE, COLUMNS, CELL_SPACING, {10.f, 30.f, 16.f, 16.f}});

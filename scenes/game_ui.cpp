@@ -143,6 +143,11 @@ GameBarButtons BuildBottomBar(GameObject* hud) {
     b.AreaShop = BarButton(bar->Owner(), "AreaShop", "Icon_Map", "HUB_AREASHOP_BUTTON");
     b.Gift = BarButton(bar->Owner(), "Gift", "Icon_Gift", "HUB_GIFT_BUTTON");
     b.Setting = BarButton(bar->Owner(), "Setting", "Icon_Settings", "HUB_SETTING_BUTTON");
+    // The buttons' labels at one size (a long one would otherwise shrink alone).
+    auto* labels = bar->Owner()->AddComponent<GameUIParts::SameFontSize>();
+    for (UIButton* button :
+         {b.Collection, b.FocusStart, b.Costume, b.CampShop, b.AreaShop, b.Gift, b.Setting})
+        labels->Add(button->Owner()->Find("Label")->GetComponent<UIText>());
     b.Animator = bar->Owner()->AddComponent<Animator>();
     b.Animator->SetController(BottomBarController());
     return b;

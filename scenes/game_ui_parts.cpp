@@ -23,6 +23,34 @@ void WidthFitsText::Update() {
     text->GetRect()->SizeDelta.x = std::min(width, MaxWidth);
 }
 
+void SameFontSize::Add(UIText* label) {
+    if (label == nullptr) return;
+    _members.push_back({label, label->FontSize});
+    label->ShrinkToFit = false;
+}
+
+void SameFontSize::Update() {
+    // Each label's own fit in the rectangle it was last laid out in, then the smallest for all.
+    int smallest = 0;
+    float scale = 0.f;
+    for (const Member& m : _members) {
+        UIText* label = m.Label.Get();
+        if (label == nullptr || !label->Owner()->ActiveInHierarchy()) continue;
+        const UIRect* rect = label->GetRect();
+        const float ps = rect->PixelScale();
+        if (ps <= 0.f) continue;
+        scale = ps;
+        const Rect& r = rect->ScreenRect();
+        const int px = UIText::FitPixelSize(label->Text, m.FontSize, label->MinFontSize,
+                                            label->Wrap, label->Bold, ps, r.w, r.h);
+        smallest = smallest == 0 ? px : std::min(smallest, px);
+    }
+    if (smallest == 0) return;
+    for (const Member& m : _members)
+        if (UIText* label = m.Label.Get())
+            label->FontSize = std::min(m.FontSize, float(smallest) / scale);
+}
+
 CoinAmount BuildCoinAmount(GameObject* parent, float height, float fontSize, Color color) {
     UIRect* row = UI::CreateRect("CoinAmount", parent);
     row->Stretch();

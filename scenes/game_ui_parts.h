@@ -2,6 +2,7 @@
 // Small builders shared by the game scene's screen files: the dimmed screen with its paper
 // panel, the grid of selectable cells, the shop cards and the buttons that pay a price.
 #include <string>
+#include <vector>
 
 #include "platform/runtime/object.h"
 #include "platform/ui/ui_layout.h"
@@ -20,6 +21,24 @@ class WidthFitsText : public Component {
     float MaxWidth = 600.f;
     void Update() override;
     void OnEnable() override { Update(); }
+};
+
+// Keeps labels of one role in one panel (the cards' names, the bar's labels) at one size:
+// the largest at which every one of them fits its rectangle, at most the size each was
+// given. A label that shrank on its own would stand smaller than its neighbours.
+class SameFontSize : public Component {
+  public:
+    // Adds a label (its FontSize now is its largest size).
+    void Add(UIText* label);
+    void Update() override;
+    void OnEnable() override { Update(); }
+
+  private:
+    struct Member {
+        Weak<UIText> Label;
+        float FontSize = 0.f;
+    };
+    std::vector<Member> _members;
 };
 
 // A coin and an amount side by side, centred in `parent` (prices, income lines).

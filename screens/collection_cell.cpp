@@ -15,18 +15,9 @@ void SetShown(UIImage* image, bool shown) {
 }  // namespace
 
 void CollectionCell::SetReferences(const References& r) {
-    _selectButton = r.SelectButton;
     _animalIcon = r.AnimalIcon;
     _animalIconShadow = r.AnimalIconShadow;
-    _selectFrame = r.SelectFrame;
-    _click.Reset();
-    if (r.SelectButton != nullptr)
-        _click = r.SelectButton->OnClick.Subscribe([this] { OnClickSelectButton(); });
-}
-
-bool CollectionCell::IsSelected() const {
-    GameObject* frame = _selectFrame.Get();
-    return frame != nullptr && frame->ActiveSelf();
+    SetSelectParts(r.SelectButton, r.SelectFrame, [this] { OnClickSelectButton(); });
 }
 
 void CollectionCell::Show(mc::Animal& animal) {
@@ -62,11 +53,11 @@ void CollectionCell::SetLock() {
 }
 
 void CollectionCell::SetSelect() {
-    if (GameObject* frame = _selectFrame.Get()) frame->SetActive(true);
+    ShowSelectFrame(true);
 }
 
 void CollectionCell::SetUnselect() {
-    if (GameObject* frame = _selectFrame.Get()) frame->SetActive(false);
+    ShowSelectFrame(false);
 }
 
 void CollectionCell::OnClickSelectButton() {

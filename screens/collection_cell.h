@@ -4,6 +4,7 @@
 // button raises OnSelectCollectionCell with the cell.
 #include "platform/runtime/event.h"
 #include "platform/runtime/object.h"
+#include "screens/selectable_cell.h"
 
 namespace mc {
 
@@ -11,7 +12,7 @@ class Animal;
 class UIButton;
 class UIImage;
 
-class CollectionCell : public Component {
+class CollectionCell : public SelectableCell {
   public:
     // Scene settings.
     struct References {
@@ -24,8 +25,6 @@ class CollectionCell : public Component {
 
     // The animal shown; nullptr while the cell is hidden.
     mc::Animal* Animal() const { return _animal; }
-    UIButton* SelectButton() const { return _selectButton.Get(); }
-    bool IsSelected() const;
 
     // Shows the animal: its icon and silhouette by the catalogue's paths, the locked or
     // unlocked look, and activates the cell.
@@ -44,12 +43,9 @@ class CollectionCell : public Component {
     Event<CollectionCell&> OnSelectCollectionCell;
 
   private:
-    Weak<UIButton> _selectButton;
     Weak<UIImage> _animalIcon;
     Weak<UIImage> _animalIconShadow;
-    Weak<GameObject> _selectFrame;
     mc::Animal* _animal = nullptr;
-    Subscription _click;
 };
 
 }  // namespace mc

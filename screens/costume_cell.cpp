@@ -8,18 +8,9 @@
 namespace mc {
 
 void CostumeCell::SetReferences(const References& r) {
-    _selectButton = r.SelectButton;
     _costumeIcon = r.CostumeIcon;
-    _selectFrame = r.SelectFrame;
     _equipGO = r.EquipGO;
-    _click.Reset();
-    if (r.SelectButton != nullptr)
-        _click = r.SelectButton->OnClick.Subscribe([this] { OnClick_SelectButton(); });
-}
-
-bool CostumeCell::IsSelected() const {
-    GameObject* frame = _selectFrame.Get();
-    return frame != nullptr && frame->ActiveSelf();
+    SetSelectParts(r.SelectButton, r.SelectFrame, [this] { OnClick_SelectButton(); });
 }
 
 bool CostumeCell::IsEquippedShown() const {
@@ -54,7 +45,7 @@ void CostumeCell::UpdateUI() {
 }
 
 void CostumeCell::SetSelect(bool isSelect) {
-    if (GameObject* frame = _selectFrame.Get()) frame->SetActive(isSelect);
+    ShowSelectFrame(isSelect);
 }
 
 void CostumeCell::Handle_OnEquipCostume(mc::CostumeID) {
@@ -67,7 +58,7 @@ void CostumeCell::OnClick_SelectButton() {
 
 void CostumeCell::OnDestroy() {
     Release();
-    _click.Reset();
+    SelectableCell::OnDestroy();
 }
 
 }  // namespace mc

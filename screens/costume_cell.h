@@ -9,13 +9,14 @@
 #include "core/costume_id.h"
 #include "platform/runtime/event.h"
 #include "platform/runtime/object.h"
+#include "screens/selectable_cell.h"
 
 namespace mc {
 
 class UIButton;
 class UIImage;
 
-class CostumeCell : public Component {
+class CostumeCell : public SelectableCell {
   public:
     struct References {
         UIButton* SelectButton = nullptr;  // its click calls OnClick_SelectButton
@@ -26,8 +27,6 @@ class CostumeCell : public Component {
     void SetReferences(const References& references);
 
     mc::CostumeID CostumeID() const { return _costumeID; }
-    UIButton* SelectButton() const { return _selectButton.Get(); }
-    bool IsSelected() const;
     bool IsEquippedShown() const;
     // Whether the cell follows the equip event now (for tests of the subscriptions).
     bool IsSubscribed() const { return _equipSubscription.Connected(); }
@@ -45,14 +44,11 @@ class CostumeCell : public Component {
     void OnDestroy() override;
 
   private:
-    Weak<UIButton> _selectButton;
     Weak<UIImage> _costumeIcon;
-    Weak<GameObject> _selectFrame;
     Weak<GameObject> _equipGO;
     std::function<void(mc::CostumeID)> _onSelectCostumeCell;
     mc::CostumeID _costumeID = mc::CostumeID::Default;
     Subscription _equipSubscription;
-    Subscription _click;
 };
 
 }  // namespace mc

@@ -1,10 +1,11 @@
 #!/bin/bash
 # A new player's first minutes in a real window under Xvfb (1920 x 1080), with or without a
 # window manager: the first start opens a window (not a full screen) whose drawn size is
-# the window's own; F11 goes full screen and back, each choice kept in settings.json; a
-# click on the Play button where the player sees it starts the game (windowed and full
-# screen); closing the window and the desktop's quit request (SIGTERM) write save.json; a
-# window the player resized opens at that size next time.
+# the window's own, and the screen shows in it the whole frame the game drew (the menu
+# whole, compared by tools/same_picture.py); F11 goes full screen and back, each choice
+# kept in settings.json; a click on the Play button where the player sees it starts the
+# game (windowed and full screen); closing the window and the desktop's quit request
+# (SIGTERM) write save.json; a window the player resized opens at that size next time.
 #
 #   tools/display_check.sh [none|openbox] [path/to/meadow-choir] [SHOT_DIR]
 #
@@ -91,7 +92,9 @@ click_play() {
 gone() { for _ in $(seq 1 300); do kill -0 $PID 2>/dev/null || return 0; sleep 0.1; done; return 1; }
 
 # ---- 1. The first start: a window, drawn at its own size ----
-start_game
+# A picture of a frame of the menu as the game drew it, to hold against the screen.
+echo "6.0 screenshot $DATA/first_frame.png" > "$DATA/first_frame.txt"
+start_game --script "$DATA/first_frame.txt"
 if ! wait_log "Main menu: ready" 0 600; then say "the menu did not come up"; cat "$DATA/stdout.txt"; exit 1; fi
 WID="$(timeout 20 xdotool search --sync --onlyvisible --name "Meadow Choir" | head -n 1)"
 [ -n "$WID" ] || { say "no game window"; exit 1; }
@@ -99,6 +102,19 @@ check "first start window" "$(geometry)" "1280x720"
 check "first start drawn size" "$(last_screen)" "$(geometry)"
 check "first start mode (3: a window)" "$(setting Screen.FullScreenMode)" "3"
 shot first_start
+# What the screen shows of the window is the whole frame the game drew (at the window size,
+# neither cropped nor in a corner): the whole menu, as the player sees it.
+for _ in $(seq 1 200); do [ -s "$DATA/first_frame.png" ] && break; sleep 0.1; done
+POS="$(xdotool getwindowgeometry "$WID" | sed -n "s/.*Position: \([0-9]*\),\([0-9]*\).*/\1 \2/p")"
+if [ -s "$DATA/first_frame.png" ] && python3 "$HERE/tools/x11_shot.py" "$DATA/screen.png" >/dev/null; then
+    # shellcheck disable=SC2086
+    same="$(python3 "$HERE/tools/same_picture.py" "$DATA/screen.png" $POS "$DATA/first_frame.png")"
+    check "first start picture (the whole menu in the window)" "$?" "0"
+    say "$same (window at $POS)"
+    [ -n "$SHOTS" ] && cp "$DATA/first_frame.png" "$SHOTS/display_${WM}_first_frame.png"
+else
+    say "first start picture: no picture of the frame or of the screen FAILED"; FAIL=1
+fi
 
 # ---- 2. F11: full screen and back, kept ----
 xdotool windowfocus --sync "$WID" 2>/dev/null || true

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Pictures of the game scene's screens, for judging them by eye and for the README:
-# {hud,book,book_scrolled,unlock_arriving,unlock}_<lang>_<size>.png in English and Chinese,
-# at 1280x720 (headless) and 1920x1080 (under Xvfb, a window of that size; skipped without
-# xvfb-run). A first run with its 10 gold: the book opens on the chick, scrolls, and the
-# chick is adopted, which brings the unlock view. Every picture goes to OUT_DIR when given;
-# the README's four go to docs/screenshots.
+# {hud,book,book_scrolled,unlock_arriving,unlock,camp_shop,area_shop}_<lang>_<size>.png in
+# English and Chinese, at 1280x720 (headless), 1920x1080 and 800x600 (under Xvfb, a window of
+# that size; skipped without xvfb-run). A first run with its 10 gold: the book opens on the
+# chick, scrolls, and the chick is adopted, which brings the unlock view; a second run opens
+# the camp shop and the area shop. Every picture goes to OUT_DIR when given; the README's go
+# to docs/screenshots.
 #   tools/hub_screenshots.sh [BUILD_DIR] [OUT_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -43,22 +44,42 @@ shoot() {  # lang(0 en, 1 zh) tag size(WxH)
 5.0 screenshot $out/unlock_${tag}_${size}.png
 5.2 quit
 SCRIPT
-    local run=("$build/meadow-choir" --data-dir "$data" --scene game --frame-time 0.02
-               --frames 600 --script "$data/shots.txt")
-    if [ "$size" = 1280x720 ]; then
+    play "$size" "$data" "$data/shots.txt"
+    # The shops, opened from the bar on a fresh first run.
+    rm -f "$data/save.json"*
+    cat >"$data/shops.txt" <<SCRIPT
+0.6 pointer-at GameUI/Hud/BottomBar/CampShop
+0.62 press
+0.66 release
+1.2 screenshot $out/camp_shop_${tag}_${size}.png
+1.3 key Escape
+1.6 pointer-at GameUI/Hud/BottomBar/AreaShop
+1.62 press
+1.66 release
+2.2 screenshot $out/area_shop_${tag}_${size}.png
+2.4 quit
+SCRIPT
+    play "$size" "$data" "$data/shops.txt"
+}
+
+play() {  # size data script
+    local run=("$build/meadow-choir" --data-dir "$2" --scene game --frame-time 0.02
+               --frames 600 --script "$3")
+    if [ "$1" = 1280x720 ]; then
         SDL_VIDEODRIVER=offscreen "${run[@]}" --headless >/dev/null 2>&1
     else
-        SDL_VIDEODRIVER=x11 xvfb-run -a -s "-screen 0 ${size}x24" "${run[@]}" >/dev/null 2>&1
+        SDL_VIDEODRIVER=x11 xvfb-run -a -s "-screen 0 ${1}x24" "${run[@]}" >/dev/null 2>&1
     fi
 }
 
 sizes=(1280x720)
-command -v xvfb-run >/dev/null && sizes+=(1920x1080)
+command -v xvfb-run >/dev/null && sizes+=(1920x1080 800x600)
 for size in "${sizes[@]}"; do
     shoot 0 en "$size"
     shoot 1 zh "$size"
 done
-readme=(book_en_1280x720 unlock_en_1280x720 book_zh_1920x1080 unlock_zh_1920x1080)
+readme=(book_en_1280x720 unlock_en_1280x720 book_zh_1920x1080 unlock_zh_1920x1080
+        book_en_800x600 camp_shop_en_1280x720)
 mkdir -p docs/screenshots
 for shot in "${readme[@]}"; do
     [ -f "$out/$shot.png" ] && cp "$out/$shot.png" docs/screenshots/

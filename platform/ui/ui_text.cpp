@@ -7,22 +7,29 @@
 
 namespace mc {
 
+int UIText::ScaledPixelSize(float fontSize, float pixelScale) {
+    return std::max(1, int(std::lround(fontSize * pixelScale)));
+}
+
+int UIText::FitPixelSize(const std::string& text, float fontSize, float minFontSize, bool wrap,
+                         bool bold, float pixelScale, float width, float height) {
+    int px = ScaledPixelSize(fontSize, pixelScale);
+    const int smallest = ScaledPixelSize(minFontSize, pixelScale);
+    while (px > smallest) {
+        const Vector2 size = mc::Text::Measure(text, px, wrap ? width : 0.f, bold);
+        if (size.x <= width + 0.5f && size.y <= height + 0.5f) break;
+        px = std::max(smallest, px - std::max(1, px / 12));
+    }
+    return px;
+}
+
 void UIText::DrawUI(const UIDrawContext& ctx) {
     if (Text.empty()) return;
     mc::Color c = UIDraw::Multiply(Color, StateTint);
     c.a *= ctx.Alpha;
     if (c.a <= 0.f) return;
     const Rect& r = ctx.ScreenRect;
-    const float ps = ctx.PixelScale;
-    int px = std::max(1, int(std::lround(FontSize * ps)));
-    if (ShrinkToFit) {
-        const int smallest = std::max(1, int(std::lround(MinFontSize * ps)));
-        while (px > smallest) {
-            const Vector2 size = mc::Text::Measure(Text, px, Wrap ? r.w : 0.f, Bold);
-            if (size.x <= r.w + 0.5f && size.y <= r.h + 0.5f) break;
-            px = std::max(smallest, px - std::max(1, px / 12));
-        }
-    }
+    const int px = FittedPixelSize(ctx.PixelScale, r.w, r.h);
     TextStyle style;
     style.PixelSize = px;
     style.Alignment = Alignment;

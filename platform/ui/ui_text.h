@@ -28,6 +28,19 @@ class UIText : public UIGraphic {
     // A soft outline around the glyphs (labels over the busy world); alpha 0 draws none.
     mc::Color Outline = mc::Color::Clear();
 
+    // The pixel size the text is drawn at in a rectangle of `width` x `height` pixels at
+    // `pixelScale` pixels per canvas unit: FontSize scaled, lowered by ShrinkToFit until
+    // the text fits (down to MinFontSize).
+    int FittedPixelSize(float pixelScale, float width, float height) const {
+        return ShrinkToFit ? FitPixelSize(Text, FontSize, MinFontSize, Wrap, Bold, pixelScale,
+                                          width, height)
+                           : ScaledPixelSize(FontSize, pixelScale);
+    }
+    // The largest pixel size from fontSize down to minFontSize (scaled) at which `text` fits.
+    static int FitPixelSize(const std::string& text, float fontSize, float minFontSize, bool wrap,
+                            bool bold, float pixelScale, float width, float height);
+    static int ScaledPixelSize(float fontSize, float pixelScale);
+
     void DrawUI(const UIDrawContext& ctx) override;
 };
 
