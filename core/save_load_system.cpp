@@ -1,7 +1,6 @@
 #include "core/save_load_system.h"
 
 #include <algorithm>
-#include <ctime>
 #include <exception>
 #include <filesystem>
 
@@ -94,15 +93,6 @@ void EncodeUtf8(char32_t cp, std::string& out) {
     }
 }
 
-std::string Timestamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    if (std::tm* t = std::localtime(&now)) local = *t;
-    char buf[32] = {};
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
-    return buf;
-}
-
 }  // namespace
 
 std::string SaveLoadSystem::SavePath() {
@@ -157,7 +147,7 @@ bool SaveLoadSystem::ReadsBack(const std::string& path) {
 
 void SaveLoadSystem::KeepRepairedOriginal(const std::string& path) {
     if (g_repairedPath.empty() || g_repairedPath != path) return;
-    std::string target = AsideName(path, REPAIRED_SUFFIX);
+    std::string target = Files::FreeAsideName(path, REPAIRED_SUFFIX);
     std::string error;
     if (!Files::LinkOrCopy(path, target, &error)) {
         throw SaveError("the repaired save file " + path + " could not be kept aside: " + error);
@@ -244,17 +234,8 @@ std::optional<GameSaveData> SaveLoadSystem::ReadBytes(std::span<const std::uint8
     }
 }
 
-std::string SaveLoadSystem::AsideName(const std::string& path, std::string_view suffix) {
-    const std::string stamp = Timestamp();
-    std::string target = path + std::string(suffix) + stamp;
-    for (int n = 2; Files::Exists(target); ++n) {
-        target = path + std::string(suffix) + stamp + "-" + std::to_string(n);
-    }
-    return target;
-}
-
 bool SaveLoadSystem::MoveAside(const std::string& path) {
-    const std::string target = AsideName(path, UNREADABLE_SUFFIX);
+    const std::string target = Files::FreeAsideName(path, UNREADABLE_SUFFIX);
     std::string error;
     if (Files::Rename(path, target, &error)) {
         Log::Warning("Moved the unreadable save file aside to: " + target);

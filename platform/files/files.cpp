@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <mutex>
 
@@ -215,6 +216,18 @@ bool Rename(const std::string& from, const std::string& to, std::string* error) 
 
 bool Remove(const std::string& path) {
     return ::unlink(path.c_str()) == 0;
+}
+
+std::string FreeAsideName(const std::string& path, std::string_view suffix) {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (std::tm* t = std::localtime(&now)) local = *t;
+    char stamp[32] = {};
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::string base = path + std::string(suffix) + stamp;
+    std::string name = base;
+    for (int n = 2; Exists(name); ++n) name = base + "-" + std::to_string(n);
+    return name;
 }
 
 bool LinkOrCopy(const std::string& from, const std::string& to, std::string* error) {

@@ -35,6 +35,11 @@ bool Copy(const std::string& from, const std::string& to, std::string* error = n
 bool Rename(const std::string& from, const std::string& to, std::string* error = nullptr);
 bool Remove(const std::string& path);
 
+// A name beside `path` that no file has yet, for keeping a file aside: `path` +
+// `suffix` + the local time ("save.json.unreadable-20260101-093000"), with "-2",
+// "-3", ... added when that name is taken.
+std::string FreeAsideName(const std::string& path, std::string_view suffix);
+
 // Makes `to` a second name of the file `from` (a hard link), replacing any file at
 // `to` atomically (link under a temporary name, then rename). Costs no copy of the
 // contents: the game never writes a file in place, so the two names stay the same

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -232,6 +234,36 @@ TEST(FilesNames, TemporaryNamesAreTheWritersOwnPatternOnly) {
           Case{"save.json.tmp-1-2.old", false}, Case{"/dir.tmp-1-2/save.json", false}}) {
         EXPECT_EQ(Files::IsTemporaryName(c.Path), c.Temporary) << c.Path;
     }
+}
+
+// A name for keeping a file aside is never one that is taken: the stamped name of
+// this second (and of the next two, should the clock turn over meanwhile) is taken
+// here, so the name given is the first free numbered one of that stamp.
+TEST(FilesNames, AsideNamesAreStampedAndNeverTaken) {
+    test::TempDir dir;
+    const std::string path = dir.File("save.json");
+    const std::string suffix = ".unreadable-";
+    auto stampAt = [](std::time_t t) {
+        std::tm local{};
+        localtime_r(&t, &local);
+        char buf[32] = {};
+        std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
+        return std::string(buf);
+    };
+    EXPECT_TRUE(std::regex_match(Files::FreeAsideName(path, suffix),
+                                 std::regex(".*/save\\.json\\.unreadable-[0-9]{8}-[0-9]{6}")));
+
+    const std::time_t now = std::time(nullptr);
+    for (std::time_t t = now; t < now + 3; ++t) {
+        ASSERT_TRUE(Files::WriteAtomic(path + suffix + stampAt(t), std::string_view("x")));
+        ASSERT_TRUE(Files::WriteAtomic(path + suffix + stampAt(t) + "-2", std::string_view("x")));
+    }
+    const std::string name = Files::FreeAsideName(path, suffix);
+    EXPECT_FALSE(Files::Exists(name)) << name;
+    EXPECT_TRUE(
+        std::regex_match(name, std::regex(".*/save\\.json\\.unreadable-[0-9]{8}-[0-9]{6}-3")))
+        << name;
+    EXPECT_EQ(Files::FreeAsideName(dir.File("a.wav"), ".x-").find(dir.File("a.wav.x-")), 0u);
 }
 
 // A second name replaces what stood under it at once; the source stays; nothing
