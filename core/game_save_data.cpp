@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <charconv>
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
@@ -64,20 +65,87 @@ constexpr auto FieldsOf(const CampSaveData*) {
                       Field{"IsBuy_Savannah", &CampSaveData::IsBuy_Savannah}};
 }
 
-template <class Record>
-WriteJson ToJson(const Record& d) {
-    WriteJson j = WriteJson::object();
-    std::apply([&](const auto&... f) { ((j[f.Key] = d.*f.Member), ...); },
-               FieldsOf(static_cast<const Record*>(nullptr)));
-    return j;
-}
+// Writes the save text straight from the records, in the layout nlohmann's dump
+// gives a tree of these values with an indent of 2 (the layout the file has always
+// had): "{", one "key": value per line, ",\n" between them, the closing brace on a
+// line of its own at the object's indent, "{}" for an empty object. Floats go
+// through the library's own shortest-form routine and strings through its escaper,
+// so every value reads exactly as the tree would have written it; building no tree
+// keeps the auto-save that runs every few seconds cheap.
+class SaveTextWriter {
+  public:
+    SaveTextWriter() { _out.reserve(8192); }
 
-template <class Record>
-WriteJson IntKeyed(const OrderedDict<int, Record>& dict) {
-    WriteJson j = WriteJson::object();
-    for (const auto& [key, record] : dict) j[std::to_string(key)] = ToJson(record);
-    return j;
-}
+    void Open() {
+        _out += '{';
+        ++_depth;
+        _empty = true;
+    }
+    void Close() {
+        --_depth;
+        if (!_empty) NewLine();
+        _out += '}';
+        _empty = false;
+    }
+    void Key(std::string_view key) {
+        if (!_empty) _out += ',';
+        NewLine();
+        _out += '"';
+        _out += key;  // the game's own keys: plain ASCII names and numbers
+        _out += "\": ";
+        _empty = false;
+    }
+
+    void Value(bool v) { _out += v ? "true" : "false"; }
+    void Value(std::int64_t v) {
+        char buf[24];
+        _out.append(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+    }
+    void Value(int v) { Value(std::int64_t(v)); }
+    void Value(float v) {
+        if (!std::isfinite(v)) {
+            _out += "null";  // what the library writes for a value JSON cannot hold
+            return;
+        }
+        char buf[64];
+        _out.append(buf, nlohmann::detail::to_chars(buf, buf + sizeof buf, v));
+    }
+    // A name typed with broken UTF-8 is written with U+FFFD in its place rather than
+    // failing the whole save.
+    void Value(const std::string& v) {
+        _out += WriteJson(v).dump(-1, ' ', false, WriteJson::error_handler_t::replace);
+    }
+
+    template <class Record>
+    void Fields(const Record& d) {
+        Open();
+        std::apply([&](const auto&... f) { ((Key(f.Key), Value(d.*f.Member)), ...); },
+                   FieldsOf(static_cast<const Record*>(nullptr)));
+        Close();
+    }
+    template <class Record>
+    void IntKeyed(const OrderedDict<int, Record>& dict) {
+        Open();
+        for (const auto& [key, record] : dict) {
+            char buf[16];
+            Key(std::string_view(buf,
+                                 std::size_t(std::to_chars(buf, buf + sizeof buf, key).ptr - buf)));
+            Fields(record);
+        }
+        Close();
+    }
+
+    std::string Take() { return std::move(_out); }
+
+  private:
+    void NewLine() {
+        _out += '\n';
+        _out.append(std::size_t(2 * _depth), ' ');
+    }
+    std::string _out;
+    int _depth = 0;
+    bool _empty = true;  // nothing written yet in the innermost open object
+};
 
 int ParseIntKey(const std::string& key) {
     int value = 0;
@@ -183,28 +251,38 @@ void ReadCostumes(const Json& j, CostumeSaveData& d, FieldReader& r) {
 }  // namespace
 
 std::string ToJsonText(const GameSaveData& data) {
-    WriteJson root = WriteJson::object();
-    root["AnimalSaveDataDict"] = IntKeyed(data.AnimalSaveDataDict);
-    root["CurrentGold"] = data.CurrentGold;
-    root["SettingSaveData"] = ToJson(data.SettingSaveData);
-    root["IsTutorialCompleted"] = data.IsTutorialCompleted;
-    root["AnimalPosSaveDataDict"] = IntKeyed(data.AnimalPosSaveDataDict);
+    SaveTextWriter w;
+    w.Open();
+    w.Key("AnimalSaveDataDict");
+    w.IntKeyed(data.AnimalSaveDataDict);
+    w.Key("CurrentGold");
+    w.Value(data.CurrentGold);
+    w.Key("SettingSaveData");
+    w.Fields(data.SettingSaveData);
+    w.Key("IsTutorialCompleted");
+    w.Value(data.IsTutorialCompleted);
+    w.Key("AnimalPosSaveDataDict");
+    w.IntKeyed(data.AnimalPosSaveDataDict);
+    w.Key("AreaSaveData");
+    w.Fields(data.AreaSaveData);
+    w.Key("CampSaveData");
+    w.Fields(data.CampSaveData);
 
-    root["AreaSaveData"] = ToJson(data.AreaSaveData);
-    root["CampSaveData"] = ToJson(data.CampSaveData);
-
-    WriteJson costume = WriteJson::object();
-    WriteJson buyState = WriteJson::object();
+    w.Key("CostumeSaveData");
+    w.Open();
+    w.Key("CostumeBuyStateDict");
+    w.Open();
     for (const auto& [id, bought] : data.CostumeSaveData.CostumeBuyStateDict) {
-        buyState[std::string(CostumeIDName(id))] = bought;
+        w.Key(CostumeIDName(id));
+        w.Value(bought);
     }
-    costume["CostumeBuyStateDict"] = std::move(buyState);
-    costume["EquippedCostumeID"] = static_cast<int>(data.CostumeSaveData.EquippedCostumeID);
-    root["CostumeSaveData"] = std::move(costume);
+    w.Close();
+    w.Key("EquippedCostumeID");
+    w.Value(static_cast<int>(data.CostumeSaveData.EquippedCostumeID));
+    w.Close();
 
-    // A name typed with broken UTF-8 is written with U+FFFD in its place rather than
-    // failing the whole save.
-    return root.dump(2, ' ', false, WriteJson::error_handler_t::replace);
+    w.Close();
+    return w.Take();
 }
 
 GameSaveData GameSaveDataFromJson(std::string_view text, std::vector<std::string>* repairs) {
