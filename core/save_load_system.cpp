@@ -145,10 +145,6 @@ std::string SaveLoadSystem::EncryptAndDecrypt(std::string_view data) {
 }
 
 bool SaveLoadSystem::ReadsBack(const std::string& path) {
-    if (g_writtenPath == path) {
-        auto bytes = Files::ReadAllText(path);
-        if (bytes && *bytes == g_writtenBytes) return true;
-    }
     std::string error;
     if (ReadFile(path, &error)) return true;
     Log::Error(Fmt("Failed to load game data from {0}: {1}", path, error));
@@ -171,8 +167,9 @@ void SaveLoadSystem::SaveGame(const GameSaveData& gameSaveData) {
     const std::string backup = BackupPath();
     std::string scrambled = EncryptAndDecrypt(ToJsonText(gameSaveData));
 
-    if (Files::Exists(path)) {
-        if (ReadsBack(path)) {
+    const bool holdsLastWrite = g_writtenPath == path && Files::HoldsExactly(path, g_writtenBytes);
+    if (holdsLastWrite || Files::Exists(path)) {
+        if (holdsLastWrite || ReadsBack(path)) {
             // The file about to be replaced is the last good save: it becomes the
             // backup under a second name (no copy, no flush of its own; the write
             // below flushes the directory for both names).
@@ -190,7 +187,7 @@ void SaveLoadSystem::SaveGame(const GameSaveData& gameSaveData) {
     std::string error;
     if (!Files::WriteAtomic(path, std::string_view(scrambled), &error)) {
         // A failed flush of the directory still leaves the new bytes in place.
-        if (Files::ReadAllText(path) == scrambled) {
+        if (Files::HoldsExactly(path, scrambled)) {
             g_writtenPath = path;
             g_writtenBytes = std::move(scrambled);
         }

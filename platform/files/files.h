@@ -19,6 +19,9 @@ bool Exists(const std::string& path);
 bool DirectoryExists(const std::string& path);
 std::optional<std::string> ReadAllText(const std::string& path);
 std::optional<std::vector<std::uint8_t>> ReadAllBytes(const std::string& path);
+// True when `path` is a regular file holding exactly `bytes` (no more, no fewer);
+// cheaper than reading it whole: a file of another size is not read at all.
+bool HoldsExactly(const std::string& path, std::string_view bytes);
 
 // Atomic whole-file replacement: writes "<path>.tmp-<unique>" in the same directory,
 // flushes it to disk, renames it over `path` and flushes the directory. On any

@@ -138,6 +138,30 @@ TEST_F(FilesTest, ConcurrentReplacementsNeverMix) {
     EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"shared.txt"});
 }
 
+TEST_F(FilesTest, HoldsExactlyOnlyTheVeryBytes) {
+    const std::string text = "{\n  \"Name\": \"Pip 小黄\"\n}";
+    ASSERT_TRUE(Files::WriteAtomic(dir.File("a.json"), text));
+    ASSERT_TRUE(Files::WriteAtomic(dir.File("empty"), std::string_view()));
+    std::filesystem::create_directory(dir.File("folder"));
+    struct Case {
+        std::string Path;
+        std::string Bytes;
+        bool Holds;
+    };
+    std::string changedLast = text;
+    changedLast.back() = ']';
+    for (const Case& c :
+         {Case{dir.File("a.json"), text, true},
+          Case{dir.File("a.json"), text.substr(0, text.size() - 1), false},
+          Case{dir.File("a.json"), text + " ", false}, Case{dir.File("a.json"), changedLast, false},
+          Case{dir.File("a.json"), "", false}, Case{dir.File("empty"), "", true},
+          Case{dir.File("empty"), "x", false}, Case{dir.File("folder"), "", false},
+          Case{dir.File("missing"), "", false}}) {
+        EXPECT_EQ(Files::HoldsExactly(c.Path, c.Bytes), c.Holds)
+            << c.Path << " [" << c.Bytes << "]";
+    }
+}
+
 TEST_F(FilesTest, MissingFilesAndDirectoriesReadAsNothing) {
     EXPECT_FALSE(Files::Exists(dir.File("missing")));
     EXPECT_EQ(Files::ReadAllText(dir.File("missing")), std::nullopt);
