@@ -1,9 +1,12 @@
 #include "core/game_save_data.h"
 
+#include <bit>
 #include <charconv>
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
+#include <tuple>
 
 #include "core/json_fields.h"
 #include "platform/runtime/log.h"
@@ -23,42 +26,126 @@ using json_fields::Read;
 // Our files nest four levels deep; anything far deeper is not a save file.
 constexpr int MAX_NESTING = 32;
 
-WriteJson ToJson(const AnimalSaveData& d) {
-    WriteJson j = WriteJson::object();
-    j["ID"] = d.ID;
-    j["IsCollected"] = d.IsCollected;
-    j["Name"] = d.Name;
-    return j;
+// One field of a save record: its key in the file and where it lives in the record.
+template <class Record, class T>
+struct Field {
+    const char* Key;
+    T Record::*Member;
+};
+
+// Each plain record's fields, in the order the file holds them. The writer and the
+// reader both go through these lists, so a field is named in one place only.
+constexpr auto FieldsOf(const AnimalSaveData*) {
+    return std::tuple{Field{"ID", &AnimalSaveData::ID},
+                      Field{"IsCollected", &AnimalSaveData::IsCollected},
+                      Field{"Name", &AnimalSaveData::Name}};
+}
+constexpr auto FieldsOf(const SettingSaveData*) {
+    return std::tuple{Field{"BGMVolume", &SettingSaveData::BGMVolume},
+                      Field{"SFXVolume", &SettingSaveData::SFXVolume},
+                      Field{"IsFullScreen", &SettingSaveData::IsFullScreen},
+                      Field{"ResolutionScreenWidth", &SettingSaveData::ResolutionScreenWidth},
+                      Field{"ResolutionScreenHeight", &SettingSaveData::ResolutionScreenHeight},
+                      Field{"LanguageCode", &SettingSaveData::LanguageCode},
+                      Field{"FullScreenModeValue", &SettingSaveData::FullScreenModeValue}};
+}
+constexpr auto FieldsOf(const AnimalPosSaveData*) {
+    return std::tuple{Field{"ID", &AnimalPosSaveData::ID}, Field{"X", &AnimalPosSaveData::X},
+                      Field{"Y", &AnimalPosSaveData::Y}, Field{"Z", &AnimalPosSaveData::Z},
+                      Field{"SortingOrder", &AnimalPosSaveData::SortingOrder}};
+}
+constexpr auto FieldsOf(const AreaSaveData*) {
+    return std::tuple{Field{"IsUnlock_WindIsland", &AreaSaveData::IsUnlock_WindIsland},
+                      Field{"IsUnlock_DeepCave", &AreaSaveData::IsUnlock_DeepCave}};
+}
+constexpr auto FieldsOf(const CampSaveData*) {
+    return std::tuple{Field{"IsBuy_Forest", &CampSaveData::IsBuy_Forest},
+                      Field{"IsBuy_Snow", &CampSaveData::IsBuy_Snow},
+                      Field{"IsBuy_Jungle", &CampSaveData::IsBuy_Jungle},
+                      Field{"IsBuy_Savannah", &CampSaveData::IsBuy_Savannah}};
 }
 
-WriteJson ToJson(const SettingSaveData& d) {
-    WriteJson j = WriteJson::object();
-    j["BGMVolume"] = d.BGMVolume;
-    j["SFXVolume"] = d.SFXVolume;
-    j["IsFullScreen"] = d.IsFullScreen;
-    j["ResolutionScreenWidth"] = d.ResolutionScreenWidth;
-    j["ResolutionScreenHeight"] = d.ResolutionScreenHeight;
-    j["LanguageCode"] = d.LanguageCode;
-    j["FullScreenModeValue"] = d.FullScreenModeValue;
-    return j;
-}
+// Writes the save text straight from the records, in the layout nlohmann's dump
+// gives a tree of these values with an indent of 2 (the layout the file has always
+// had): "{", one "key": value per line, ",\n" between them, the closing brace on a
+// line of its own at the object's indent, "{}" for an empty object. Floats go
+// through the library's own shortest-form routine and strings through its escaper,
+// so every value reads exactly as the tree would have written it; building no tree
+// keeps the auto-save that runs every few seconds cheap.
+class SaveTextWriter {
+  public:
+    SaveTextWriter() { _out.reserve(8192); }
 
-WriteJson ToJson(const AnimalPosSaveData& d) {
-    WriteJson j = WriteJson::object();
-    j["ID"] = d.ID;
-    j["X"] = d.X;
-    j["Y"] = d.Y;
-    j["Z"] = d.Z;
-    j["SortingOrder"] = d.SortingOrder;
-    return j;
-}
+    void Open() {
+        _out += '{';
+        ++_depth;
+        _empty = true;
+    }
+    void Close() {
+        --_depth;
+        if (!_empty) NewLine();
+        _out += '}';
+        _empty = false;
+    }
+    void Key(std::string_view key) {
+        if (!_empty) _out += ',';
+        NewLine();
+        _out += '"';
+        _out += key;  // the game's own keys: plain ASCII names and numbers
+        _out += "\": ";
+        _empty = false;
+    }
 
-template <class Record>
-WriteJson IntKeyed(const OrderedDict<int, Record>& dict) {
-    WriteJson j = WriteJson::object();
-    for (const auto& [key, record] : dict) j[std::to_string(key)] = ToJson(record);
-    return j;
-}
+    void Value(bool v) { _out += v ? "true" : "false"; }
+    void Value(std::int64_t v) {
+        char buf[24];
+        _out.append(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+    }
+    void Value(int v) { Value(std::int64_t(v)); }
+    void Value(float v) {
+        if (!std::isfinite(v)) {
+            _out += "null";  // what the library writes for a value JSON cannot hold
+            return;
+        }
+        char buf[64];
+        _out.append(buf, nlohmann::detail::to_chars(buf, buf + sizeof buf, v));
+    }
+    // A name typed with broken UTF-8 is written with U+FFFD in its place rather than
+    // failing the whole save.
+    void Value(const std::string& v) {
+        _out += WriteJson(v).dump(-1, ' ', false, WriteJson::error_handler_t::replace);
+    }
+
+    template <class Record>
+    void Fields(const Record& d) {
+        Open();
+        std::apply([&](const auto&... f) { ((Key(f.Key), Value(d.*f.Member)), ...); },
+                   FieldsOf(static_cast<const Record*>(nullptr)));
+        Close();
+    }
+    template <class Record>
+    void IntKeyed(const OrderedDict<int, Record>& dict) {
+        Open();
+        for (const auto& [key, record] : dict) {
+            char buf[16];
+            Key(std::string_view(buf,
+                                 std::size_t(std::to_chars(buf, buf + sizeof buf, key).ptr - buf)));
+            Fields(record);
+        }
+        Close();
+    }
+
+    std::string Take() { return std::move(_out); }
+
+  private:
+    void NewLine() {
+        _out += '\n';
+        _out.append(std::size_t(2 * _depth), ' ');
+    }
+    std::string _out;
+    int _depth = 0;
+    bool _empty = true;  // nothing written yet in the innermost open object
+};
 
 int ParseIntKey(const std::string& key) {
     int value = 0;
@@ -100,39 +187,47 @@ class FieldReader {
     std::vector<std::string>* _repairs;
 };
 
+// Bit i stands for field i of a record's list.
+template <class Record, class Each>
+constexpr unsigned ForEachField(Each&& each) {
+    unsigned bits = 0;
+    unsigned bit = 1;
+    std::apply([&](const auto&... f) { ((bits |= (each(f) ? bit : 0u), bit <<= 1), ...); },
+               FieldsOf(static_cast<const Record*>(nullptr)));
+    return bits;
+}
+
+// The bit of the field stored under `key`.
+template <class Record>
+constexpr unsigned FieldBit(std::string_view key) {
+    return ForEachField<Record>([key](const auto& f) { return key == f.Key; });
+}
+
+// Reads each field of the record that `j` holds, noting under `where` each one that it
+// lacks; the bits of the fields that were there.
+template <class Record>
+unsigned ReadFields(const Json& j, Record& d, std::string_view where, FieldReader& r) {
+    return ForEachField<Record>([&](const auto& f) { return r.Get(j, f.Key, d.*f.Member, where); });
+}
+
 AnimalSaveData ReadAnimal(const Json& j, int key, FieldReader& r) {
     AnimalSaveData d;
     d.ID = key;
-    const std::string where = "AnimalSaveDataDict." + std::to_string(key);
-    r.Get(j, "ID", d.ID, where);
-    r.Get(j, "IsCollected", d.IsCollected, where);
-    r.Get(j, "Name", d.Name, where);
+    ReadFields(j, d, "AnimalSaveDataDict." + std::to_string(key), r);
     return d;
 }
 
 // nullopt when the record lacks part of its position.
 std::optional<AnimalPosSaveData> ReadPos(const Json& j, int key, FieldReader& r) {
+    constexpr unsigned POSITION = FieldBit<AnimalPosSaveData>("X") |
+                                  FieldBit<AnimalPosSaveData>("Y") |
+                                  FieldBit<AnimalPosSaveData>("Z");
+    static_assert(std::popcount(POSITION) == 3, "the position is X, Y and Z");
     AnimalPosSaveData d;
     d.ID = key;
-    const std::string where = "AnimalPosSaveDataDict." + std::to_string(key);
-    r.Get(j, "ID", d.ID, where);
-    bool hasPosition = r.Get(j, "X", d.X, where);
-    hasPosition = r.Get(j, "Y", d.Y, where) && hasPosition;
-    hasPosition = r.Get(j, "Z", d.Z, where) && hasPosition;
-    r.Get(j, "SortingOrder", d.SortingOrder, where);
-    if (!hasPosition) return std::nullopt;
+    const unsigned found = ReadFields(j, d, "AnimalPosSaveDataDict." + std::to_string(key), r);
+    if ((found & POSITION) != POSITION) return std::nullopt;
     return d;
-}
-
-void ReadSettings(const Json& j, SettingSaveData& d, FieldReader& r) {
-    const char* where = "SettingSaveData";
-    r.Get(j, "BGMVolume", d.BGMVolume, where);
-    r.Get(j, "SFXVolume", d.SFXVolume, where);
-    r.Get(j, "IsFullScreen", d.IsFullScreen, where);
-    r.Get(j, "ResolutionScreenWidth", d.ResolutionScreenWidth, where);
-    r.Get(j, "ResolutionScreenHeight", d.ResolutionScreenHeight, where);
-    r.Get(j, "LanguageCode", d.LanguageCode, where);
-    r.Get(j, "FullScreenModeValue", d.FullScreenModeValue, where);
 }
 
 void ReadCostumes(const Json& j, CostumeSaveData& d, FieldReader& r) {
@@ -156,37 +251,38 @@ void ReadCostumes(const Json& j, CostumeSaveData& d, FieldReader& r) {
 }  // namespace
 
 std::string ToJsonText(const GameSaveData& data) {
-    WriteJson root = WriteJson::object();
-    root["AnimalSaveDataDict"] = IntKeyed(data.AnimalSaveDataDict);
-    root["CurrentGold"] = data.CurrentGold;
-    root["SettingSaveData"] = ToJson(data.SettingSaveData);
-    root["IsTutorialCompleted"] = data.IsTutorialCompleted;
-    root["AnimalPosSaveDataDict"] = IntKeyed(data.AnimalPosSaveDataDict);
+    SaveTextWriter w;
+    w.Open();
+    w.Key("AnimalSaveDataDict");
+    w.IntKeyed(data.AnimalSaveDataDict);
+    w.Key("CurrentGold");
+    w.Value(data.CurrentGold);
+    w.Key("SettingSaveData");
+    w.Fields(data.SettingSaveData);
+    w.Key("IsTutorialCompleted");
+    w.Value(data.IsTutorialCompleted);
+    w.Key("AnimalPosSaveDataDict");
+    w.IntKeyed(data.AnimalPosSaveDataDict);
+    w.Key("AreaSaveData");
+    w.Fields(data.AreaSaveData);
+    w.Key("CampSaveData");
+    w.Fields(data.CampSaveData);
 
-    WriteJson area = WriteJson::object();
-    area["IsUnlock_WindIsland"] = data.AreaSaveData.IsUnlock_WindIsland;
-    area["IsUnlock_DeepCave"] = data.AreaSaveData.IsUnlock_DeepCave;
-    root["AreaSaveData"] = std::move(area);
-
-    WriteJson camp = WriteJson::object();
-    camp["IsBuy_Forest"] = data.CampSaveData.IsBuy_Forest;
-    camp["IsBuy_Snow"] = data.CampSaveData.IsBuy_Snow;
-    camp["IsBuy_Jungle"] = data.CampSaveData.IsBuy_Jungle;
-    camp["IsBuy_Savannah"] = data.CampSaveData.IsBuy_Savannah;
-    root["CampSaveData"] = std::move(camp);
-
-    WriteJson costume = WriteJson::object();
-    WriteJson buyState = WriteJson::object();
+    w.Key("CostumeSaveData");
+    w.Open();
+    w.Key("CostumeBuyStateDict");
+    w.Open();
     for (const auto& [id, bought] : data.CostumeSaveData.CostumeBuyStateDict) {
-        buyState[std::string(CostumeIDName(id))] = bought;
+        w.Key(CostumeIDName(id));
+        w.Value(bought);
     }
-    costume["CostumeBuyStateDict"] = std::move(buyState);
-    costume["EquippedCostumeID"] = static_cast<int>(data.CostumeSaveData.EquippedCostumeID);
-    root["CostumeSaveData"] = std::move(costume);
+    w.Close();
+    w.Key("EquippedCostumeID");
+    w.Value(static_cast<int>(data.CostumeSaveData.EquippedCostumeID));
+    w.Close();
 
-    // A name typed with broken UTF-8 is written with U+FFFD in its place rather than
-    // failing the whole save.
-    return root.dump(2, ' ', false, WriteJson::error_handler_t::replace);
+    w.Close();
+    return w.Take();
 }
 
 GameSaveData GameSaveDataFromJson(std::string_view text, std::vector<std::string>* repairs) {
@@ -208,7 +304,7 @@ GameSaveData GameSaveDataFromJson(std::string_view text, std::vector<std::string
     }
     r.Get(root, "CurrentGold", data.CurrentGold, "");
     if (const Json* s = r.Object(root, "SettingSaveData", "")) {
-        ReadSettings(*s, data.SettingSaveData, r);
+        ReadFields(*s, data.SettingSaveData, "SettingSaveData", r);
     }
     r.Get(root, "IsTutorialCompleted", data.IsTutorialCompleted, "");
     if (const Json* map = r.Object(root, "AnimalPosSaveDataDict", "")) {
@@ -223,14 +319,10 @@ GameSaveData GameSaveDataFromJson(std::string_view text, std::vector<std::string
         }
     }
     if (const Json* a = r.Object(root, "AreaSaveData", "")) {
-        r.Get(*a, "IsUnlock_WindIsland", data.AreaSaveData.IsUnlock_WindIsland, "AreaSaveData");
-        r.Get(*a, "IsUnlock_DeepCave", data.AreaSaveData.IsUnlock_DeepCave, "AreaSaveData");
+        ReadFields(*a, data.AreaSaveData, "AreaSaveData", r);
     }
     if (const Json* c = r.Object(root, "CampSaveData", "")) {
-        r.Get(*c, "IsBuy_Forest", data.CampSaveData.IsBuy_Forest, "CampSaveData");
-        r.Get(*c, "IsBuy_Snow", data.CampSaveData.IsBuy_Snow, "CampSaveData");
-        r.Get(*c, "IsBuy_Jungle", data.CampSaveData.IsBuy_Jungle, "CampSaveData");
-        r.Get(*c, "IsBuy_Savannah", data.CampSaveData.IsBuy_Savannah, "CampSaveData");
+        ReadFields(*c, data.CampSaveData, "CampSaveData", r);
     }
     if (const Json* c = r.Object(root, "CostumeSaveData", "")) {
         ReadCostumes(*c, data.CostumeSaveData, r);

@@ -67,11 +67,16 @@ bool Read(const Json& obj, std::string_view key, float& out) {
     if (v == nullptr || v->is_null()) return false;
     if (!v->is_number()) WrongType(key, "a number");
     double d = v->get<double>();
-    // Converting a double outside the float range is undefined; refuse it instead.
-    if (!std::isfinite(d) || std::fabs(d) > double(std::numeric_limits<float>::max())) {
+    // The shortest text of the largest floats ("3.4028235e+38") reads as a double a
+    // little above the largest float; a double that rounds to it is that float. Past
+    // that (half a step above it) the value would be infinite: refuse it.
+    constexpr double LARGEST = std::numeric_limits<float>::max();
+    constexpr double ROUNDS_DOWN_BELOW = LARGEST + 0x1p103;  // half the last step
+    if (!std::isfinite(d) || std::fabs(d) >= ROUNDS_DOWN_BELOW) {
         throw JsonFieldError("field \"" + std::string(key) + "\" is out of range");
     }
-    out = static_cast<float>(d);
+    out = std::fabs(d) > LARGEST ? static_cast<float>(std::copysign(LARGEST, d))
+                                 : static_cast<float>(d);
     return true;
 }
 

@@ -1,7 +1,6 @@
 #include "core/save_load_system.h"
 
 #include <algorithm>
-#include <ctime>
 #include <exception>
 #include <filesystem>
 
@@ -76,31 +75,28 @@ char32_t DecodeUtf8(std::string_view s, std::size_t& i) {
     return cp;
 }
 
-void EncodeUtf8(char32_t cp, std::string& out) {
+// Writes the UTF-8 form of `cp` at `out`; returns how many bytes it took.
+std::size_t EncodeUtf8(char32_t cp, char* out) {
     if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        out[0] = static_cast<char>(cp);
+        return 1;
     }
-}
-
-std::string Timestamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    if (std::tm* t = std::localtime(&now)) local = *t;
-    char buf[32] = {};
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
-    return buf;
+    if (cp < 0x800) {
+        out[0] = static_cast<char>(0xC0 | (cp >> 6));
+        out[1] = static_cast<char>(0x80 | (cp & 0x3F));
+        return 2;
+    }
+    if (cp < 0x10000) {
+        out[0] = static_cast<char>(0xE0 | (cp >> 12));
+        out[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out[2] = static_cast<char>(0x80 | (cp & 0x3F));
+        return 3;
+    }
+    out[0] = static_cast<char>(0xF0 | (cp >> 18));
+    out[1] = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out[2] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out[3] = static_cast<char>(0x80 | (cp & 0x3F));
+    return 4;
 }
 
 }  // namespace
@@ -114,41 +110,41 @@ std::string SaveLoadSystem::BackupPath() {
 }
 
 std::string SaveLoadSystem::EncryptAndDecrypt(std::string_view data) {
-    std::string out;
-    out.reserve(data.size());
-    std::size_t unit = 0;  // index of the UTF-16 code unit
+    // The key changes only the low 7 bits of a code unit, and UTF-8's length classes
+    // (below 0x80, 0x800, 0x10000) and the surrogate range are whole multiples of 128:
+    // every character keeps its length, so the result is written over a copy in place.
+    std::string out(data);
+    std::size_t k = 0;  // index into the key of the current UTF-16 code unit
     auto key = [&]() -> char32_t {
-        char32_t k = static_cast<unsigned char>(SCRAMBLE_KEY[unit % SCRAMBLE_KEY.size()]);
-        ++unit;
-        return k;
+        const char32_t c = static_cast<unsigned char>(SCRAMBLE_KEY[k]);
+        if (++k == SCRAMBLE_KEY.size()) k = 0;
+        return c;
     };
     std::size_t i = 0;
     while (i < data.size()) {
         auto b = static_cast<unsigned char>(data[i]);
         if (b < 0x80) {  // the common case: one ASCII byte is one code unit
-            out.push_back(static_cast<char>(b ^ key()));
+            out[i] = static_cast<char>(b ^ key());
             ++i;
             continue;
         }
+        const std::size_t start = i;
         char32_t cp = DecodeUtf8(data, i);
         if (cp < 0x10000) {
-            EncodeUtf8(cp ^ key(), out);
+            cp ^= key();
         } else {
             // Two surrogate units; the key leaves each in its own surrogate range.
             char32_t v = cp - 0x10000;
             char32_t high = (0xD800 + (v >> 10)) ^ key();
             char32_t low = (0xDC00 + (v & 0x3FF)) ^ key();
-            EncodeUtf8(0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00), out);
+            cp = 0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00);
         }
+        EncodeUtf8(cp, out.data() + start);
     }
     return out;
 }
 
 bool SaveLoadSystem::ReadsBack(const std::string& path) {
-    if (g_writtenPath == path) {
-        auto bytes = Files::ReadAllText(path);
-        if (bytes && *bytes == g_writtenBytes) return true;
-    }
     std::string error;
     if (ReadFile(path, &error)) return true;
     Log::Error(Fmt("Failed to load game data from {0}: {1}", path, error));
@@ -157,7 +153,7 @@ bool SaveLoadSystem::ReadsBack(const std::string& path) {
 
 void SaveLoadSystem::KeepRepairedOriginal(const std::string& path) {
     if (g_repairedPath.empty() || g_repairedPath != path) return;
-    std::string target = AsideName(path, REPAIRED_SUFFIX);
+    std::string target = Files::FreeAsideName(path, REPAIRED_SUFFIX);
     std::string error;
     if (!Files::LinkOrCopy(path, target, &error)) {
         throw SaveError("the repaired save file " + path + " could not be kept aside: " + error);
@@ -171,8 +167,9 @@ void SaveLoadSystem::SaveGame(const GameSaveData& gameSaveData) {
     const std::string backup = BackupPath();
     std::string scrambled = EncryptAndDecrypt(ToJsonText(gameSaveData));
 
-    if (Files::Exists(path)) {
-        if (ReadsBack(path)) {
+    const bool holdsLastWrite = g_writtenPath == path && Files::HoldsExactly(path, g_writtenBytes);
+    if (holdsLastWrite || Files::Exists(path)) {
+        if (holdsLastWrite || ReadsBack(path)) {
             // The file about to be replaced is the last good save: it becomes the
             // backup under a second name (no copy, no flush of its own; the write
             // below flushes the directory for both names).
@@ -190,7 +187,7 @@ void SaveLoadSystem::SaveGame(const GameSaveData& gameSaveData) {
     std::string error;
     if (!Files::WriteAtomic(path, std::string_view(scrambled), &error)) {
         // A failed flush of the directory still leaves the new bytes in place.
-        if (Files::ReadAllText(path) == scrambled) {
+        if (Files::HoldsExactly(path, scrambled)) {
             g_writtenPath = path;
             g_writtenBytes = std::move(scrambled);
         }
@@ -244,17 +241,8 @@ std::optional<GameSaveData> SaveLoadSystem::ReadBytes(std::span<const std::uint8
     }
 }
 
-std::string SaveLoadSystem::AsideName(const std::string& path, std::string_view suffix) {
-    const std::string stamp = Timestamp();
-    std::string target = path + std::string(suffix) + stamp;
-    for (int n = 2; Files::Exists(target); ++n) {
-        target = path + std::string(suffix) + stamp + "-" + std::to_string(n);
-    }
-    return target;
-}
-
 bool SaveLoadSystem::MoveAside(const std::string& path) {
-    const std::string target = AsideName(path, UNREADABLE_SUFFIX);
+    const std::string target = Files::FreeAsideName(path, UNREADABLE_SUFFIX);
     std::string error;
     if (Files::Rename(path, target, &error)) {
         Log::Warning("Moved the unreadable save file aside to: " + target);

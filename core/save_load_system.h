@@ -78,7 +78,6 @@ class SaveLoadSystem {
   private:
     static bool ReadsBack(const std::string& path);
     static void KeepRepairedOriginal(const std::string& path);
-    static std::string AsideName(const std::string& path, std::string_view suffix);
     static bool MoveAside(const std::string& path);
     static std::optional<GameSaveData> TryLoad(const std::string& path);
 };

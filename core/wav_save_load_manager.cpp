@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <stdexcept>
 
@@ -33,15 +32,6 @@ std::uint32_t GetU32(std::span<const std::uint8_t> b, std::size_t at) {
            (static_cast<std::uint32_t>(b[at + 3]) << 24);
 }
 
-std::string Timestamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    if (std::tm* t = std::localtime(&now)) local = *t;
-    char buf[32] = {};
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
-    return buf;
-}
-
 // A voice file that the reader refused was left where it was at start-up (a later
 // version of the game may read it); before a new recording replaces it, it is kept
 // under another name, so that nothing of the player's is overwritten unseen.
@@ -57,11 +47,7 @@ void KeepUnreadableAside(const std::string& path) {
             return;
         }
     }
-    const std::string stamp = Timestamp();
-    std::string target = path + ".unreadable-" + stamp;
-    for (int n = 2; Files::Exists(target); ++n) {
-        target = path + ".unreadable-" + stamp + "-" + std::to_string(n);
-    }
+    const std::string target = Files::FreeAsideName(path, ".unreadable-");
     std::string error;
     if (!Files::LinkOrCopy(path, target, &error)) {
         throw std::runtime_error("the unreadable voice file " + path +

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <mutex>
 
@@ -113,6 +114,27 @@ bool Exists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0;
 }
 
+bool HoldsExactly(const std::string& path, std::string_view bytes) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || std::size_t(st.st_size) != bytes.size()) {
+        ::close(fd);
+        return false;
+    }
+    // One byte more than expected is asked for, so a file that grew since fstat shows.
+    std::string read(bytes.size() + 1, '\0');
+    std::size_t done = 0;
+    while (done < read.size()) {
+        const ssize_t n = ::read(fd, read.data() + done, read.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += std::size_t(n);
+    }
+    ::close(fd);
+    return done == bytes.size() && std::memcmp(read.data(), bytes.data(), done) == 0;
+}
+
 bool DirectoryExists(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -215,6 +237,18 @@ bool Rename(const std::string& from, const std::string& to, std::string* error) 
 
 bool Remove(const std::string& path) {
     return ::unlink(path.c_str()) == 0;
+}
+
+std::string FreeAsideName(const std::string& path, std::string_view suffix) {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (std::tm* t = std::localtime(&now)) local = *t;
+    char stamp[32] = {};
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::string base = path + std::string(suffix) + stamp;
+    std::string name = base;
+    for (int n = 2; Exists(name); ++n) name = base + "-" + std::to_string(n);
+    return name;
 }
 
 bool LinkOrCopy(const std::string& from, const std::string& to, std::string* error) {

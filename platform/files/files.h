@@ -19,6 +19,9 @@ bool Exists(const std::string& path);
 bool DirectoryExists(const std::string& path);
 std::optional<std::string> ReadAllText(const std::string& path);
 std::optional<std::vector<std::uint8_t>> ReadAllBytes(const std::string& path);
+// True when `path` is a regular file holding exactly `bytes` (no more, no fewer);
+// cheaper than reading it whole: a file of another size is not read at all.
+bool HoldsExactly(const std::string& path, std::string_view bytes);
 
 // Atomic whole-file replacement: writes "<path>.tmp-<unique>" in the same directory,
 // flushes it to disk, renames it over `path` and flushes the directory. On any
@@ -34,6 +37,11 @@ bool WriteAtomic(const std::string& path, std::string_view text, std::string* er
 bool Copy(const std::string& from, const std::string& to, std::string* error = nullptr);
 bool Rename(const std::string& from, const std::string& to, std::string* error = nullptr);
 bool Remove(const std::string& path);
+
+// A name beside `path` that no file has yet, for keeping a file aside: `path` +
+// `suffix` + the local time ("save.json.unreadable-20260101-093000"), with "-2",
+// "-3", ... added when that name is taken.
+std::string FreeAsideName(const std::string& path, std::string_view suffix);
 
 // Makes `to` a second name of the file `from` (a hard link), replacing any file at
 // `to` atomically (link under a temporary name, then rename). Costs no copy of the

@@ -503,6 +503,19 @@ TEST(Scramble, UsesTheKeyCyclicallyOverUtf16Units) {
     std::string expected = {char(0xF0 | (cp >> 18)), char(0x80 | ((cp >> 12) & 0x3F)),
                             char(0x80 | ((cp >> 6) & 0x3F)), char(0x80 | (cp & 0x3F)), '\0'};
     EXPECT_EQ(SaveLoadSystem::EncryptAndDecrypt(emoji), expected);
+    // Characters of two and three bytes are one unit each, and keep their length.
+    auto utf8 = [](char32_t c) {
+        if (c < 0x800) return std::string{char(0xC0 | (c >> 6)), char(0x80 | (c & 0x3F))};
+        return std::string{char(0xE0 | (c >> 12)), char(0x80 | ((c >> 6) & 0x3F)),
+                           char(0x80 | (c & 0x3F))};
+    };
+    const std::string mixed =
+        "\xC3\xA9"
+        "a"
+        "\xE5\xB0\x8F";  // é a 小
+    const std::string mixedExpected =
+        utf8(0xE9 ^ char32_t(key[0])) + char('a' ^ key[1]) + utf8(0x5C0F ^ char32_t(key[2]));
+    EXPECT_EQ(SaveLoadSystem::EncryptAndDecrypt(mixed), mixedExpected);
 }
 
 TEST(Scramble, RefusesTextThatIsNotUtf8) {

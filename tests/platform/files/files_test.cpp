@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -136,6 +138,30 @@ TEST_F(FilesTest, ConcurrentReplacementsNeverMix) {
     EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"shared.txt"});
 }
 
+TEST_F(FilesTest, HoldsExactlyOnlyTheVeryBytes) {
+    const std::string text = "{\n  \"Name\": \"Pip 小黄\"\n}";
+    ASSERT_TRUE(Files::WriteAtomic(dir.File("a.json"), text));
+    ASSERT_TRUE(Files::WriteAtomic(dir.File("empty"), std::string_view()));
+    std::filesystem::create_directory(dir.File("folder"));
+    struct Case {
+        std::string Path;
+        std::string Bytes;
+        bool Holds;
+    };
+    std::string changedLast = text;
+    changedLast.back() = ']';
+    for (const Case& c :
+         {Case{dir.File("a.json"), text, true},
+          Case{dir.File("a.json"), text.substr(0, text.size() - 1), false},
+          Case{dir.File("a.json"), text + " ", false}, Case{dir.File("a.json"), changedLast, false},
+          Case{dir.File("a.json"), "", false}, Case{dir.File("empty"), "", true},
+          Case{dir.File("empty"), "x", false}, Case{dir.File("folder"), "", false},
+          Case{dir.File("missing"), "", false}}) {
+        EXPECT_EQ(Files::HoldsExactly(c.Path, c.Bytes), c.Holds)
+            << c.Path << " [" << c.Bytes << "]";
+    }
+}
+
 TEST_F(FilesTest, MissingFilesAndDirectoriesReadAsNothing) {
     EXPECT_FALSE(Files::Exists(dir.File("missing")));
     EXPECT_EQ(Files::ReadAllText(dir.File("missing")), std::nullopt);
@@ -232,6 +258,36 @@ TEST(FilesNames, TemporaryNamesAreTheWritersOwnPatternOnly) {
           Case{"save.json.tmp-1-2.old", false}, Case{"/dir.tmp-1-2/save.json", false}}) {
         EXPECT_EQ(Files::IsTemporaryName(c.Path), c.Temporary) << c.Path;
     }
+}
+
+// A name for keeping a file aside is never one that is taken: the stamped name of
+// this second (and of the next two, should the clock turn over meanwhile) is taken
+// here, so the name given is the first free numbered one of that stamp.
+TEST(FilesNames, AsideNamesAreStampedAndNeverTaken) {
+    test::TempDir dir;
+    const std::string path = dir.File("save.json");
+    const std::string suffix = ".unreadable-";
+    auto stampAt = [](std::time_t t) {
+        std::tm local{};
+        localtime_r(&t, &local);
+        char buf[32] = {};
+        std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
+        return std::string(buf);
+    };
+    EXPECT_TRUE(std::regex_match(Files::FreeAsideName(path, suffix),
+                                 std::regex(".*/save\\.json\\.unreadable-[0-9]{8}-[0-9]{6}")));
+
+    const std::time_t now = std::time(nullptr);
+    for (std::time_t t = now; t < now + 3; ++t) {
+        ASSERT_TRUE(Files::WriteAtomic(path + suffix + stampAt(t), std::string_view("x")));
+        ASSERT_TRUE(Files::WriteAtomic(path + suffix + stampAt(t) + "-2", std::string_view("x")));
+    }
+    const std::string name = Files::FreeAsideName(path, suffix);
+    EXPECT_FALSE(Files::Exists(name)) << name;
+    EXPECT_TRUE(
+        std::regex_match(name, std::regex(".*/save\\.json\\.unreadable-[0-9]{8}-[0-9]{6}-3")))
+        << name;
+    EXPECT_EQ(Files::FreeAsideName(dir.File("a.wav"), ".x-").find(dir.File("a.wav.x-")), 0u);
 }
 
 // A second name replaces what stood under it at once; the source stays; nothing
