@@ -68,7 +68,7 @@ TEST_F(LabelSizesTest, LabelsOfOneRoleInOnePanelDrawAtOneSize) {
          {"BottomBar/Collection/Label", "BottomBar/FocusStart/Label", "BottomBar/Costume/Label",
           "BottomBar/CampShop/Label", "BottomBar/AreaShop/Label", "BottomBar/Setting/Label"}},
         {"the camp shop's names",
-         once([](LabelSizesTest& t) {
+         once([](LabelSizesTest&) {
              auto* shop = FindObjectOfType<CampShopUI>(true);
              shop->Show();
              return shop->Owner();
@@ -76,14 +76,14 @@ TEST_F(LabelSizesTest, LabelsOfOneRoleInOnePanelDrawAtOneSize) {
          {"Shop/JungleCell/Name", "Shop/ForestCell/Name", "Shop/SnowCell/Name",
           "Shop/SavannahCell/Name"}},
         {"the area shop's names",
-         once([](LabelSizesTest& t) {
+         once([](LabelSizesTest&) {
              auto* shop = FindObjectOfType<AreaShopUI>(true);
              shop->Show();
              return shop->Owner();
          }),
          {"Shop/WindIsland/Name", "Shop/DeepCave/Name"}},
         {"the area shop's descriptions",
-         once([](LabelSizesTest& t) {
+         once([](LabelSizesTest&) {
              auto* shop = FindObjectOfType<AreaShopUI>(true);
              shop->Show();
              return shop->Owner();
@@ -100,7 +100,7 @@ TEST_F(LabelSizesTest, LabelsOfOneRoleInOnePanelDrawAtOneSize) {
          },
          {"Book/Title", "Book/Detail/Name"}},
         {"the costume screen's title and the page's name",
-         [](LabelSizesTest& t, int step) -> GameObject* {
+         [](LabelSizesTest&, int step) -> GameObject* {
              if (step >= int(ALL_COSTUME_IDS.size())) return nullptr;
              auto* costumes = FindObjectOfType<CostumeUI>(true);
              if (!costumes->IsShown()) costumes->Show();
