@@ -49,9 +49,9 @@ class TileRasteriser {
     TileRasteriser(const TileRasteriser&) = delete;
     TileRasteriser& operator=(const TileRasteriser&) = delete;
 
-    // Queues a block (the thread starts with the first).
+    // Queues a block (the thread starts with the first); the newest is made first.
     void Request(TileJob job);
-    // Finished blocks, oldest first.
+    // Finished blocks, in the order they were made.
     std::vector<DoneJob> TakeDone();
     // The tile is wanted now. A block still waiting that holds it is taken off the queue,
     // made on the calling thread and returned; one being made is waited for (it is then in

@@ -95,8 +95,10 @@ void TileRasteriser::Run() {
     for (;;) {
         _wake.wait(lock, [&] { return _stop || !_queue.empty(); });
         if (_stop) return;
-        _current = std::move(_queue.front());
-        _queue.pop_front();
+        // The newest first: it is for where the view goes now (an older one may be for the
+        // way it came from before it turned).
+        _current = std::move(_queue.back());
+        _queue.pop_back();
         _busy = true;
         TileJob job = _current;
         lock.unlock();

@@ -70,6 +70,7 @@ struct Plan {
     SDL_Rect Raster{};  // left, top, width and height on the target
     SDL_Color Tint{};
     std::vector<PlannedCopy> Copies;
+    std::set<std::pair<int, int>> Hidden;  // tiles (column, row) later pictures cover whole
 };
 
 struct TileState {
@@ -201,9 +202,10 @@ detail::TileJob Job(TileState& t, const detail::SpriteSource& src, int w, int h,
 // those asked of the rasteriser are taken back (or waited for), the rest made in one
 // rasterisation of the smallest region covering them.
 void MakeTilesNow(TileState& t, const detail::SpriteSource& src, int w, int h, int c0, int c1,
-                  int r0, int r1) {
+                  int r0, int r1, const std::set<std::pair<int, int>>* hidden = nullptr) {
     auto missing = [&](int col, int row) {
-        return !t.Tiles.count(TileKey{src.Id, w, h, col, row});
+        return !t.Tiles.count(TileKey{src.Id, w, h, col, row}) &&
+               !(hidden && hidden->count({col, row}));
     };
     for (int row = r0; row <= r1; ++row)
         for (int col = c0; col <= c1; ++col)
@@ -323,11 +325,25 @@ bool RenderBackend::PlanTiled(const std::vector<TiledDraw>& draws) {
         if (x0 >= x1 || y0 >= y1) continue;
         const int c0 = x0 / TILE_WIDTH, c1 = (x1 - 1) / TILE_WIDTH;
         const int r0 = y0 / TILE_HEIGHT, r1 = (y1 - 1) / TILE_HEIGHT;
-        MakeTilesNow(t, *d->Source, w, h, c0, c1, r0, r1);
         Plan plan;
         plan.Id = d->Source->Id;
         plan.Raster = SDL_Rect{left, top, w, h};
         plan.Tint = ToSdl(d->Tint);
+        // A tile the later pictures cover whole is not even made (the sky behind the ground
+        // stays behind it, as both stand still in the world).
+        for (int row = r0; row <= r1; ++row) {
+            for (int col = c0; col <= c1; ++col) {
+                const SDL_Rect tile{left + col * TILE_WIDTH, top + row * TILE_HEIGHT,
+                                    std::min(TILE_WIDTH, w - col * TILE_WIDTH),
+                                    std::min(TILE_HEIGHT, h - row * TILE_HEIGHT)};
+                SDL_Rect shown{};
+                if (!SDL_IntersectRect(&tile, &area, &shown)) continue;
+                parts.clear();
+                Subtract(shown, cover, parts);
+                if (parts.empty()) plan.Hidden.insert({col, row});
+            }
+        }
+        MakeTilesNow(t, *d->Source, w, h, c0, c1, r0, r1, &plan.Hidden);
         std::vector<SDL_Rect> hides;
         for (int row = r0; row <= r1; ++row) {
             for (int col = c0; col <= c1; ++col) {
@@ -434,25 +450,39 @@ bool RenderBackend::DrawTiled(SDL_Renderer* ren, const detail::SpriteSource& src
     if (x0 >= x1 || y0 >= y1) return true;
     const int c0 = x0 / TILE_WIDTH, c1 = (x1 - 1) / TILE_WIDTH;
     const int r0 = y0 / TILE_HEIGHT, r1 = (y1 - 1) / TILE_HEIGHT;
-    MakeTilesNow(t, src, w, h, c0, c1, r0, r1);
+    const SDL_Color c = RenderBackend::ToSdl(tint);
+    // Planned for this pass: only what later pictures leave showing.
+    Plan* planned = nullptr;
+    for (Plan& plan : t.Plans) {
+        const SDL_Rect raster{left, top, w, h};
+        if (plan.Id == src.Id && !o.FlipX && !o.FlipY && SDL_RectEquals(&plan.Raster, &raster) &&
+            plan.Tint.r == c.r && plan.Tint.g == c.g && plan.Tint.b == c.b && plan.Tint.a == c.a) {
+            planned = &plan;
+            break;
+        }
+    }
+    MakeTilesNow(t, src, w, h, c0, c1, r0, r1, planned ? &planned->Hidden : nullptr);
     // The tiles next to the view on the side it moves to; while it stands, on both sides as
-    // long as the budget has room for them (else they would be freed and made again).
+    // long as the budget has room for them (else they would be freed and made again). Rows
+    // whose tile at that edge is hidden behind later pictures are likely hidden beyond it too
+    // and are left for the frame that may show them.
     const bool room = t.Bytes + 2 * std::size_t(TILE_WIDTH) * std::size_t(TILE_HEIGHT) * 4 *
                                     std::size_t(r1 - r0 + 1) <=
                       TileBudgetBytes();
-    if (dx < 0 || (dx == 0 && room)) RequestAhead(t, src, w, h, c1 + 1, c1 + 1, r0, r1);
-    if (dx > 0 || (dx == 0 && room)) RequestAhead(t, src, w, h, c0 - 1, c0 - 1, r0, r1);
+    auto ahead = [&](int col, int edge) {
+        int first = r1 + 1, last = r0 - 1;
+        for (int row = r0; row <= r1; ++row)
+            if (!planned || !planned->Hidden.count({edge, row}))
+                first = std::min(first, row), last = std::max(last, row);
+        if (first <= last) RequestAhead(t, src, w, h, col, col, first, last);
+    };
+    if (dx < 0 || (dx == 0 && room)) ahead(c1 + 1, c1);
+    if (dx > 0 || (dx == 0 && room)) ahead(c0 - 1, c0);
     if (dy < 0) RequestAhead(t, src, w, h, c0, c1, r1 + 1, r1 + 1);
     if (dy > 0) RequestAhead(t, src, w, h, c0, c1, r0 - 1, r0 - 1);
 
-    const SDL_Color c = RenderBackend::ToSdl(tint);
-    // Planned for this pass: only what later pictures leave showing.
-    for (Plan& plan : t.Plans) {
-        const SDL_Rect raster{left, top, w, h};
-        if (plan.Id != src.Id || o.FlipX || o.FlipY || !SDL_RectEquals(&plan.Raster, &raster) ||
-            plan.Tint.r != c.r || plan.Tint.g != c.g || plan.Tint.b != c.b || plan.Tint.a != c.a)
-            continue;
-        for (const PlannedCopy& p : plan.Copies) {
+    if (Plan* plan = planned) {
+        for (const PlannedCopy& p : plan->Copies) {
             SDL_SetTextureColorMod(p.Texture, c.r, c.g, c.b);
             SDL_SetTextureAlphaMod(p.Texture, c.a);
             SDL_SetTextureBlendMode(
@@ -465,7 +495,7 @@ bool RenderBackend::DrawTiled(SDL_Renderer* ren, const detail::SpriteSource& src
                 auto it = t.Tiles.find(TileKey{src.Id, w, h, col, row});
                 if (it != t.Tiles.end()) it->second.LastUsed = std::max(it->second.LastUsed, now);
             }
-        plan.Id = 0;  // drawn
+        plan->Id = 0;  // drawn
         return true;
     }
     int flip = SDL_FLIP_NONE;

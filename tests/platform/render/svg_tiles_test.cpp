@@ -295,5 +295,28 @@ TEST_F(TiledDrawTest, WhatALaterOpaquePictureHidesIsLeftOutAndThePictureIsTheSam
     }
 }
 
+TEST_F(TiledDrawTest, APictureHiddenWholeBehindAnOpaqueOneIsNotEvenRasterised) {
+    std::ofstream(fs::path(dir) / "ground.svg") << GROUND_SVG;
+    auto add = [&](const char* file, int order) {
+        GameObject* go = GameObject::Create(file);
+        go->SetPosition({-2.f, 0.f, 0.f});
+        auto* r = go->AddComponent<SpriteRenderer>();
+        r->SetSprite(Sprites::LoadFile((fs::path(dir) / file).string(), {0.f, 0.5f}));
+        r->SetSortingOrder(order);
+        return r;
+    };
+    add("ground.svg", 0);  // behind
+    add("wide.svg", 1);    // opaque over the whole view
+    const std::size_t before = RenderBackend::CachedTileCount();
+    const PixelImage planned = Frame();
+    // Only the front picture's one tile on screen; the one behind it is not made.
+    EXPECT_EQ(RenderBackend::CachedTileCount() - before, 1u);
+    RenderBackend::SetTiledPlanning(false);
+    const PixelImage whole = Frame();
+    RenderBackend::SetTiledPlanning(true);
+    EXPECT_EQ(RenderBackend::CachedTileCount() - before, 2u);
+    EXPECT_EQ(planned.Rgba, whole.Rgba);
+}
+
 }  // namespace
 }  // namespace mc
