@@ -13,6 +13,8 @@
 //   tiles_in_frame, tiles_ahead
 //              tiles of the big pictures the walk needed, made in the frame that showed
 //              them (a hitch) or ahead of the view on the rasteriser's thread
+//   (BM_WalkingOn: eight seconds walking east from the meadow's west end at 1920 x 1080, into
+//   places the walk has not seen, with the same counters)
 //   added_ms   (BM_OffscreenFigures) what 10,000 figures off screen, each with a sprite and
 //              an Update, add to the walking frame at 1280 x 720, in milliseconds (the
 //              median of seven alternations of 120 frames without and 120 with them)
@@ -38,6 +40,7 @@
 #include "bench/frame_bench.h"
 #include "platform/audio/audio_system.h"
 #include "platform/input/input.h"
+#include "platform/physics/rigidbody_2d.h"
 #include "platform/render/follow_camera.h"
 #include "platform/render/render.h"
 #include "platform/render/sprite.h"
@@ -119,7 +122,8 @@ void Walk(long frame) {
 // Opens the world with the twenty figures, the player walking back and forth (two seconds
 // each way) so the camera moves and the view changes, and warms the picture caches with one
 // walk there and back (the first rasterisation of a picture is the start-up's cost).
-bool OpenWalkingWorld(benchmark::State& state, std::vector<AudioSourcePtr>& voices) {
+bool OpenWalkingWorld(benchmark::State& state, std::vector<AudioSourcePtr>& voices,
+                      bool warm = true) {
     if (!bench::OpenWindow(int(state.range(0)), int(state.range(1)))) {
         state.SkipWithError("no window");
         return false;
@@ -132,7 +136,7 @@ bool OpenWalkingWorld(benchmark::State& state, std::vector<AudioSourcePtr>& voic
         BuildScope scope;
         SpawnFigures(voices);
     }
-    for (int i = 0; i < 240; ++i) {
+    for (int i = 0; i < (warm ? 240 : 0); ++i) {
         Walk(i);
         Engine::Frame(FRAME);
     }
@@ -152,6 +156,30 @@ void BM_WorldFrame(benchmark::State& state) {
     const std::size_t inFrames = Draw::TilesMadeInFrames(), ahead = Draw::TilesMadeAhead();
     const double perFrame = RunFrames(state, Walk);
     // Tiles of the big pictures the walk needed: made in a frame (a hitch) or ahead.
+    state.counters["tiles_in_frame"] = double(Draw::TilesMadeInFrames() - inFrames);
+    state.counters["tiles_ahead"] = double(Draw::TilesMadeAhead() - ahead);
+    const auto empty = g_emptySeconds.find({state.range(0), state.range(1)});
+    if (empty != g_emptySeconds.end() && perFrame > 0.0)
+        state.counters["of_empty"] = empty->second / perFrame;
+    CloseWalkingWorld(voices);
+}
+
+// A walk into places not seen yet: the player from the meadow's west end walks east for
+// eight seconds, so new tiles of the big pictures keep coming into view (made ahead, or in
+// the frame that needs them: a hitch, which worst_ms shows).
+void BM_WalkingOn(benchmark::State& state) {
+    std::vector<AudioSourcePtr> voices;
+    if (!OpenWalkingWorld(state, voices, false)) return;
+    if (Player* player = FindObjectOfType<Player>()) {
+        player->Owner()->SetPosition({-28.f, -4.2f, 0.f});
+        if (auto* body = player->Owner()->GetComponent<Rigidbody2D>())
+            body->SetPosition({-28.f, -4.2f});
+    }
+    Input::SetAxisForTests("Horizontal", 0.f);
+    for (int i = 0; i < 60; ++i) Engine::Frame(FRAME);  // the camera settles at the west end
+    const std::size_t inFrames = Draw::TilesMadeInFrames(), ahead = Draw::TilesMadeAhead();
+    const double perFrame =
+        RunFrames(state, [](long) { Input::SetAxisForTests("Horizontal", 1.f); });
     state.counters["tiles_in_frame"] = double(Draw::TilesMadeInFrames() - inFrames);
     state.counters["tiles_ahead"] = double(Draw::TilesMadeAhead() - ahead);
     const auto empty = g_emptySeconds.find({state.range(0), state.range(1)});
@@ -212,6 +240,11 @@ BENCHMARK(BM_OffscreenFigures)
     ->UseRealTime();
 BENCHMARK(BM_EmptyFrame)->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WorldFrame)->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WalkingOn)
+    ->Args({1920, 1080})
+    ->Iterations(480)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The capture mode's own options.
 bool g_open = false;
