@@ -171,7 +171,7 @@ MixKernels::Isa MixKernels::Best() {
 void MixKernels::MixMono(const ResampleRun& run, float* bus, float* history, Isa isa) {
     int k = 0;
 #ifdef MC_MIX_X86
-    if (isa == Isa::Avx2) {
+    if (isa == Isa::Avx2 && Best() == Isa::Avx2) {
         if (run.Step < 0.99)
             k = MixMonoAvx2<8>(run, bus, history);
         else if (run.Step < 1.99)

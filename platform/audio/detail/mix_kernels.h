@@ -36,7 +36,8 @@ class MixKernels {
     // The best the processor running the game has (asked once).
     static Isa Best();
 
-    // A mono clip: history[k] = frame k after the volume, bus[k] += that × GroupGain.
+    // A mono clip: history[k] = frame k after the volume, bus[k] += that × GroupGain. The
+    // AVX2 build runs only where the processor has it (else the plain one).
     static void MixMono(const ResampleRun& run, float* bus, float* history, Isa isa);
     // Two or more channels (the first two are heard): history[2k], history[2k + 1] = the
     // frame's left and right after the volume; out[2k], out[2k + 1] += those × GroupGain.
