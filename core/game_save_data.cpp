@@ -32,6 +32,8 @@ struct Field {
     const char* Key;
     T Record::*Member;
 };
+template <class Record, class T>
+Field(const char*, T Record::*) -> Field<Record, T>;
 
 // Each plain record's fields, in the order the file holds them. The writer and the
 // reader both go through these lists, so a field is named in one place only.
