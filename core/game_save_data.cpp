@@ -32,6 +32,8 @@ struct Field {
     const char* Key;
     T Record::*Member;
 };
+template <class Record, class T>
+Field(const char*, T Record::*) -> Field<Record, T>;
 
 // Each plain record's fields, in the order the file holds them. The writer and the
 // reader both go through these lists, so a field is named in one place only.
@@ -64,6 +66,28 @@ constexpr auto FieldsOf(const CampSaveData*) {
                       Field{"IsBuy_Jungle", &CampSaveData::IsBuy_Jungle},
                       Field{"IsBuy_Savannah", &CampSaveData::IsBuy_Savannah}};
 }
+
+// The costume record and the root, for the writer (the reader takes these apart
+// with checks of their own).
+constexpr auto FieldsOf(const CostumeSaveData*) {
+    return std::tuple{Field{"CostumeBuyStateDict", &CostumeSaveData::CostumeBuyStateDict},
+                      Field{"EquippedCostumeID", &CostumeSaveData::EquippedCostumeID}};
+}
+constexpr auto FieldsOf(const GameSaveData*) {
+    return std::tuple{Field{"AnimalSaveDataDict", &GameSaveData::AnimalSaveDataDict},
+                      Field{"CurrentGold", &GameSaveData::CurrentGold},
+                      Field{"SettingSaveData", &GameSaveData::SettingSaveData},
+                      Field{"IsTutorialCompleted", &GameSaveData::IsTutorialCompleted},
+                      Field{"AnimalPosSaveDataDict", &GameSaveData::AnimalPosSaveDataDict},
+                      Field{"AreaSaveData", &GameSaveData::AreaSaveData},
+                      Field{"CampSaveData", &GameSaveData::CampSaveData},
+                      Field{"CostumeSaveData", &GameSaveData::CostumeSaveData}};
+}
+
+template <class Record>
+concept HasFields = requires {
+    FieldsOf(static_cast<const Record*>(nullptr));
+};
 
 // Writes the save text straight from the records, in the layout nlohmann's dump
 // gives a tree of these values with an indent of 2 (the layout the file has always
@@ -116,22 +140,35 @@ class SaveTextWriter {
         _out += WriteJson(v).dump(-1, ' ', false, WriteJson::error_handler_t::replace);
     }
 
-    template <class Record>
-    void Fields(const Record& d) {
+    // The costume worn, by its number.
+    void Value(CostumeID id) { Value(static_cast<int>(id)); }
+    // The costumes bought, keyed by their member names.
+    void Value(const OrderedDict<CostumeID, bool>& dict) {
         Open();
-        std::apply([&](const auto&... f) { ((Key(f.Key), Value(d.*f.Member)), ...); },
-                   FieldsOf(static_cast<const Record*>(nullptr)));
+        for (const auto& [id, bought] : dict) {
+            Key(CostumeIDName(id));
+            Value(bought);
+        }
         Close();
     }
+    // Records keyed by number (animals by ID, slots by key), the key as decimal text.
     template <class Record>
-    void IntKeyed(const OrderedDict<int, Record>& dict) {
+    void Value(const OrderedDict<int, Record>& dict) {
         Open();
         for (const auto& [key, record] : dict) {
             char buf[16];
             Key(std::string_view(buf,
                                  std::size_t(std::to_chars(buf, buf + sizeof buf, key).ptr - buf)));
-            Fields(record);
+            Value(record);
         }
+        Close();
+    }
+    // A record: each of its fields in its list's order.
+    template <HasFields Record>
+    void Value(const Record& d) {
+        Open();
+        std::apply([&](const auto&... f) { ((Key(f.Key), Value(d.*f.Member)), ...); },
+                   FieldsOf(static_cast<const Record*>(nullptr)));
         Close();
     }
 
@@ -252,36 +289,7 @@ void ReadCostumes(const Json& j, CostumeSaveData& d, FieldReader& r) {
 
 std::string ToJsonText(const GameSaveData& data) {
     SaveTextWriter w;
-    w.Open();
-    w.Key("AnimalSaveDataDict");
-    w.IntKeyed(data.AnimalSaveDataDict);
-    w.Key("CurrentGold");
-    w.Value(data.CurrentGold);
-    w.Key("SettingSaveData");
-    w.Fields(data.SettingSaveData);
-    w.Key("IsTutorialCompleted");
-    w.Value(data.IsTutorialCompleted);
-    w.Key("AnimalPosSaveDataDict");
-    w.IntKeyed(data.AnimalPosSaveDataDict);
-    w.Key("AreaSaveData");
-    w.Fields(data.AreaSaveData);
-    w.Key("CampSaveData");
-    w.Fields(data.CampSaveData);
-
-    w.Key("CostumeSaveData");
-    w.Open();
-    w.Key("CostumeBuyStateDict");
-    w.Open();
-    for (const auto& [id, bought] : data.CostumeSaveData.CostumeBuyStateDict) {
-        w.Key(CostumeIDName(id));
-        w.Value(bought);
-    }
-    w.Close();
-    w.Key("EquippedCostumeID");
-    w.Value(static_cast<int>(data.CostumeSaveData.EquippedCostumeID));
-    w.Close();
-
-    w.Close();
+    w.Value(data);
     return w.Take();
 }
 

@@ -168,24 +168,29 @@ void SaveLoadSystem::SaveGame(const GameSaveData& gameSaveData) {
     std::string scrambled = EncryptAndDecrypt(ToJsonText(gameSaveData));
 
     const bool holdsLastWrite = g_writtenPath == path && Files::HoldsExactly(path, g_writtenBytes);
+    bool keepOld = false;
     if (holdsLastWrite || Files::Exists(path)) {
         if (holdsLastWrite || ReadsBack(path)) {
             // The file about to be replaced is the last good save: it becomes the
-            // backup under a second name (no copy, no flush of its own; the write
-            // below flushes the directory for both names).
+            // backup, itself and not a copy, as the new one takes its name.
             KeepRepairedOriginal(path);
             KeepRepairedOriginal(backup);
-            std::string error;
-            if (!Files::LinkOrCopy(path, backup, &error)) {
-                Log::Warning(Fmt("Could not keep the backup {0}: {1}", backup, error));
-            }
+            keepOld = true;
         } else if (!MoveAside(path)) {
             // Only a file that reads back is ever made the backup.
             throw SaveError("the unreadable save file could not be moved aside: " + path);
         }
     }
     std::string error;
-    if (!Files::WriteAtomic(path, std::string_view(scrambled), &error)) {
+    std::string keepError;
+    const std::string_view bytes(scrambled);
+    const bool written = keepOld
+                             ? Files::WriteAtomicKeepingOld(path, bytes, backup, &error, &keepError)
+                             : Files::WriteAtomic(path, bytes, &error);
+    if (!keepError.empty()) {
+        Log::Warning(Fmt("Could not keep the backup {0}: {1}", backup, keepError));
+    }
+    if (!written) {
         // A failed flush of the directory still leaves the new bytes in place.
         if (Files::HoldsExactly(path, scrambled)) {
             g_writtenPath = path;

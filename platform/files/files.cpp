@@ -1,6 +1,7 @@
 #include "platform/files/files.h"
 
 #include <fcntl.h>
+#include <stdio.h>  // renameat2
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -148,7 +149,11 @@ std::optional<std::string> ReadAllText(const std::string& path) {
     return ReadWhole<std::string>(path);
 }
 
-bool WriteAtomic(const std::string& path, std::span<const std::uint8_t> bytes, std::string* error) {
+namespace {
+// WriteAtomic's steps; with `keep`, the file replaced is kept under that name (see
+// WriteAtomicKeepingOld).
+bool Replace(const std::string& path, std::span<const std::uint8_t> bytes, const std::string* keep,
+             std::string* error, std::string* keepError) {
     std::string tmp;
     const int fd = OpenTemporary(path, tmp, error);
     if (fd < 0) return false;
@@ -185,9 +190,33 @@ bool WriteAtomic(const std::string& path, std::span<const std::uint8_t> bytes, s
     }
 
     if (!StepAllowed("rename")) return fail("replacing " + path + " was refused");
-    if (::rename(tmp.c_str(), path.c_str()) != 0) {
-        const int err = errno;
-        return fail(ErrnoText("cannot replace " + path, err));
+    bool replaced = false;
+    if (keep != nullptr && StepAllowed("link")) {
+        // The new file and the old one trade names in one step; the old one, now under
+        // the temporary name, then replaces the kept copy. save.json is never missing,
+        // nor is the kept file, and no name is added that the write would not add.
+        if (::renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0) {
+            replaced = true;
+            if (::rename(tmp.c_str(), keep->c_str()) != 0) {
+                const int err = errno;
+                SetError(keepError,
+                         ErrnoText("cannot rename the old " + path + " to " + *keep, err));
+                ::unlink(tmp.c_str());
+            }
+        } else if (errno == ENOENT) {
+            keep = nullptr;  // nothing to keep: there was no old file
+        }
+    }
+    if (!replaced) {
+        // Where names cannot be traded (or a second name was refused), a second name
+        // or a copy is made first, then the new file is renamed over the old one.
+        if (keep != nullptr && Exists(path) && !LinkOrCopy(path, *keep, keepError)) {
+            if (keepError != nullptr && keepError->empty()) *keepError = "cannot keep " + path;
+        }
+        if (::rename(tmp.c_str(), path.c_str()) != 0) {
+            const int err = errno;
+            return fail(ErrnoText("cannot replace " + path, err));
+        }
     }
 
     // The new name must reach the disk too, or a power loss could bring the old file
@@ -208,6 +237,19 @@ bool WriteAtomic(const std::string& path, std::span<const std::uint8_t> bytes, s
     }
     ::close(dfd);
     return true;
+}
+}  // namespace
+
+bool WriteAtomic(const std::string& path, std::span<const std::uint8_t> bytes, std::string* error) {
+    return Replace(path, bytes, nullptr, error, nullptr);
+}
+
+bool WriteAtomicKeepingOld(const std::string& path, std::string_view text, const std::string& keep,
+                           std::string* error, std::string* keepError) {
+    return Replace(path,
+                   std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()),
+                                                 text.size()),
+                   &keep, error, keepError);
 }
 
 bool WriteAtomic(const std::string& path, std::string_view text, std::string* error) {

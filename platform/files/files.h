@@ -32,6 +32,15 @@ bool HoldsExactly(const std::string& path, std::string_view bytes);
 bool WriteAtomic(const std::string& path, std::span<const std::uint8_t> bytes,
                  std::string* error = nullptr);
 bool WriteAtomic(const std::string& path, std::string_view text, std::string* error = nullptr);
+// The same, keeping the file it replaces (when there was one) as `keep`, itself and
+// not a copy, replacing any file there: where the filesystem can, the new file and
+// the old one trade names in one step and the old one is then renamed to `keep`, so
+// neither name is ever missing and the one flush of the directory covers both.
+// Elsewhere (or when second names are refused) it falls back to LinkOrCopy(path,
+// keep) before the rename. Returns as WriteAtomic; a failure to keep the old file
+// does not fail the write and is told in `keepError` (left empty when it was kept).
+bool WriteAtomicKeepingOld(const std::string& path, std::string_view text, const std::string& keep,
+                           std::string* error = nullptr, std::string* keepError = nullptr);
 
 // Copy and rename for keeping backups / moving a broken file aside. False on failure.
 bool Copy(const std::string& from, const std::string& to, std::string* error = nullptr);

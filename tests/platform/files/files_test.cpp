@@ -1,6 +1,7 @@
 #include "platform/files/files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <ctime>
@@ -288,6 +289,74 @@ TEST(FilesNames, AsideNamesAreStampedAndNeverTaken) {
         std::regex_match(name, std::regex(".*/save\\.json\\.unreadable-[0-9]{8}-[0-9]{6}-3")))
         << name;
     EXPECT_EQ(Files::FreeAsideName(dir.File("a.wav"), ".x-").find(dir.File("a.wav.x-")), 0u);
+}
+
+// The replaced file is kept under the second name, itself (the same inode) where
+// names can be traded and as a copy where second names are refused; a write that is
+// refused keeps both names as they were; nothing temporary is left behind.
+TEST(FilesLinks, WriteAtomicKeepingOldKeepsTheReplacedFileItself) {
+    struct Case {
+        const char* What;
+        bool OldExists;
+        const char* Refused;  // a step the hook refuses, or ""
+        bool KeepIsFolder;
+        bool Written;
+        const char* Save;  // save.json afterwards
+        const char* Kept;  // save.json.bak afterwards ("" when none, "dir" a folder)
+        bool SameInode;    // the kept file is the old file itself
+        bool KeepError;
+    };
+    for (const Case& c : {
+             Case{"names traded", true, "", false, true, "new", "old", true, false},
+             Case{"no old file", false, "", false, true, "new", "", false, false},
+             Case{"links refused", true, "link", false, true, "new", "old", false, false},
+             Case{"rename refused", true, "rename", false, false, "old", "older", false, false},
+             Case{"write refused", true, "write", false, false, "old", "older", false, false},
+             Case{"backup is a folder", true, "", true, true, "new", "dir", false, true},
+         }) {
+        SCOPED_TRACE(c.What);
+        test::TempDir dir;
+        const std::string save = dir.File("save.json");
+        const std::string keep = dir.File("save.json.bak");
+        if (c.KeepIsFolder) {
+            std::filesystem::create_directory(keep);
+        } else {
+            ASSERT_TRUE(Files::WriteAtomic(keep, std::string_view("older")));
+        }
+        if (!c.OldExists) std::filesystem::remove(keep);
+        struct stat before {};
+        if (c.OldExists) {
+            ASSERT_TRUE(Files::WriteAtomic(save, std::string_view("old")));
+            ASSERT_EQ(::stat(save.c_str(), &before), 0);
+        }
+        const std::string refused = c.Refused;
+        if (!refused.empty()) {
+            Files::SetFaultHookForTests(
+                [refused](std::string_view step) { return step != refused; });
+        }
+        std::string error;
+        std::string keepError;
+        EXPECT_EQ(Files::WriteAtomicKeepingOld(save, "new", keep, &error, &keepError), c.Written)
+            << error;
+        Files::SetFaultHookForTests(nullptr);
+        EXPECT_EQ(c.Written, error.empty()) << error;
+        EXPECT_EQ(keepError.empty(), !c.KeepError) << keepError;
+        EXPECT_EQ(Files::ReadAllText(save), c.Save);
+        const std::string kept = c.Kept;
+        if (kept == "dir") {
+            EXPECT_TRUE(Files::DirectoryExists(keep));
+        } else if (kept.empty()) {
+            EXPECT_FALSE(Files::Exists(keep));
+        } else {
+            EXPECT_EQ(Files::ReadAllText(keep), kept);
+            struct stat after {};
+            ASSERT_EQ(::stat(keep.c_str(), &after), 0);
+            EXPECT_EQ(after.st_ino == before.st_ino, c.SameInode);
+        }
+        for (const auto& e : std::filesystem::directory_iterator(dir.Path())) {
+            EXPECT_FALSE(Files::IsTemporaryName(e.path().string())) << e.path();
+        }
+    }
 }
 
 // A second name replaces what stood under it at once; the source stays; nothing
