@@ -17,6 +17,8 @@
 //   x_copy   median over the turns of (time of the operation ÷ time of the copy
 //            made just before it)
 //   x_copy_total  the operations' total time ÷ the copies' total time
+//   x_copy_best   the operation's fastest turn ÷ the copy's fastest turn (each side at its
+//            least disturbed)
 //   Msamples input samples handled per second (millions)
 #include "voice/voice_recorder.h"
 
@@ -64,6 +66,7 @@ void RunAgainstCopy(benchmark::State& state, const AudioClipPtr& take, Op op) {
     std::vector<float> copy(samples.size(), 1.f);
     std::vector<double> ratios;
     double opTotal = 0.0, copyTotal = 0.0;
+    double opBest = 1e30, copyBest = 1e30;
     for (auto _ : state) {
         const auto c0 = Clock::now();
         std::memcpy(copy.data(), samples.data(), samples.size() * sizeof(float));
@@ -77,6 +80,8 @@ void RunAgainstCopy(benchmark::State& state, const AudioClipPtr& take, Op op) {
         const double opSeconds = std::chrono::duration<double>(c2 - c1).count();
         copyTotal += copySeconds;
         opTotal += opSeconds;
+        copyBest = std::min(copyBest, copySeconds);
+        opBest = std::min(opBest, opSeconds);
         if (copySeconds > 0.0) ratios.push_back(opSeconds / copySeconds);
     }
     if (ratios.empty() || opTotal <= 0.0) return;
@@ -84,6 +89,7 @@ void RunAgainstCopy(benchmark::State& state, const AudioClipPtr& take, Op op) {
                      ratios.end());
     state.counters["x_copy"] = ratios[ratios.size() / 2];
     state.counters["x_copy_total"] = opTotal / copyTotal;
+    if (copyBest > 0.0) state.counters["x_copy_best"] = opBest / copyBest;
     state.counters["Msamples"] =
         double(samples.size()) * double(state.iterations()) / opTotal / 1e6;
 }
