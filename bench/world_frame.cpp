@@ -17,7 +17,8 @@
 //   places the walk has not seen, with the same counters)
 //   added_ms   (BM_OffscreenFigures) what 10,000 figures off screen, each with a sprite and
 //              an Update, add to the walking frame at 1280 x 720, in milliseconds (the
-//              median of seven alternations of 120 frames without and 120 with them)
+//              median of the frame-by-frame differences between walks with and without
+//              them, seven walks of each, alternated)
 //
 // Capture mode (no benchmark): draws the world at a size, with the player at a place, and
 // writes a PNG; tools/screenshots.sh uses it when the game has no "world" scene:
@@ -188,46 +189,64 @@ void BM_WalkingOn(benchmark::State& state) {
     CloseWalkingWorld(voices);
 }
 
-// Seconds per frame over `frames` walking frames.
-double TimeFrames(int frames, long& frame) {
-    const auto start = Clock::now();
-    for (int i = 0; i < frames; ++i) {
-        Walk(frame++);
+// The walk of one measuring run: there and back (two seconds each way), so every run sees
+// the same views in the same order. Returns each frame's seconds.
+constexpr int WALK_FRAMES = 240;
+std::vector<double> TimeWalk() {
+    std::vector<double> seconds;
+    seconds.reserve(WALK_FRAMES);
+    for (int i = 0; i < WALK_FRAMES; ++i) {
+        Walk(i);
+        const auto start = Clock::now();
         Engine::Frame(FRAME);
+        seconds.push_back(std::chrono::duration<double>(Clock::now() - start).count());
     }
-    return std::chrono::duration<double>(Clock::now() - start).count() / frames;
+    return seconds;
 }
 
-// Each iteration walks 120 frames without, then 120 frames with 10,000 figures far below
-// the world (a sprite and an Update each, under one parent), so the difference is measured
-// under the same load of the machine; added_ms is the median difference.
+// 10,000 figures far below the world (a sprite and an Update each, under one parent).
+GameObject* SpawnOffscreenHerd(const SpriteRef& sheep) {
+    BuildScope scope;
+    GameObject* herd = GameObject::Create("Offscreen herd");
+    for (int i = 0; i < 10000; ++i) {
+        GameObject* go = GameObject::Create("Offscreen", herd);
+        go->SetPosition({float(i % 100) * 0.6f - 30.f, -1000.f - float(i / 100), 0.f});
+        go->AddComponent<SpriteRenderer>()->SetSprite(sheep);
+        go->AddComponent<Bob>();
+    }
+    return herd;
+}
+
+// Each iteration walks there and back without the 10,000 off-screen figures and there and
+// back with them (the order alternating between iterations, so a drift of the machine's load
+// falls on both), and pairs the frames of the two walks one by one: frame k of one sees the
+// same view as frame k of the other. added_ms is the median of all those paired differences,
+// so the frames another process slowed down (on either side) do not move it.
 void BM_OffscreenFigures(benchmark::State& state) {
     std::vector<AudioSourcePtr> voices;
     if (!OpenWalkingWorld(state, voices)) return;
     SpriteRef sheep = Sprites::Load("Sprites/Animals/Sheep", Pivots::BOTTOM_CENTER);
     std::vector<double> added;
-    long frame = 0;
+    bool withFirst = false;
     for (auto _ : state) {
-        const double without = TimeFrames(120, frame);
+        std::vector<double> without, with;
         GameObject* herd = nullptr;
-        {
-            BuildScope scope;
-            herd = GameObject::Create("Offscreen herd");
-            for (int i = 0; i < 10000; ++i) {
-                GameObject* go = GameObject::Create("Offscreen", herd);
-                go->SetPosition({float(i % 100) * 0.6f - 30.f, -1000.f - float(i / 100), 0.f});
-                go->AddComponent<SpriteRenderer>()->SetSprite(sheep);
-                go->AddComponent<Bob>();
-            }
-        }
+        if (!withFirst) without = TimeWalk();
+        herd = SpawnOffscreenHerd(sheep);
         Engine::Frame(FRAME);  // their Start
-        const double with = TimeFrames(120, frame);
+        with = TimeWalk();
         GameObject::Destroy(herd);
         Engine::Frame(FRAME);
-        added.push_back(with - without);
+        if (withFirst) without = TimeWalk();
+        for (int i = 0; i < WALK_FRAMES; ++i)
+            added.push_back(with[std::size_t(i)] - without[std::size_t(i)]);
+        withFirst = !withFirst;
     }
-    std::sort(added.begin(), added.end());
-    if (!added.empty()) state.counters["added_ms"] = added[added.size() / 2] * 1e3;
+    if (!added.empty()) {
+        const auto mid = added.begin() + std::ptrdiff_t(added.size() / 2);
+        std::nth_element(added.begin(), mid, added.end());
+        state.counters["added_ms"] = *mid * 1e3;
+    }
     CloseWalkingWorld(voices);
 }
 
