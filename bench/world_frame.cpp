@@ -19,6 +19,8 @@
 //              an Update, add to the walking frame at 1280 x 720, in milliseconds (the
 //              median of the frame-by-frame differences between walks with and without
 //              them, seven walks of each, alternated)
+//   added_cpu_ms the same in this thread's processor time, which the other programs of a
+//              busy machine do not stretch (the figure to judge on a loaded machine)
 //
 // Capture mode (no benchmark): draws the world at a size, with the player at a place, and
 // writes a PNG; tools/screenshots.sh uses it when the game has no "world" scene:
@@ -32,6 +34,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <string>
@@ -189,19 +192,42 @@ void BM_WalkingOn(benchmark::State& state) {
     CloseWalkingWorld(voices);
 }
 
+// Seconds of processor time this thread has used: unlike the wall clock, it does not grow
+// while other programs on the machine have the core.
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// Each frame's wall-clock and processor seconds.
+struct WalkTimes {
+    std::vector<double> Wall, Cpu;
+};
+
 // The walk of one measuring run: there and back (two seconds each way), so every run sees
-// the same views in the same order. Returns each frame's seconds.
+// the same views in the same order.
 constexpr int WALK_FRAMES = 240;
-std::vector<double> TimeWalk() {
-    std::vector<double> seconds;
-    seconds.reserve(WALK_FRAMES);
+WalkTimes TimeWalk() {
+    WalkTimes t;
+    t.Wall.reserve(WALK_FRAMES);
+    t.Cpu.reserve(WALK_FRAMES);
     for (int i = 0; i < WALK_FRAMES; ++i) {
         Walk(i);
         const auto start = Clock::now();
+        const double cpuStart = ThreadCpuSeconds();
         Engine::Frame(FRAME);
-        seconds.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+        t.Cpu.push_back(ThreadCpuSeconds() - cpuStart);
+        t.Wall.push_back(std::chrono::duration<double>(Clock::now() - start).count());
     }
-    return seconds;
+    return t;
+}
+
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0.0;
+    const auto mid = v.begin() + std::ptrdiff_t(v.size() / 2);
+    std::nth_element(v.begin(), mid, v.end());
+    return *mid;
 }
 
 // 10,000 figures far below the world (a sprite and an Update each, under one parent).
@@ -226,10 +252,10 @@ void BM_OffscreenFigures(benchmark::State& state) {
     std::vector<AudioSourcePtr> voices;
     if (!OpenWalkingWorld(state, voices)) return;
     SpriteRef sheep = Sprites::Load("Sprites/Animals/Sheep", Pivots::BOTTOM_CENTER);
-    std::vector<double> added;
+    std::vector<double> added, addedCpu;
     bool withFirst = false;
     for (auto _ : state) {
-        std::vector<double> without, with;
+        WalkTimes without, with;
         GameObject* herd = nullptr;
         if (!withFirst) without = TimeWalk();
         herd = SpawnOffscreenHerd(sheep);
@@ -238,15 +264,14 @@ void BM_OffscreenFigures(benchmark::State& state) {
         GameObject::Destroy(herd);
         Engine::Frame(FRAME);
         if (withFirst) without = TimeWalk();
-        for (int i = 0; i < WALK_FRAMES; ++i)
-            added.push_back(with[std::size_t(i)] - without[std::size_t(i)]);
+        for (std::size_t i = 0; i < std::size_t(WALK_FRAMES); ++i) {
+            added.push_back(with.Wall[i] - without.Wall[i]);
+            addedCpu.push_back(with.Cpu[i] - without.Cpu[i]);
+        }
         withFirst = !withFirst;
     }
-    if (!added.empty()) {
-        const auto mid = added.begin() + std::ptrdiff_t(added.size() / 2);
-        std::nth_element(added.begin(), mid, added.end());
-        state.counters["added_ms"] = *mid * 1e3;
-    }
+    state.counters["added_ms"] = Median(added) * 1e3;
+    state.counters["added_cpu_ms"] = Median(addedCpu) * 1e3;
     CloseWalkingWorld(voices);
 }
 

@@ -90,11 +90,16 @@ class RegistryPass {
 
 // Calls `f` for every component of `list` (the registry or one of its part lists) that was
 // in it when the pass began and is still live.
+// The components (and their objects) a few steps ahead are asked for early: with thousands
+// of them each call would otherwise wait for its component and then for its object.
 template <class F>
 void ForEachIn(std::vector<Component*>& list, F&& f) {
     RegistryPass pass;
+    constexpr std::size_t AHEAD = 8;
     const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
+        if (i + AHEAD < n) __builtin_prefetch(list[i + AHEAD]);
+        if (i + AHEAD / 2 < n) __builtin_prefetch(list[i + AHEAD / 2]->Owner());
         Component* c = list[i];
         if (detail::IsLive(*c)) f(c);
     }

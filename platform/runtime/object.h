@@ -295,11 +295,15 @@ class GameObject : public Object {
         for (auto& ch : _children) ch->CollectInChildren<T>(out, includeInactive);
     }
 
-    std::string _name;
-    int _layer = Layers::DEFAULT;
+    // What every frame reads of each object (its activity, its place, whether that has to
+    // be worked out again) comes first, side by side, so a pass over thousands of objects
+    // loads one stretch of each.
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _destroyPending = false;
+    mutable bool _worldStale = true;  // the world transform below is to be worked out again
+    bool _watchMoves = false;
+    bool _listedMoved = false;
     bool _dontDestroyOnLoad = false;
     // Destruction bookkeeping of the end-of-frame teardown (engine.cpp): waiting in the
     // destroy queue; being taken out of its parent's children (or the roots) in this
@@ -308,19 +312,18 @@ class GameObject : public Object {
     bool _sweeping = false;
     bool _sweepingChildren = false;
     bool _takenOut = false;
-    GameObject* _parent = nullptr;
-    std::vector<std::unique_ptr<GameObject>> _children;
-    std::vector<std::unique_ptr<Component>> _components;
     Vector3 _localPosition{};
-    Vector3 _localScale = Vector3::One();
     Vector2 _drawOffset{};
-    // The world transform as last worked out (valid while !_worldStale).
-    mutable bool _worldStale = true;
-    bool _watchMoves = false;
-    bool _listedMoved = false;
     mutable unsigned _transformStamp = 0;
+    GameObject* _parent = nullptr;
+    // The world transform as last worked out (valid while !_worldStale).
     mutable Vector3 _worldPosition{};
     mutable Vector3 _lossyScale = Vector3::One();
+    Vector3 _localScale = Vector3::One();
+    std::string _name;
+    int _layer = Layers::DEFAULT;
+    std::vector<std::unique_ptr<GameObject>> _children;
+    std::vector<std::unique_ptr<Component>> _components;
 };
 
 inline bool Component::IsActiveAndEnabled() const {
