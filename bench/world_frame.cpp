@@ -17,7 +17,10 @@
 //   places the walk has not seen, with the same counters)
 //   added_ms   (BM_OffscreenFigures) what 10,000 figures off screen, each with a sprite and
 //              an Update, add to the walking frame at 1280 x 720, in milliseconds (the
-//              median of seven alternations of 120 frames without and 120 with them)
+//              median of the frame-by-frame differences between walks with and without
+//              them, seven walks of each, alternated)
+//   added_cpu_ms the same in this thread's processor time, which the other programs of a
+//              busy machine do not stretch (the figure to judge on a loaded machine)
 //
 // Capture mode (no benchmark): draws the world at a size, with the player at a place, and
 // writes a PNG; tools/screenshots.sh uses it when the game has no "world" scene:
@@ -31,6 +34,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <string>
@@ -188,46 +192,86 @@ void BM_WalkingOn(benchmark::State& state) {
     CloseWalkingWorld(voices);
 }
 
-// Seconds per frame over `frames` walking frames.
-double TimeFrames(int frames, long& frame) {
-    const auto start = Clock::now();
-    for (int i = 0; i < frames; ++i) {
-        Walk(frame++);
-        Engine::Frame(FRAME);
-    }
-    return std::chrono::duration<double>(Clock::now() - start).count() / frames;
+// Seconds of processor time this thread has used: unlike the wall clock, it does not grow
+// while other programs on the machine have the core.
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-// Each iteration walks 120 frames without, then 120 frames with 10,000 figures far below
-// the world (a sprite and an Update each, under one parent), so the difference is measured
-// under the same load of the machine; added_ms is the median difference.
+// Each frame's wall-clock and processor seconds.
+struct WalkTimes {
+    std::vector<double> Wall, Cpu;
+};
+
+// The walk of one measuring run: there and back (two seconds each way), so every run sees
+// the same views in the same order.
+constexpr int WALK_FRAMES = 240;
+WalkTimes TimeWalk() {
+    WalkTimes t;
+    t.Wall.reserve(WALK_FRAMES);
+    t.Cpu.reserve(WALK_FRAMES);
+    for (int i = 0; i < WALK_FRAMES; ++i) {
+        Walk(i);
+        const auto start = Clock::now();
+        const double cpuStart = ThreadCpuSeconds();
+        Engine::Frame(FRAME);
+        t.Cpu.push_back(ThreadCpuSeconds() - cpuStart);
+        t.Wall.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    return t;
+}
+
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0.0;
+    const auto mid = v.begin() + std::ptrdiff_t(v.size() / 2);
+    std::nth_element(v.begin(), mid, v.end());
+    return *mid;
+}
+
+// 10,000 figures far below the world (a sprite and an Update each, under one parent).
+GameObject* SpawnOffscreenHerd(const SpriteRef& sheep) {
+    BuildScope scope;
+    GameObject* herd = GameObject::Create("Offscreen herd");
+    for (int i = 0; i < 10000; ++i) {
+        GameObject* go = GameObject::Create("Offscreen", herd);
+        go->SetPosition({float(i % 100) * 0.6f - 30.f, -1000.f - float(i / 100), 0.f});
+        go->AddComponent<SpriteRenderer>()->SetSprite(sheep);
+        go->AddComponent<Bob>();
+    }
+    return herd;
+}
+
+// Each iteration walks there and back without the 10,000 off-screen figures and there and
+// back with them (the order alternating between iterations, so a drift of the machine's load
+// falls on both), and pairs the frames of the two walks one by one: frame k of one sees the
+// same view as frame k of the other. added_ms is the median of all those paired differences,
+// so the frames another process slowed down (on either side) do not move it.
 void BM_OffscreenFigures(benchmark::State& state) {
     std::vector<AudioSourcePtr> voices;
     if (!OpenWalkingWorld(state, voices)) return;
     SpriteRef sheep = Sprites::Load("Sprites/Animals/Sheep", Pivots::BOTTOM_CENTER);
-    std::vector<double> added;
-    long frame = 0;
+    std::vector<double> added, addedCpu;
+    bool withFirst = false;
     for (auto _ : state) {
-        const double without = TimeFrames(120, frame);
+        WalkTimes without, with;
         GameObject* herd = nullptr;
-        {
-            BuildScope scope;
-            herd = GameObject::Create("Offscreen herd");
-            for (int i = 0; i < 10000; ++i) {
-                GameObject* go = GameObject::Create("Offscreen", herd);
-                go->SetPosition({float(i % 100) * 0.6f - 30.f, -1000.f - float(i / 100), 0.f});
-                go->AddComponent<SpriteRenderer>()->SetSprite(sheep);
-                go->AddComponent<Bob>();
-            }
-        }
+        if (!withFirst) without = TimeWalk();
+        herd = SpawnOffscreenHerd(sheep);
         Engine::Frame(FRAME);  // their Start
-        const double with = TimeFrames(120, frame);
+        with = TimeWalk();
         GameObject::Destroy(herd);
         Engine::Frame(FRAME);
-        added.push_back(with - without);
+        if (withFirst) without = TimeWalk();
+        for (std::size_t i = 0; i < std::size_t(WALK_FRAMES); ++i) {
+            added.push_back(with.Wall[i] - without.Wall[i]);
+            addedCpu.push_back(with.Cpu[i] - without.Cpu[i]);
+        }
+        withFirst = !withFirst;
     }
-    std::sort(added.begin(), added.end());
-    if (!added.empty()) state.counters["added_ms"] = added[added.size() / 2] * 1e3;
+    state.counters["added_ms"] = Median(added) * 1e3;
+    state.counters["added_cpu_ms"] = Median(addedCpu) * 1e3;
     CloseWalkingWorld(voices);
 }
 

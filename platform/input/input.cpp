@@ -19,11 +19,22 @@ using InputBackend::RawEvent;
 
 constexpr std::int64_t NEVER = -1;
 
+// A key's or a mouse button's state, and the frames of its last changes.
 struct Edge {
     bool Held = false;
     std::int64_t DownFrame = NEVER;
     std::int64_t UpFrame = NEVER;
     std::int64_t RepeatFrame = NEVER;
+    // Held from `frame` (a press while held is no new press).
+    void Press(std::int64_t frame) {
+        if (!Held) DownFrame = frame;
+        Held = true;
+    }
+    // Let go at `frame` (a release of what is not held is no release).
+    void Release(std::int64_t frame) {
+        if (Held) UpFrame = frame;
+        Held = false;
+    }
 };
 
 struct InputState {
@@ -68,14 +79,8 @@ void Queue(RawEvent e) {
 }
 
 void ReleaseAllHeld(std::int64_t frame) {
-    for (Edge& e : S().Keys) {
-        if (e.Held) e.UpFrame = frame;
-        e.Held = false;
-    }
-    for (Edge& e : S().Buttons) {
-        if (e.Held) e.UpFrame = frame;
-        e.Held = false;
-    }
+    for (Edge& e : S().Keys) e.Release(frame);
+    for (Edge& e : S().Buttons) e.Release(frame);
 }
 
 void PressOnWorld(Vector2 point) {
@@ -96,39 +101,27 @@ void TakeIn() {
     std::vector<Vector2> presses;
     for (RawEvent& e : due) {
         switch (e.Kind) {
-            case RawEvent::Type::KeyDown: {
-                Edge& k = s.Keys[std::size_t(e.K)];
-                if (!k.Held) k.DownFrame = frame;
-                k.RepeatFrame = frame;
-                k.Held = true;
+            case RawEvent::Type::KeyDown:
+                s.Keys[std::size_t(e.K)].Press(frame);
+                s.Keys[std::size_t(e.K)].RepeatFrame = frame;
                 break;
-            }
             case RawEvent::Type::KeyRepeat:
                 s.Keys[std::size_t(e.K)].RepeatFrame = frame;
                 break;
-            case RawEvent::Type::KeyUp: {
-                Edge& k = s.Keys[std::size_t(e.K)];
-                if (k.Held) k.UpFrame = frame;
-                k.Held = false;
+            case RawEvent::Type::KeyUp:
+                s.Keys[std::size_t(e.K)].Release(frame);
                 break;
-            }
             case RawEvent::Type::Move:
                 s.Mouse = e.Point;
                 s.MouseMoveFrame = frame;
                 break;
-            case RawEvent::Type::ButtonDown: {
-                Edge& b = s.Buttons[std::size_t(e.Button)];
-                if (!b.Held) b.DownFrame = frame;
-                b.Held = true;
+            case RawEvent::Type::ButtonDown:
+                s.Buttons[std::size_t(e.Button)].Press(frame);
                 if (e.Button == int(MouseButton::Left)) presses.push_back(s.Mouse);
                 break;
-            }
-            case RawEvent::Type::ButtonUp: {
-                Edge& b = s.Buttons[std::size_t(e.Button)];
-                if (b.Held) b.UpFrame = frame;
-                b.Held = false;
+            case RawEvent::Type::ButtonUp:
+                s.Buttons[std::size_t(e.Button)].Release(frame);
                 break;
-            }
             case RawEvent::Type::Scroll:
                 if (s.ScrollFrame != frame) s.Scroll = {};
                 s.Scroll = s.Scroll + e.Point;
@@ -177,6 +170,15 @@ bool IsTypingKey(Key key) {
     return (key >= Key::A && key <= Key::Z) || (key >= Key::Alpha0 && key <= Key::Alpha9) ||
            key == Key::Space;
 }
+// A key's or a button's state as of this frame (its events taken in first).
+const Edge& KeyEdge(Key key) {
+    TakeIn();
+    return S().Keys[std::size_t(key)];
+}
+const Edge& ButtonEdge(MouseButton b) {
+    TakeIn();
+    return S().Buttons[std::size_t(b)];
+}
 }  // namespace
 
 float Input::GetAxisRaw(std::string_view name) {
@@ -205,23 +207,20 @@ float Input::GetAxisRaw(std::string_view name) {
 }
 
 bool Input::GetKey(Key key) {
-    TakeIn();
-    return S().Keys[std::size_t(key)].Held;
+    return KeyEdge(key).Held;
 }
 bool Input::GetKeyDown(Key key) {
-    TakeIn();
+    const Edge& e = KeyEdge(key);
     // Keys that type text belong to the text field while it has the keyboard, so typing a
     // name with a space in it does not also start a camp song.
     if (S().TextActive && IsTypingKey(key)) return false;
-    return S().Keys[std::size_t(key)].DownFrame == Now();
+    return e.DownFrame == Now();
 }
 bool Input::GetKeyUp(Key key) {
-    TakeIn();
-    return S().Keys[std::size_t(key)].UpFrame == Now();
+    return KeyEdge(key).UpFrame == Now();
 }
 bool Input::GetKeyRepeated(Key key) {
-    TakeIn();
-    return S().Keys[std::size_t(key)].RepeatFrame == Now();
+    return KeyEdge(key).RepeatFrame == Now();
 }
 bool Input::AnyKeyDown() {
     TakeIn();
@@ -235,16 +234,13 @@ Vector2 Input::MousePosition() {
     return S().Mouse;
 }
 bool Input::GetMouseButton(MouseButton b) {
-    TakeIn();
-    return S().Buttons[std::size_t(b)].Held;
+    return ButtonEdge(b).Held;
 }
 bool Input::GetMouseButtonDown(MouseButton b) {
-    TakeIn();
-    return S().Buttons[std::size_t(b)].DownFrame == Now();
+    return ButtonEdge(b).DownFrame == Now();
 }
 bool Input::GetMouseButtonUp(MouseButton b) {
-    TakeIn();
-    return S().Buttons[std::size_t(b)].UpFrame == Now();
+    return ButtonEdge(b).UpFrame == Now();
 }
 Vector2 Input::MouseScrollDelta() {
     TakeIn();

@@ -131,18 +131,12 @@ std::string ParseLine(const std::string& line, ScriptEvent& ev) {
         ev.Type = ScriptEvent::Kind::PadButton;
         ev.Pad = int(*button);
         ev.On = args[1] == "down";
-    } else if (cmd == "position") {
+    } else if (cmd == "position" || cmd == "label") {
         // The name is the rest of the line: object names may hold spaces ("Main Camera").
-        if (args.empty()) return "'position' needs the name of an object";
+        if (args.empty()) return "'" + cmd + "' needs the name of an object";
         std::string name = args[0];
         for (std::size_t i = 1; i < args.size(); ++i) name += " " + args[i];
-        ev.Type = ScriptEvent::Kind::Position;
-        ev.Name = name;
-    } else if (cmd == "label") {
-        if (args.empty()) return "'label' needs the name of an object";
-        std::string name = args[0];
-        for (std::size_t i = 1; i < args.size(); ++i) name += " " + args[i];
-        ev.Type = ScriptEvent::Kind::Label;
+        ev.Type = cmd == "position" ? ScriptEvent::Kind::Position : ScriptEvent::Kind::Label;
         ev.Name = name;
     } else if (cmd == "pointer-at") {
         if (args.size() != 1 && args.size() != 3)
@@ -173,48 +167,47 @@ Player& P() {
     return p;
 }
 
+// The first active object named like the path's first part whose object at the rest of
+// the path ("Root/Child/Label") is active and passes `accept`.
+template <class Accept>
+GameObject* FindActivePath(const std::string& path, Accept&& accept) {
+    const auto slash = path.find('/');
+    const std::string rootName = path.substr(0, slash);
+    for (Component* c : AllLiveComponents()) {
+        GameObject* root = c->Owner();
+        if (root->Name() != rootName || !root->ActiveInHierarchy()) continue;
+        GameObject* obj = slash == std::string::npos ? root : root->Find(path.substr(slash + 1));
+        if (obj != nullptr && obj->ActiveInHierarchy() && accept(*obj)) return obj;
+    }
+    return nullptr;
+}
+GameObject* FindActivePath(const std::string& path) {
+    return FindActivePath(path, [](const GameObject&) { return true; });
+}
+
 // Automated checks read where things went from the log (a walk, a dragged figure).
 void LogPosition(const std::string& name) {
-    for (Component* c : AllLiveComponents()) {
-        GameObject* obj = c->Owner();
-        if (obj->Name() != name || !obj->ActiveInHierarchy()) continue;
-        const Vector3 p = obj->Position();
-        char text[64] = {};
-        std::snprintf(text, sizeof text, "%.3f %.3f", double(p.x), double(p.y));
-        Log::Info(Fmt("Script: {0} at {1}", name, text));
+    const GameObject* obj = FindActivePath(name);
+    if (obj == nullptr) {
+        Log::Warning(Fmt("Script: no active object {0}", name));
         return;
     }
-    Log::Warning(Fmt("Script: no active object {0}", name));
+    const Vector3 p = obj->Position();
+    char text[64] = {};
+    std::snprintf(text, sizeof text, "%.3f %.3f", double(p.x), double(p.y));
+    Log::Info(Fmt("Script: {0} at {1}", name, text));
 }
 
 // And what a label shows (a figure's name): "Root/Child/Label" starts at the first active
-// object named Root and follows the path below it.
+// object named Root whose path leads to a text.
 void LogLabel(const std::string& path) {
-    const auto slash = path.find('/');
-    const std::string rootName = path.substr(0, slash);
-    for (Component* c : AllLiveComponents()) {
-        GameObject* root = c->Owner();
-        if (root->Name() != rootName || !root->ActiveInHierarchy()) continue;
-        GameObject* obj = slash == std::string::npos ? root : root->Find(path.substr(slash + 1));
-        UIText* text = obj && obj->ActiveInHierarchy() ? obj->GetComponent<UIText>() : nullptr;
-        if (text == nullptr) continue;
-        Log::Info(Fmt("Script: {0} shows \"{1}\"", path, text->Text));
+    const GameObject* obj = FindActivePath(
+        path, [](const GameObject& o) { return o.GetComponent<UIText>() != nullptr; });
+    if (obj == nullptr) {
+        Log::Warning(Fmt("Script: no active label {0}", path));
         return;
     }
-    Log::Warning(Fmt("Script: no active label {0}", path));
-}
-
-// The first active object named like the path's first part, then the path below it.
-GameObject* FindActivePath(const std::string& path) {
-    const auto slash = path.find('/');
-    const std::string rootName = path.substr(0, slash);
-    for (Component* c : AllLiveComponents()) {
-        GameObject* root = c->Owner();
-        if (root->Name() != rootName || !root->ActiveInHierarchy()) continue;
-        GameObject* obj = slash == std::string::npos ? root : root->Find(path.substr(slash + 1));
-        if (obj != nullptr && obj->ActiveInHierarchy()) return obj;
-    }
-    return nullptr;
+    Log::Info(Fmt("Script: {0} shows \"{1}\"", path, obj->GetComponent<UIText>()->Text));
 }
 
 // Puts the pointer on an object as the player sees it now.
@@ -238,6 +231,14 @@ void PointerAt(const ScriptEvent& e) {
     Input::SimulatePointerMove(cam->WorldToScreenPoint({p.x + e.Point.x, p.y + e.Point.y, p.z}));
 }
 
+// A tap or a click lets go on the next frame (at the same place).
+void ReleaseNextFrame(const ScriptEvent& e, ScriptEvent::Kind release) {
+    ScriptEvent up = e;
+    up.Type = release;
+    up.HasPoint = false;
+    P().NextFrame.push_back(up);
+}
+
 void Apply(const ScriptEvent& e) {
     switch (e.Type) {
         case ScriptEvent::Kind::KeyDown:
@@ -246,13 +247,10 @@ void Apply(const ScriptEvent& e) {
         case ScriptEvent::Kind::KeyUp:
             Input::SimulateKeyUp(e.K);
             break;
-        case ScriptEvent::Kind::KeyTap: {
+        case ScriptEvent::Kind::KeyTap:
             Input::SimulateKeyDown(e.K);
-            ScriptEvent up = e;
-            up.Type = ScriptEvent::Kind::KeyUp;
-            P().NextFrame.push_back(up);
+            ReleaseNextFrame(e, ScriptEvent::Kind::KeyUp);
             break;
-        }
         case ScriptEvent::Kind::Axis:
             Input::SetAxisForTests(e.Name, e.Value);
             break;
@@ -263,22 +261,17 @@ void Apply(const ScriptEvent& e) {
             Input::SimulatePointerMove(e.Point);
             break;
         case ScriptEvent::Kind::Press:
-            if (e.HasPoint) Input::SimulatePointerMove(e.Point);
-            Input::SimulatePointerDown();
-            break;
         case ScriptEvent::Kind::Release:
-            if (e.HasPoint) Input::SimulatePointerMove(e.Point);
-            Input::SimulatePointerUp();
+        case ScriptEvent::Kind::Click:  // a click always has its point
+            if (e.HasPoint || e.Type == ScriptEvent::Kind::Click)
+                Input::SimulatePointerMove(e.Point);
+            if (e.Type == ScriptEvent::Kind::Release) {
+                Input::SimulatePointerUp();
+            } else {
+                Input::SimulatePointerDown();
+            }
+            if (e.Type == ScriptEvent::Kind::Click) ReleaseNextFrame(e, ScriptEvent::Kind::Release);
             break;
-        case ScriptEvent::Kind::Click: {
-            Input::SimulatePointerMove(e.Point);
-            Input::SimulatePointerDown();
-            ScriptEvent up = e;
-            up.Type = ScriptEvent::Kind::Release;
-            up.HasPoint = false;
-            P().NextFrame.push_back(up);
-            break;
-        }
         case ScriptEvent::Kind::Wheel:
             Input::SimulateScroll({0.f, e.Value});
             break;
@@ -292,13 +285,13 @@ void Apply(const ScriptEvent& e) {
             Engine::SetFocus(e.On);
             break;
         case ScriptEvent::Kind::PadAxis:
-            if (!VirtualPad::SetAxis(PadAxis(e.Pad), e.Value))
-                Log::Warning(Fmt("Script line {0}: no virtual game controller", e.Line));
+        case ScriptEvent::Kind::PadButton: {
+            const bool reached = e.Type == ScriptEvent::Kind::PadAxis
+                                     ? VirtualPad::SetAxis(PadAxis(e.Pad), e.Value)
+                                     : VirtualPad::SetButton(PadButton(e.Pad), e.On);
+            if (!reached) Log::Warning(Fmt("Script line {0}: no virtual game controller", e.Line));
             break;
-        case ScriptEvent::Kind::PadButton:
-            if (!VirtualPad::SetButton(PadButton(e.Pad), e.On))
-                Log::Warning(Fmt("Script line {0}: no virtual game controller", e.Line));
-            break;
+        }
         case ScriptEvent::Kind::Position:
             LogPosition(e.Name);
             break;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/render/detail/render_backend.h"
 #include "platform/render/sorting_group.h"
 #include "platform/render/world_canvas.h"
 
@@ -12,6 +13,9 @@ Rect SpriteRenderer::WorldBounds() const {
     if (!_sprite) return {};
     const Vector2 size = _sprite->Size();
     const Vector2 pivot = _sprite->Pivot();
+    const unsigned stamp = Owner()->TransformStamp();
+    if (_boundsKept && stamp == _boundsStamp && size == _boundsSize && pivot == _boundsPivot)
+        return _bounds;
     const Vector3 pos = Owner()->DrawnPosition();
     const Vector3 scale = Owner()->LossyScale();
     const float sx = scale.x * (_flipX ? -1.f : 1.f);
@@ -20,7 +24,12 @@ Rect SpriteRenderer::WorldBounds() const {
     const float x1 = pos.x + (1.f - pivot.x) * size.x * sx;
     const float y0 = pos.y - pivot.y * size.y * sy;
     const float y1 = pos.y + (1.f - pivot.y) * size.y * sy;
-    return {std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
+    _bounds = {std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0)};
+    _boundsKept = true;
+    _boundsStamp = stamp;
+    _boundsSize = size;
+    _boundsPivot = pivot;
+    return _bounds;
 }
 
 namespace {
@@ -59,6 +68,64 @@ std::vector<SortingGroup*> GroupChain(const GameObject* obj) {
     }
     std::reverse(chain.begin(), chain.end());
     return chain;
+}
+
+// The world bounds of every sprite renderer, side by side in the order of the renderers'
+// kept list, so culling reads one small array and touches no renderer off screen. Made
+// afresh when renderers come or go; kept up to date by the objects that moved (they are
+// watched) and the renderers that changed picture or flip (they list their object too).
+// A picture whose size can change (a render texture's) is looked at every time.
+struct BoundsTable {
+    unsigned Version = 0;  // of the renderers' list it follows
+    std::vector<Rect> Bounds;
+    std::vector<char> Volatile;
+};
+
+BoundsTable& Table() {
+    static BoundsTable table;
+    return table;
+}
+
+bool SizeMayChange(const SpriteRenderer& r) {
+    const SpriteRef& s = r.GetSprite();
+    return s && s->Source() && s->Source()->Type == detail::SpriteSource::Kind::Target;
+}
+
+// The bounds of `e`'s renderer as the table keeps them (empty when it draws nothing).
+void Refresh(BoundsTable& t, std::size_t i, const detail::TypedComponent& e) {
+    auto* r = static_cast<SpriteRenderer*>(e.Typed);
+    r->Owner()->WatchMoves();
+    (void)r->Owner()->Position();  // worked out now, so its next move is heard
+    const bool drawn = detail::IsLive(*r) && r->GetSprite();
+    t.Bounds[i] = drawn ? r->WorldBounds() : Rect{};
+    t.Volatile[i] = drawn && SizeMayChange(*r);
+}
+
+// Brings the table up to date with the renderers' list and returns it.
+const BoundsTable& CurrentBounds(const std::vector<detail::TypedComponent>& list) {
+    BoundsTable& t = Table();
+    const unsigned version = detail::ComponentsOfTypeVersion(typeid(SpriteRenderer));
+    if (t.Version != version || t.Bounds.size() != list.size()) {
+        (void)detail::TakeMovedObjects();  // all looked at below
+        t.Version = version;
+        t.Bounds.assign(list.size(), Rect{});
+        t.Volatile.assign(list.size(), 0);
+        for (std::size_t i = 0; i < list.size(); ++i) Refresh(t, i, list[i]);
+        return t;
+    }
+    for (GameObject* moved : detail::TakeMovedObjects()) {
+        (void)moved->Position();
+        for (const auto& c : moved->AllComponents()) {
+            auto* r = dynamic_cast<SpriteRenderer*>(c.get());
+            if (!r) continue;
+            // Its place in the list: renderers are in creation order, as instance ids are.
+            const auto at = std::lower_bound(
+                list.begin(), list.end(), r->InstanceId(),
+                [](const detail::TypedComponent& e, int id) { return e.Item->InstanceId() < id; });
+            if (at != list.end() && at->Item == r) Refresh(t, std::size_t(at - list.begin()), *at);
+        }
+    }
+    return t;
 }
 
 }  // namespace
@@ -117,10 +184,13 @@ std::vector<Component*> DrawOrder::Items(std::uint32_t layerMask, const Rect* vi
         levelOf(path).push_back(std::move(n));
     };
 
-    // Straight from the kept list (nothing here adds or removes components); the cheap
-    // tests first, so a figure off screen costs its bounds only.
-    for (const detail::TypedComponent& e : detail::ComponentsOfType<SpriteRenderer>()) {
-        auto* r = static_cast<SpriteRenderer*>(e.Typed);
+    // Straight from the kept list (nothing here adds or removes components); when culling,
+    // the table of bounds first, so a figure off screen costs no look at it at all.
+    const auto& renderers = detail::ComponentsOfType<SpriteRenderer>();
+    const BoundsTable* table = visibleIn ? &CurrentBounds(renderers) : nullptr;
+    for (std::size_t i = 0; i < renderers.size(); ++i) {
+        if (table && !table->Volatile[i] && !seen(table->Bounds[i])) continue;
+        auto* r = static_cast<SpriteRenderer*>(renderers[i].Typed);
         if (detail::IsLive(*r) && r->GetSprite() && seen(r->WorldBounds()) &&
             r->IsActiveAndEnabled())
             add(r, r->SortingOrder(), r->FeetOffset());

@@ -28,11 +28,20 @@ namespace mc {
 class SpriteRenderer : public Component {
   public:
     const SpriteRef& GetSprite() const { return _sprite; }
-    void SetSprite(SpriteRef sprite) { _sprite = std::move(sprite); }
+    void SetSprite(SpriteRef sprite) {
+        _sprite = std::move(sprite);
+        BoundsChanged();
+    }
     bool FlipX() const { return _flipX; }
-    void SetFlipX(bool flip) { _flipX = flip; }
+    void SetFlipX(bool flip) {
+        _flipX = flip;
+        BoundsChanged();
+    }
     bool FlipY() const { return _flipY; }
-    void SetFlipY(bool flip) { _flipY = flip; }
+    void SetFlipY(bool flip) {
+        _flipY = flip;
+        BoundsChanged();
+    }
     Color GetColor() const { return _color; }
     void SetColor(Color color) { _color = color; }
     int SortingOrder() const { return _sortingOrder; }
@@ -42,16 +51,28 @@ class SpriteRenderer : public Component {
     void SetFeetOffset(float worldUnits) { _feetOffset = worldUnits; }
 
     // The rectangle the sprite covers in the world where it is drawn this frame (x, y =
-    // bottom-left); empty without a sprite.
+    // bottom-left); empty without a sprite. Kept while the object (and what is above it)
+    // stays where it is and the picture is the same, so a still sprite costs a comparison.
     Rect WorldBounds() const;
 
   private:
+    void BoundsChanged() {
+        _boundsKept = false;
+        if (Owner()) Owner()->ListAsMoved();  // the draw list's bounds look again
+    }
+
     SpriteRef _sprite;
     bool _flipX = false;
     bool _flipY = false;
     Color _color = Color::White();
     int _sortingOrder = 0;
     float _feetOffset = 0.f;
+    // The last bounds, and what they were worked out from.
+    mutable bool _boundsKept = false;
+    mutable unsigned _boundsStamp = 0;
+    mutable Vector2 _boundsSize{};
+    mutable Vector2 _boundsPivot{};
+    mutable Rect _bounds{};
 };
 
 namespace DrawOrder {

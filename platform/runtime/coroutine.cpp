@@ -199,6 +199,10 @@ void RoutineScheduler::Stop(const Coroutine& c) {
 }
 
 void RoutineScheduler::StopAllOf(const Component* owner) {
+    // Most components being switched off or destroyed run no routine: a look costs no copy.
+    const auto& all = Routines();
+    if (std::none_of(all.begin(), all.end(), [&](const auto& s) { return s->Owner == owner; }))
+        return;
     // Copy: finishing a frame may run destructors that start or stop routines.
     auto snapshot = Routines();
     for (auto& s : snapshot) {

@@ -19,7 +19,12 @@ namespace {
 struct TypeList {
     detail::TypeCast Cast = nullptr;
     std::vector<detail::TypedComponent> Items;  // creation order
+    unsigned Version = 0;
 };
+
+// Versions of the type lists: one count for all of them, never reset, so a version names
+// one content of one list for the whole run.
+unsigned g_lastTypeListVersion = 0;
 
 struct EngineState {
     std::vector<std::unique_ptr<GameObject>> Roots;
@@ -40,6 +45,8 @@ struct EngineState {
     std::vector<std::unique_ptr<GameObject>> Graveyard;
     std::vector<Component*> PendingWake;
     std::vector<GameObject*> DestroyQueue;
+    // Watched objects that moved since the last TakeMovedObjects.
+    std::vector<GameObject*> Moved;
     std::vector<EngineSystem*> Systems;
     int BuildDepth = 0;
     bool Flushing = false;  // FlushDestroys is tearing objects down
@@ -61,7 +68,9 @@ void Compact() {
     std::erase_if(S().Updating, dying);
     std::erase_if(S().FixedUpdating, dying);
     for (auto& [type, list] : S().Types) {
-        std::erase_if(list.Items, [&](const detail::TypedComponent& e) { return dying(e.Item); });
+        if (std::erase_if(list.Items,
+                          [&](const detail::TypedComponent& e) { return dying(e.Item); }) > 0)
+            list.Version = ++g_lastTypeListVersion;
     }
 }
 
@@ -81,11 +90,16 @@ class RegistryPass {
 
 // Calls `f` for every component of `list` (the registry or one of its part lists) that was
 // in it when the pass began and is still live.
+// The components (and their objects) a few steps ahead are asked for early: with thousands
+// of them each call would otherwise wait for its component and then for its object.
 template <class F>
 void ForEachIn(std::vector<Component*>& list, F&& f) {
     RegistryPass pass;
+    constexpr std::size_t AHEAD = 8;
     const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
+        if (i + AHEAD < n) __builtin_prefetch(list[i + AHEAD]);
+        if (i + AHEAD / 2 < n) __builtin_prefetch(list[i + AHEAD / 2]->Owner());
         Component* c = list[i];
         if (detail::IsLive(*c)) f(c);
     }
@@ -103,10 +117,38 @@ const std::vector<detail::TypedComponent>& detail::ComponentsOfType(const std::t
     TypeList& list = it->second;
     if (made) {
         list.Cast = cast;
+        list.Version = ++g_lastTypeListVersion;
         for (Component* c : S().Registry)
             if (void* t = cast(c)) list.Items.push_back({c, t});
     }
     return list.Items;
+}
+
+unsigned detail::ComponentsOfTypeVersion(const std::type_info& type) {
+    const auto it = S().Types.find(std::type_index(type));
+    return it == S().Types.end() ? 0u : it->second.Version;
+}
+
+std::vector<GameObject*> detail::TakeMovedObjects() {
+    return EngineCore::TakeMoved();
+}
+
+void EngineCore::ListMoved(GameObject* obj) {
+    S().Moved.push_back(obj);
+}
+
+std::vector<GameObject*> EngineCore::TakeMoved() {
+    std::vector<GameObject*> moved = std::move(S().Moved);
+    S().Moved.clear();
+    for (GameObject* obj : moved) obj->_listedMoved = false;
+    return moved;
+}
+
+// An object leaving for good is no longer watched, and leaves the list of moved ones.
+void EngineCore::ForgetMoves(GameObject& obj, bool& listed) {
+    obj._watchMoves = false;
+    listed = listed || obj._listedMoved;
+    for (auto& ch : obj._children) ForgetMoves(*ch, listed);
 }
 
 // ---- EngineCore: objects and components ----
@@ -116,6 +158,7 @@ GameObject* EngineCore::CreateObject(std::string name, GameObject* parent) {
     GameObject* raw = obj.get();
     if (parent) {
         raw->_parent = parent;
+        raw->_activeInHierarchy = parent->_activeInHierarchy;
         raw->_destroyPending = parent->_destroyPending;  // goes with a destroyed parent
         parent->_children.push_back(std::move(obj));
     } else {
@@ -133,8 +176,12 @@ void EngineCore::ComponentAdded(Component& c, unsigned frameHooks) {
     S().Unstarted.push_back(&c);
     if (frameHooks & detail::HOOK_UPDATE) S().Updating.push_back(&c);
     if (frameHooks & detail::HOOK_FIXED_UPDATE) S().FixedUpdating.push_back(&c);
-    for (auto& [type, list] : S().Types)
-        if (void* t = list.Cast(&c)) list.Items.push_back({&c, t});
+    for (auto& [type, list] : S().Types) {
+        if (void* t = list.Cast(&c)) {
+            list.Items.push_back({&c, t});
+            list.Version = ++g_lastTypeListVersion;
+        }
+    }
     if (S().BuildDepth > 0) {
         S().PendingWake.push_back(&c);
     } else if (c._owner->ActiveInHierarchy()) {
@@ -196,17 +243,16 @@ void EngineCore::MarkDestroyPending(GameObject& obj) {
 }
 
 void EngineCore::ClearInheritedDestroy(GameObject& obj) {
-    auto& queue = S().DestroyQueue;
-    if (std::find(queue.begin(), queue.end(), &obj) != queue.end()) return;  // its own
+    if (obj._destroyQueued) return;  // destroyed itself
     obj._destroyPending = false;
     for (auto& ch : obj._children) ClearInheritedDestroy(*ch);
 }
 
 void EngineCore::QueueDestroy(GameObject* obj) {
-    auto& queue = S().DestroyQueue;
-    if (std::find(queue.begin(), queue.end(), obj) != queue.end()) return;
+    if (obj->_destroyQueued) return;
     MarkDestroyPending(*obj);
-    queue.push_back(obj);
+    obj->_destroyQueued = true;
+    S().DestroyQueue.push_back(obj);
 }
 
 void EngineCore::Reparent(GameObject* obj, GameObject* newParent) {
@@ -221,6 +267,8 @@ void EngineCore::Reparent(GameObject* obj, GameObject* newParent) {
     }
     if (!owned) return;
     obj->_parent = newParent;
+    obj->RefreshActivity();
+    obj->TransformChanged();
     // Destruction goes with the hierarchy as it stands at the end of the frame: an object
     // taken out from under a destroyed parent lives on (unless destroyed itself), and
     // one put under a destroyed parent goes with it.
@@ -229,7 +277,10 @@ void EngineCore::Reparent(GameObject* obj, GameObject* newParent) {
     if (newParent && newParent->_destroyPending) {
         MarkDestroyPending(*obj);
     } else if (obj->_destroyPending && S().Flushing) {
-        S().DestroyQueue.push_back(obj);
+        if (!obj->_destroyQueued) {
+            obj->_destroyQueued = true;
+            S().DestroyQueue.push_back(obj);
+        }
     } else if (obj->_destroyPending) {
         ClearInheritedDestroy(*obj);
     }
@@ -325,6 +376,63 @@ void EngineCore::UpdateAll() {
     });
 }
 
+// Takes the objects of one teardown round out of their parents' children (or the roots)
+// into `graveyard`, in the round's order: one sweep over each list they are in, so tearing
+// down thousands of siblings costs one pass, not one search and shift each.
+void EngineCore::TakeOut(const std::vector<GameObject*>& round,
+                         std::vector<std::unique_ptr<GameObject>>& graveyard) {
+    std::vector<GameObject*> parents;  // whose children lists hold some of them
+    bool roots = false;
+    std::vector<GameObject*> going;
+    for (GameObject* obj : round) {
+        if (obj->_takenOut || obj->_sweeping) continue;
+        // Moved under a parent that is going too meanwhile: it goes with that one.
+        if (obj->_parent && obj->_parent->_destroyPending) continue;
+        obj->_sweeping = true;
+        going.push_back(obj);
+        if (!obj->_parent) {
+            roots = true;
+        } else if (!obj->_parent->_sweepingChildren) {
+            obj->_parent->_sweepingChildren = true;
+            parents.push_back(obj->_parent);
+        }
+    }
+    if (going.empty()) return;
+    bool listed = false;
+    for (GameObject* obj : going) ForgetMoves(*obj, listed);
+    if (listed) {
+        std::erase_if(S().Moved, [](GameObject* o) {
+            if (o->_watchMoves) return false;  // still watched: not going
+            o->_listedMoved = false;
+            return true;
+        });
+    }
+    // The lists keep their others in order; the objects' ownership passes to the graveyard
+    // below (released here, adopted there).
+    auto sweep = [](std::vector<std::unique_ptr<GameObject>>& list) {
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (list[i]->_sweeping) {
+                (void)list[i].release();
+            } else {
+                if (kept != i) list[kept] = std::move(list[i]);
+                ++kept;
+            }
+        }
+        list.resize(kept);
+    };
+    if (roots) sweep(S().Roots);
+    for (GameObject* parent : parents) {
+        sweep(parent->_children);
+        parent->_sweepingChildren = false;
+    }
+    for (GameObject* obj : going) {
+        obj->_sweeping = false;
+        obj->_takenOut = true;
+        graveyard.emplace_back(obj);
+    }
+}
+
 void EngineCore::FlushDestroys() {
     std::vector<std::unique_ptr<GameObject>> graveyard;
     const bool outer = !S().Flushing;
@@ -333,6 +441,7 @@ void EngineCore::FlushDestroys() {
     while (!S().DestroyQueue.empty()) {
         auto queue = std::move(S().DestroyQueue);
         S().DestroyQueue.clear();
+        for (GameObject* obj : queue) obj->_destroyQueued = false;
         for (GameObject* obj : queue) {
             // A child whose parent is also going is destroyed with it.
             if (obj->_parent && obj->_parent->_destroyPending) continue;
@@ -350,16 +459,8 @@ void EngineCore::FlushDestroys() {
             }
             for (Component* c : comps) c->_dying = true;
             destroyedAny = destroyedAny || !comps.empty();
-            if (obj->_parent && obj->_parent->_destroyPending) continue;  // moved meanwhile
-            auto& from = obj->_parent ? obj->_parent->_children : S().Roots;
-            for (auto it = from.begin(); it != from.end(); ++it) {
-                if (it->get() == obj) {
-                    graveyard.push_back(std::move(*it));
-                    from.erase(it);
-                    break;
-                }
-            }
         }
+        TakeOut(queue, graveyard);
     }
     // Nothing destroyed, nothing to take out (the common frame).
     if (!graveyard.empty() || destroyedAny) {
@@ -471,6 +572,7 @@ void Engine::Shutdown() {
     S().Graveyard.clear();
     S().CompactPending = false;
     S().PendingWake.clear();
+    S().Moved.clear();
     S().Systems.clear();
     EngineCore::ForgetScenes();
     S().BuildDepth = 0;

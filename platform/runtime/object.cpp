@@ -42,10 +42,6 @@ void Component::SetEnabled(bool enabled) {
     EngineCore::RefreshEnableState(*this);
 }
 
-bool Component::IsActiveAndEnabled() const {
-    return _enabled && !_dying && _owner->ActiveInHierarchy();
-}
-
 Coroutine Component::StartCoroutine(Routine routine) {
     return RoutineScheduler::Start(this, std::move(routine));
 }
@@ -84,16 +80,18 @@ bool GameObject::SurvivesSceneLoads() const {
     return root->_dontDestroyOnLoad;
 }
 
-bool GameObject::ActiveInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->_parent)
-        if (!o->_activeSelf) return false;
-    return true;
+void GameObject::RefreshActivity() {
+    const bool active = _activeSelf && (!_parent || _parent->_activeInHierarchy);
+    if (active == _activeInHierarchy) return;  // and so is everything below
+    _activeInHierarchy = active;
+    for (auto& ch : _children) ch->RefreshActivity();
 }
 
 void GameObject::SetActive(bool active) {
     if (_activeSelf == active) return;
     const bool wasActive = ActiveInHierarchy();
     _activeSelf = active;
+    RefreshActivity();
     if (wasActive != ActiveInHierarchy()) EngineCore::HierarchyActivityChanged(*this);
 }
 
@@ -163,19 +161,32 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     if (wasActive != ActiveInHierarchy()) EngineCore::HierarchyActivityChanged(*this);
 }
 
-Vector3 GameObject::LossyScale() const {
-    Vector3 s = _localScale;
-    for (const GameObject* p = _parent; p; p = p->_parent)
-        s = {s.x * p->_localScale.x, s.y * p->_localScale.y, s.z * p->_localScale.z};
-    return s;
+void GameObject::TransformChanged() {
+    if (_worldStale) return;
+    _worldStale = true;
+    ListAsMoved();
+    for (auto& ch : _children) ch->TransformChanged();
 }
 
-Vector3 GameObject::Position() const {
-    if (!_parent) return _localPosition;
-    const Vector3 pp = _parent->Position();
-    const Vector3 ps = _parent->LossyScale();
-    return {pp.x + _localPosition.x * ps.x, pp.y + _localPosition.y * ps.y,
-            pp.z + _localPosition.z * ps.z};
+void GameObject::ListAsMoved() {
+    if (!_watchMoves || _listedMoved) return;
+    _listedMoved = true;
+    EngineCore::ListMoved(this);
+}
+
+void GameObject::RefreshWorld() const {
+    if (!_parent) {
+        _worldPosition = _localPosition;
+        _lossyScale = _localScale;
+    } else {
+        const Vector3 pp = _parent->Position();
+        const Vector3 ps = _parent->LossyScale();
+        _worldPosition = {pp.x + _localPosition.x * ps.x, pp.y + _localPosition.y * ps.y,
+                          pp.z + _localPosition.z * ps.z};
+        _lossyScale = {_localScale.x * ps.x, _localScale.y * ps.y, _localScale.z * ps.z};
+    }
+    ++_transformStamp;
+    _worldStale = false;
 }
 
 Vector3 GameObject::DrawnPosition() const {
@@ -188,15 +199,14 @@ Vector3 GameObject::DrawnPosition() const {
 }
 
 void GameObject::SetPosition(Vector3 p) {
-    _drawOffset = {};
     if (!_parent) {
-        _localPosition = p;
+        SetLocalPosition(p);
         return;
     }
     const Vector3 pp = _parent->Position();
     const Vector3 ps = _parent->LossyScale();
     auto div = [](float a, float b) { return b != 0.f ? a / b : 0.f; };
-    _localPosition = {div(p.x - pp.x, ps.x), div(p.y - pp.y, ps.y), div(p.z - pp.z, ps.z)};
+    SetLocalPosition({div(p.x - pp.x, ps.x), div(p.y - pp.y, ps.y), div(p.z - pp.z, ps.z)});
 }
 
 void GameObject::Attach(std::unique_ptr<Component> c, unsigned frameHooks) {

@@ -153,7 +153,8 @@ class GameObject : public Object {
     void SetLayer(std::string_view name) { _layer = Layers::NameToLayer(name); }
 
     bool ActiveSelf() const { return _activeSelf; }
-    bool ActiveInHierarchy() const;
+    // Kept as objects are switched on and off and moved between parents (no walk up).
+    bool ActiveInHierarchy() const { return _activeInHierarchy; }
     void SetActive(bool active);
     bool IsDestroyed() const { return _destroyPending; }
     bool SurvivesSceneLoads() const;
@@ -171,24 +172,59 @@ class GameObject : public Object {
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
 
-    // Transform (no rotation). Positions are in world units; z orders nothing.
+    // Transform (no rotation). Positions are in world units; z orders nothing. The world
+    // position and scale are worked out when first asked for after a change of the object
+    // or one of its parents, and kept until the next change, so an object that does not
+    // move costs nothing to ask again.
     Vector3 LocalPosition() const { return _localPosition; }
     // Moving an object puts its picture there too (its drawing offset is cleared).
     void SetLocalPosition(Vector3 p) {
+        const bool same = p == _localPosition && _drawOffset == Vector2{};
         _localPosition = p;
         _drawOffset = {};
+        if (!same) TransformChanged();
     }
-    Vector3 Position() const;
+    Vector3 Position() const {
+        if (_worldStale) RefreshWorld();
+        return _worldPosition;
+    }
     void SetPosition(Vector3 p);
     Vector3 LocalScale() const { return _localScale; }
-    void SetLocalScale(Vector3 s) { _localScale = s; }
-    Vector3 LossyScale() const;
+    void SetLocalScale(Vector3 s) {
+        if (s == _localScale) return;
+        _localScale = s;
+        TransformChanged();
+    }
+    Vector3 LossyScale() const {
+        if (_worldStale) RefreshWorld();
+        return _lossyScale;
+    }
+    // Counts the times the world transform of this object was worked out anew: it differs
+    // from a value read before whenever the object, a parent or a drawing offset on the way
+    // up moved meanwhile (read it after Position() or LossyScale(), which bring it up to
+    // date). Lets a component keep what it derives from the transform.
+    unsigned TransformStamp() const {
+        if (_worldStale) RefreshWorld();
+        return _transformStamp;
+    }
+    // Asks to hear of this object's moves: from now on, whenever its world transform (or a
+    // parent's, or a drawing offset above it) changes after it was last worked out, the
+    // object is listed once for detail::TakeMovedObjects. What keeps things derived from
+    // many objects' places (the draw list's bounds) then looks at the moved ones only.
+    void WatchMoves() { _watchMoves = true; }
+    // Lists a watched object as moved without a move (its watcher changed what it derives
+    // from the place, e.g. a sprite got a new picture).
+    void ListAsMoved();
     // Drawing only: where the object is seen this frame, its Position() moved by its own and
     // its parents' drawing offsets (a body drawn between two physics steps). Game logic and
     // physics read Position().
     Vector3 DrawnPosition() const;
     Vector2 DrawOffset() const { return _drawOffset; }
-    void SetDrawOffset(Vector2 worldOffset) { _drawOffset = worldOffset; }
+    void SetDrawOffset(Vector2 worldOffset) {
+        if (worldOffset == _drawOffset) return;
+        _drawOffset = worldOffset;
+        TransformChanged();
+    }
 
     template <class T, class... A>
     T* AddComponent(A&&... args) {
@@ -244,6 +280,12 @@ class GameObject : public Object {
   private:
     friend class EngineCore;
     explicit GameObject(std::string name);
+    // Marks the world transform of this object and everything below it to be worked out
+    // again. A stale object's children are all stale too, so the walk stops at one.
+    void TransformChanged();
+    void RefreshWorld() const;
+    // Brings the kept ActiveInHierarchy of this object and its subtree up to date.
+    void RefreshActivity();
     void Attach(std::unique_ptr<Component> c, unsigned frameHooks);
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
@@ -253,18 +295,40 @@ class GameObject : public Object {
         for (auto& ch : _children) ch->CollectInChildren<T>(out, includeInactive);
     }
 
+    // What every frame reads of each object (its activity, its place, whether that has to
+    // be worked out again) comes first, side by side, so a pass over thousands of objects
+    // loads one stretch of each.
+    bool _activeSelf = true;
+    bool _activeInHierarchy = true;
+    bool _destroyPending = false;
+    mutable bool _worldStale = true;  // the world transform below is to be worked out again
+    bool _watchMoves = false;
+    bool _listedMoved = false;
+    bool _dontDestroyOnLoad = false;
+    // Destruction bookkeeping of the end-of-frame teardown (engine.cpp): waiting in the
+    // destroy queue; being taken out of its parent's children (or the roots) in this
+    // round's sweep; taken out (its memory waits in the graveyard).
+    bool _destroyQueued = false;
+    bool _sweeping = false;
+    bool _sweepingChildren = false;
+    bool _takenOut = false;
+    Vector3 _localPosition{};
+    Vector2 _drawOffset{};
+    mutable unsigned _transformStamp = 0;
+    GameObject* _parent = nullptr;
+    // The world transform as last worked out (valid while !_worldStale).
+    mutable Vector3 _worldPosition{};
+    mutable Vector3 _lossyScale = Vector3::One();
+    Vector3 _localScale = Vector3::One();
     std::string _name;
     int _layer = Layers::DEFAULT;
-    bool _activeSelf = true;
-    bool _destroyPending = false;
-    bool _dontDestroyOnLoad = false;
-    GameObject* _parent = nullptr;
     std::vector<std::unique_ptr<GameObject>> _children;
     std::vector<std::unique_ptr<Component>> _components;
-    Vector3 _localPosition{};
-    Vector3 _localScale = Vector3::One();
-    Vector2 _drawOffset{};
 };
+
+inline bool Component::IsActiveAndEnabled() const {
+    return _enabled && !_dying && _owner->ActiveInHierarchy();
+}
 
 namespace detail {
 // A hook counts as overridden when `&T::Hook` names a class below Component (the hooks
@@ -297,6 +361,12 @@ template <class T>
 const std::vector<TypedComponent>& ComponentsOfType() {
     return ComponentsOfType(typeid(T), [](Component* c) -> void* { return dynamic_cast<T*>(c); });
 }
+// Changes whenever the list of one type gains or loses entries (never the same number for
+// two different contents, across engine shutdowns too); 0 before its first look-up.
+unsigned ComponentsOfTypeVersion(const std::type_info& type);
+// The watched objects (GameObject::WatchMoves) that moved since the last call, each once;
+// the list starts afresh. Objects destroyed meanwhile are not in it.
+std::vector<GameObject*> TakeMovedObjects();
 }  // namespace detail
 
 // The first active component of type T in the loaded scenes, in creation order.

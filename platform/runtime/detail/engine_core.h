@@ -1,6 +1,7 @@
 #pragma once
 // Engine internals shared by object.cpp, engine.cpp and scene_manager.cpp. Not for game code.
 #include <exception>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ class EngineCore {
     static int RootIndex(const GameObject* obj);
     static std::vector<Component*> Snapshot(const GameObject& obj);
     static std::vector<Component*> LiveComponents();
+    // A watched object moved (GameObject::ListAsMoved).
+    static void ListMoved(GameObject* obj);
+    static std::vector<GameObject*> TakeMoved();
     static void BeginBuild();
     static void EndBuild();
     // Frame phases.
@@ -55,6 +59,9 @@ class EngineCore {
     static void MarkDestroyPending(GameObject& obj);
     static void ClearInheritedDestroy(GameObject& obj);
     static void CollectSubtree(GameObject& obj, std::vector<Component*>& out);
+    static void ForgetMoves(GameObject& obj, bool& listed);
+    static void TakeOut(const std::vector<GameObject*>& round,
+                        std::vector<std::unique_ptr<GameObject>>& graveyard);
 };
 
 }  // namespace mc
