@@ -100,14 +100,7 @@ std::string Line(double at, const std::string& what) {
     return out.str();
 }
 
-// The hits whose start lies between two moments of output time.
-std::vector<test::VoiceHit> Between(const std::vector<test::VoiceHit>& hits, double from,
-                                    double to) {
-    std::vector<test::VoiceHit> out;
-    for (const auto& h : hits)
-        if (h.Seconds >= from && h.Seconds < to) out.push_back(h);
-    return out;
-}
+using test::HitsBetween;
 
 std::string Describe(const std::vector<test::VoiceHit>& hits) {
     std::ostringstream out;
@@ -171,13 +164,13 @@ TEST(CostumeRunTest, TheDuckCostumeLendsTheDucksVoiceToEveryFigureAndDefaultGive
                  "\nclock zero at " + std::to_string(zero));
 
     // Before: each its own voice.
-    EXPECT_FALSE(Between(rabbitHits, zero + GUARD, zero + EQUIP_DUCK_AT - 0.5).empty());
+    EXPECT_FALSE(HitsBetween(rabbitHits, zero + GUARD, zero + EQUIP_DUCK_AT - 0.5).empty());
     // The duck costume: nobody sings with the rabbit's voice, and the duck's voice also
     // sounds between the duck's own payouts (the rabbit's figure singing it).
     const auto lentDuck =
-        Between(duckHits, zero + EQUIP_DUCK_AT + GUARD, zero + EQUIP_DEFAULT_AT - 0.5);
-    EXPECT_TRUE(
-        Between(rabbitHits, zero + EQUIP_DUCK_AT + GUARD, zero + EQUIP_DEFAULT_AT - 0.5).empty());
+        HitsBetween(duckHits, zero + EQUIP_DUCK_AT + GUARD, zero + EQUIP_DEFAULT_AT - 0.5);
+    EXPECT_TRUE(HitsBetween(rabbitHits, zero + EQUIP_DUCK_AT + GUARD, zero + EQUIP_DEFAULT_AT - 0.5)
+                    .empty());
     ASSERT_GE(lentDuck.size(), 5u);
     int offBeat = 0;
     for (std::size_t i = 1; i < lentDuck.size(); ++i) {
@@ -186,9 +179,10 @@ TEST(CostumeRunTest, TheDuckCostumeLendsTheDucksVoiceToEveryFigureAndDefaultGive
     }
     EXPECT_GE(offBeat, 2) << "the rabbit's figure did not sing with the duck's voice";
     // Default again: the rabbit's own voice is back, and the duck's keeps to its beat.
-    EXPECT_GE(Between(rabbitHits, zero + EQUIP_DEFAULT_AT + GUARD, zero + QUIT_AT - 0.5).size(),
+    EXPECT_GE(HitsBetween(rabbitHits, zero + EQUIP_DEFAULT_AT + GUARD, zero + QUIT_AT - 0.5).size(),
               2u);
-    const auto ownDuck = Between(duckHits, zero + EQUIP_DEFAULT_AT + GUARD, zero + QUIT_AT - 0.5);
+    const auto ownDuck =
+        HitsBetween(duckHits, zero + EQUIP_DEFAULT_AT + GUARD, zero + QUIT_AT - 0.5);
     ASSERT_GE(ownDuck.size(), 2u);
     for (std::size_t i = 1; i < ownDuck.size(); ++i) {
         const double gap = ownDuck[i].Seconds - ownDuck[i - 1].Seconds;
