@@ -480,7 +480,7 @@ TEST_F(PlaythroughTest, FromAFirstStartToTheWholeGameAndEverythingBackAfterANewS
         At(1.0, "key Enter") + PressOn(3.0, "GameUI/Hud/BottomBar/AreaShop") +
         At(3.6, "screenshot " + Shot("22_area_shop")) +
         PressOn(4.0, "AreaShopUI/Shop/WindIsland/BuyButton") +
-        At(12.0, "screenshot " + Shot("23_island_open")) +
+        At(6.0, "screenshot " + Shot("23_island_open")) +
         PressOn(13.0, "GameUI/Hud/BottomBar/Setting") + At(14.0, "click 745 452") +
         At(14.5, "click 583 565") + At(15.0, "click 520 188") + At(15.5, "click 618 255") +
         At(16.0, "screenshot " + Shot("24_settings_zh")) + At(16.5, "key Escape") +
