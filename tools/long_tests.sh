@@ -2,7 +2,8 @@
 # The long forms of the end-to-end tests, not part of tools/test.sh:
 #   tools/long_tests.sh kills [TOTAL] [WORKERS]   the real game killed TOTAL times (1000)
 #   tools/long_tests.sh soak [HOURS]              HOURS of game time (8) with all twenty animals
-#   tools/long_tests.sh playthrough               the whole game played from a first start
+#   tools/long_tests.sh playthrough               the whole game played from a first start (also
+#                                                 in the suite; MC_SCREENSHOT_DIR keeps its pictures)
 # Uses the normal build (build/); each kill worker is pinned to its own CPU.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -35,7 +36,7 @@ soak)
   MC_SOAK_HOURS="${2:-8}" build/meadow_tests --gtest_filter='GameSoakLong.*'
   ;;
 playthrough)
-  MC_PLAYTHROUGH=1 build/meadow_tests --gtest_filter='PlaythroughTest.*'
+  build/meadow_tests --gtest_filter='PlaythroughTest.*'
   ;;
 *)
   echo "usage: tools/long_tests.sh kills [TOTAL] [WORKERS] | soak [HOURS] | playthrough" >&2

@@ -14,6 +14,7 @@
 // same window size. With MC_SCREENSHOT_DIR set, the run's pictures are copied there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -24,6 +25,8 @@
 
 #include "core/game_save_data.h"
 #include "core/save_load_system.h"
+#include "core/wav_save_load_manager.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_system.h"
 #include "platform/files/files.h"
 #include "platform/runtime/object.h"
@@ -43,12 +46,15 @@ constexpr int OUT_RATE = AudioSystem::OUTPUT_RATE;
 constexpr int DUCK = 10002;
 constexpr int RABBIT = 10003;
 constexpr float MIN_SCORE = 0.5f;
+// The costume sound often plays over a voice, which lowers its score (0.45 or more; other
+// sounds match it below 0.36).
+constexpr float WORN_SCORE = 0.3f;
 // Moments of the script (seconds of the game's clock).
 constexpr double EQUIP_DUCK_AT = 12.0;
 constexpr double EQUIP_DEFAULT_AT = 28.0;
 constexpr double QUIT_AT = 40.0;
-// Kept clear of each change: the output runs a little apart from the game's clock.
-constexpr double GUARD = 1.5;
+// Kept clear of each change: a voice that started in the frames before it.
+constexpr double GUARD = 0.5;
 
 // A made-up "word" for a voice file.
 std::vector<float> Word(float baseHz, float seconds) {
@@ -100,14 +106,7 @@ std::string Line(double at, const std::string& what) {
     return out.str();
 }
 
-// The hits whose start lies between two moments of output time.
-std::vector<test::VoiceHit> Between(const std::vector<test::VoiceHit>& hits, double from,
-                                    double to) {
-    std::vector<test::VoiceHit> out;
-    for (const auto& h : hits)
-        if (h.Seconds >= from && h.Seconds < to) out.push_back(h);
-    return out;
-}
+using test::HitsBetween;
 
 std::string Describe(const std::vector<test::VoiceHit>& hits) {
     std::ostringstream out;
@@ -164,20 +163,36 @@ TEST(CostumeRunTest, TheDuckCostumeLendsTheDucksVoiceToEveryFigureAndDefaultGive
     const auto duckHits = test::FindVoice(out, OUT_RATE, duckVoice, VOICE_RATE, MIN_SCORE, 0.5);
     const auto rabbitHits = test::FindVoice(out, OUT_RATE, rabbitVoice, VOICE_RATE, MIN_SCORE, 0.5);
     ASSERT_FALSE(duckHits.empty()) << "the duck never sang";
-    // The duck's first payout comes 3 s after the scene starts: that places the game's
-    // clock in the output.
-    const double zero = duckHits.front().Seconds - 3.0;
+    // Each wearing plays the costume sound: its two plays place the duck's and Default's
+    // wearing in the output (the figures' first payouts come at random moments of their
+    // intervals, so they cannot place the game's clock).
+    const AudioClipPtr worn = WavSaveLoadManager::Load(
+        std::string(MC_SOURCE_DIR) + "/assets/Sounds/SFX_AdoptComplete.wav", "worn");
+    ASSERT_TRUE(worn);
+    // The two best matches of the sound are the two wearings (it plays over the figures'
+    // voices, so its score varies; other sounds score lower).
+    auto wearings =
+        test::FindVoice(out, OUT_RATE, test::ChannelOf(worn->CopyAll(), worn->Channels(), 0),
+                        worn->Frequency(), WORN_SCORE, 1.0);
+    std::sort(wearings.begin(), wearings.end(),
+              [](const test::VoiceHit& a, const test::VoiceHit& b) { return a.Score > b.Score; });
     SCOPED_TRACE("duck voice: " + Describe(duckHits) + "\nrabbit voice: " + Describe(rabbitHits) +
-                 "\nclock zero at " + std::to_string(zero));
+                 "\ncostume sound at " + Describe(wearings));
+    ASSERT_GE(wearings.size(), 2u) << "the duck costume and Default worn";
+    wearings.resize(2);
+    std::sort(
+        wearings.begin(), wearings.end(),
+        [](const test::VoiceHit& a, const test::VoiceHit& b) { return a.Seconds < b.Seconds; });
+    const double duckWorn = wearings[0].Seconds, defaultWorn = wearings[1].Seconds;
+    EXPECT_NEAR(defaultWorn - duckWorn, EQUIP_DEFAULT_AT - EQUIP_DUCK_AT, 2.0);
+    const double end = double(out.size()) / OUT_RATE;
 
     // Before: each its own voice.
-    EXPECT_FALSE(Between(rabbitHits, zero + GUARD, zero + EQUIP_DUCK_AT - 0.5).empty());
+    EXPECT_FALSE(HitsBetween(rabbitHits, 0.0, duckWorn - 0.5).empty());
     // The duck costume: nobody sings with the rabbit's voice, and the duck's voice also
     // sounds between the duck's own payouts (the rabbit's figure singing it).
-    const auto lentDuck =
-        Between(duckHits, zero + EQUIP_DUCK_AT + GUARD, zero + EQUIP_DEFAULT_AT - 0.5);
-    EXPECT_TRUE(
-        Between(rabbitHits, zero + EQUIP_DUCK_AT + GUARD, zero + EQUIP_DEFAULT_AT - 0.5).empty());
+    const auto lentDuck = HitsBetween(duckHits, duckWorn + GUARD, defaultWorn - 0.5);
+    EXPECT_TRUE(HitsBetween(rabbitHits, duckWorn + GUARD, defaultWorn - 0.5).empty());
     ASSERT_GE(lentDuck.size(), 5u);
     int offBeat = 0;
     for (std::size_t i = 1; i < lentDuck.size(); ++i) {
@@ -186,9 +201,8 @@ TEST(CostumeRunTest, TheDuckCostumeLendsTheDucksVoiceToEveryFigureAndDefaultGive
     }
     EXPECT_GE(offBeat, 2) << "the rabbit's figure did not sing with the duck's voice";
     // Default again: the rabbit's own voice is back, and the duck's keeps to its beat.
-    EXPECT_GE(Between(rabbitHits, zero + EQUIP_DEFAULT_AT + GUARD, zero + QUIT_AT - 0.5).size(),
-              2u);
-    const auto ownDuck = Between(duckHits, zero + EQUIP_DEFAULT_AT + GUARD, zero + QUIT_AT - 0.5);
+    EXPECT_GE(HitsBetween(rabbitHits, defaultWorn + GUARD, end - 0.5).size(), 2u);
+    const auto ownDuck = HitsBetween(duckHits, defaultWorn + GUARD, end - 0.5);
     ASSERT_GE(ownDuck.size(), 2u);
     for (std::size_t i = 1; i < ownDuck.size(); ++i) {
         const double gap = ownDuck[i].Seconds - ownDuck[i - 1].Seconds;

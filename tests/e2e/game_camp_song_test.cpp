@@ -182,15 +182,7 @@ TEST(GameCampSongRun, FiveAnimalsDraggedOntoTheForestCampSingTogetherOnceAndAreP
     for (const auto& voice : voices)
         hits.push_back(
             test::FindVoice(out, AudioSystem::OUTPUT_RATE, voice, VOICE_RATE, 0.25f, 0.3));
-    std::vector<double> chords;
-    for (const test::VoiceHit& h : hits[0]) {
-        bool all = true;
-        for (std::size_t v = 1; v < hits.size() && all; ++v)
-            all = std::any_of(hits[v].begin(), hits[v].end(), [&](const test::VoiceHit& o) {
-                return std::abs(o.Seconds - h.Seconds) < 0.03;
-            });
-        if (all) chords.push_back(h.Seconds);
-    }
+    const std::vector<double> chords = test::ChordsOf(hits, 0.03);
     ASSERT_EQ(chords.size(), 1u) << "the five voices together, once";
     // The chord is the last time any of them sounds: they sing only in the camp now.
     for (std::size_t v = 0; v < hits.size(); ++v)

@@ -143,6 +143,29 @@ std::vector<float> MadeUpWord(float baseHz, float seconds, int rate, float gain)
     return s;
 }
 
+std::vector<double> ChordsOf(const std::vector<std::vector<VoiceHit>>& hits, double tolerance) {
+    std::vector<double> chords;
+    if (hits.empty()) return chords;
+    for (const VoiceHit& h : hits[0]) {
+        bool all = true;
+        for (std::size_t v = 1; v < hits.size() && all; ++v) {
+            all = std::any_of(hits[v].begin(), hits[v].end(), [&](const VoiceHit& o) {
+                return std::abs(o.Seconds - h.Seconds) < tolerance;
+            });
+        }
+        if (all) chords.push_back(h.Seconds);
+    }
+    return chords;
+}
+
+std::vector<VoiceHit> HitsBetween(const std::vector<VoiceHit>& hits, double from, double to) {
+    std::vector<VoiceHit> out;
+    for (const VoiceHit& h : hits) {
+        if (h.Seconds >= from && h.Seconds < to) out.push_back(h);
+    }
+    return out;
+}
+
 std::vector<float> WithoutLongSilences(const std::vector<float>& in, int rate) {
     const std::size_t keep = std::size_t(rate / 10);
     std::vector<float> out;

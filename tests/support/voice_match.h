@@ -19,6 +19,13 @@ std::vector<VoiceHit> FindVoice(const std::vector<float>& recording, int recordi
                                 const std::vector<float>& voice, int voiceRate, float minScore,
                                 double minGapSeconds);
 
+// The moments where every one of several voices starts within `tolerance` seconds of each
+// other (a chord): for each hit of the first voice, when each other voice has a hit that
+// close to it. `hits` holds each voice's FindVoice result.
+std::vector<double> ChordsOf(const std::vector<std::vector<VoiceHit>>& hits, double tolerance);
+// The hits starting from `from` seconds (inclusive) to `to` (exclusive).
+std::vector<VoiceHit> HitsBetween(const std::vector<VoiceHit>& hits, double from, double to);
+
 // A made-up word for a voice file: a tone gliding around `baseHz` with a few formant-like
 // partials under a smooth envelope, `seconds` long at `rate`, peaking near `gain`.
 std::vector<float> MadeUpWord(float baseHz, float seconds, int rate = 44100, float gain = 1.f);
