@@ -198,7 +198,8 @@ TEST_F(PlaythroughTest, SixAdoptionsHoursOfPlayANewTakeAndEverythingBackAfterANe
 
     // ---- 3. five more adopted, each recorded and named, and the chick recorded anew ----
     std::ostringstream more;
-    double t = 1.5;
+    // Two seconds after Play, as in the other runs: the game shows once its first view is in.
+    double t = 3.0;
     more << "1.0 key Enter\n";
     for (std::size_t k = 0; k < 5; ++k, t += 14.0) {
         more << t << " click " << at.Book << "\n"
