@@ -1,7 +1,8 @@
 #pragma once
 // Runs the real game binary (or this benchmark as a bare SDL window) as a child process and
 // reads what its log says on stderr: when the first frame was drawn ("First frame drawn",
-// timed from the start of the child) and its peak resident memory at exit ("Peak memory:
+// timed from the start of the child), when the first with every picture in ("First whole
+// frame drawn") and its peak resident memory at exit ("Peak memory:
 // N MiB").
 //
 // The bare window is this program started again with --bare-window W H: SDL's video, a
@@ -21,6 +22,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,8 @@ namespace bench {
 
 struct ChildRun {
     double FirstFrameSeconds = -1.0;  // from the start of the child
+    // The first frame with every picture in ("First whole frame drawn"), from the start.
+    double WholeFrameSeconds = -1.0;
     double PeakMiB = -1.0;
     int ExitCode = -1;
 };
@@ -64,8 +68,12 @@ inline ChildRun RunChild(const std::vector<std::string>& args) {
         while ((eol = pending.find('\n')) != std::string::npos) {
             const std::string line = pending.substr(0, eol);
             pending.erase(0, eol + 1);
+            const double at = std::chrono::duration<double>(now - start).count();
             if (run.FirstFrameSeconds < 0 && line.find("First frame drawn") != std::string::npos)
-                run.FirstFrameSeconds = std::chrono::duration<double>(now - start).count();
+                run.FirstFrameSeconds = at;
+            if (run.WholeFrameSeconds < 0 &&
+                line.find("First whole frame drawn") != std::string::npos)
+                run.WholeFrameSeconds = at;
             if (const auto at = line.find("Peak memory: "); at != std::string::npos)
                 run.PeakMiB = std::atof(line.c_str() + at + 13);
         }
@@ -96,6 +104,7 @@ inline int BareWindow(int width, int height) {
     SDL_RenderClear(r);
     SDL_RenderPresent(r);
     std::fprintf(stderr, "[I] First frame drawn\n");
+    std::fprintf(stderr, "[I] First whole frame drawn\n");
     SDL_DestroyRenderer(r);
     SDL_DestroyWindow(w);
     SDL_Quit();
@@ -124,6 +133,28 @@ inline double Median(std::vector<double> v) {
 // The game binary next to this benchmark.
 inline std::string GameBinary(const char* argv0) {
     return (std::filesystem::absolute(argv0).parent_path() / "meadow-choir").string();
+}
+
+// The programs a measurement starts: this benchmark again (as the bare window) and the game.
+struct Programs {
+    std::string Self;
+    std::string Game;
+};
+
+// The main of a benchmark that measures the game against a bare window at 1280 x 720 and
+// 1920 x 1080: as the child started with --bare-window W H it is the bare window; else it
+// calls `measure` for each size (false: that size failed) and returns non-zero when any did.
+inline int MeasureEachWindowSize(
+    int argc, char** argv,
+    const std::function<bool(const Programs&, int width, int height)>& measure) {
+    if (argc == 4 && std::string(argv[1]) == "--bare-window")
+        return BareWindow(std::atoi(argv[2]), std::atoi(argv[3]));
+    const Programs programs{std::filesystem::absolute(argv[0]).string(), GameBinary(argv[0])};
+    const int sizes[][2] = {{1280, 720}, {1920, 1080}};
+    int failures = 0;
+    for (const auto& size : sizes)
+        if (!measure(programs, size[0], size[1])) ++failures;
+    return failures == 0 ? 0 : 1;
 }
 
 }  // namespace bench

@@ -17,31 +17,25 @@
 #include "bench/game_process.h"
 
 int main(int argc, char** argv) {
-    if (argc == 4 && std::string(argv[1]) == "--bare-window")
-        return bench::BareWindow(std::atoi(argv[2]), std::atoi(argv[3]));
-    const std::string self = std::filesystem::absolute(argv[0]).string();
-    const std::string game = bench::GameBinary(argv[0]);
-    const int sizes[][2] = {{1280, 720}, {1920, 1080}};
-    int failures = 0;
-    for (const auto& size : sizes) {
-        const std::string w = std::to_string(size[0]), h = std::to_string(size[1]);
-        const std::string dir = bench::DataDir(size[0], size[1]);
-        const std::string script = dir + "/walk.txt";
-        std::ofstream(script) << "0.2 key-down Right\n4.5 key-up Right\n4.6 key-down Left\n"
-                                 "9.5 key-up Left\n";
-        const bench::ChildRun b = bench::RunChild({self, "--bare-window", w, h});
-        const bench::ChildRun g =
-            bench::RunChild({game, "--scene", "game", "--frame-time", "0.0166667", "--frames",
-                             "600", "--script", script, "--data-dir", dir});
-        std::filesystem::remove_all(dir);
-        if (b.PeakMiB <= 0 || g.PeakMiB <= 0) {
-            std::fprintf(stderr, "peak_memory: no peak reported (bare %d, game %d)\n", b.ExitCode,
-                         g.ExitCode);
-            ++failures;
-            continue;
-        }
-        std::printf("peak_memory %sx%s: game %.0f MiB, bare window %.0f MiB, x_bare %.2f\n",
-                    w.c_str(), h.c_str(), g.PeakMiB, b.PeakMiB, g.PeakMiB / b.PeakMiB);
-    }
-    return failures == 0 ? 0 : 1;
+    return bench::MeasureEachWindowSize(
+        argc, argv, [](const bench::Programs& p, int width, int height) {
+            const std::string w = std::to_string(width), h = std::to_string(height);
+            const std::string dir = bench::DataDir(width, height);
+            const std::string script = dir + "/walk.txt";
+            std::ofstream(script) << "0.2 key-down Right\n4.5 key-up Right\n4.6 key-down Left\n"
+                                     "9.5 key-up Left\n";
+            const bench::ChildRun b = bench::RunChild({p.Self, "--bare-window", w, h});
+            const bench::ChildRun g =
+                bench::RunChild({p.Game, "--scene", "game", "--frame-time", "0.0166667", "--frames",
+                                 "600", "--script", script, "--data-dir", dir});
+            std::filesystem::remove_all(dir);
+            if (b.PeakMiB <= 0 || g.PeakMiB <= 0) {
+                std::fprintf(stderr, "peak_memory: no peak reported (bare %d, game %d)\n",
+                             b.ExitCode, g.ExitCode);
+                return false;
+            }
+            std::printf("peak_memory %sx%s: game %.0f MiB, bare window %.0f MiB, x_bare %.2f\n",
+                        w.c_str(), h.c_str(), g.PeakMiB, b.PeakMiB, g.PeakMiB / b.PeakMiB);
+            return true;
+        });
 }

@@ -2,14 +2,16 @@
 // both cold (fresh window and picture caches), drawn at 1280 x 720 on SDL's software renderer.
 //
 // Counters:
-//   x_menu_start   Play → first drawn frame of the game, over the menu's start (scene built
-//                  and its first frame drawn), measured first in the same run
-//   max_frame_ms   the longest frame from the Play press to the first drawn game frame
-//                  (the goal: none over 100 ms, so the loading never looks frozen)
+//   x_menu_start   Play → the first frame of the game seen (the loading cover gone), over
+//                  the menu's start (scene built and its first frame drawn), measured first
+//                  in the same run
+//   max_frame_ms   the longest frame from the Play press to the first seen game frame and
+//                  on until every picture of it is in (the goal: none over 100 ms, so the
+//                  loading never looks frozen)
 //   frames         frames from the press until the first view has all its pictures
-//   fill_ms        from the first drawn game frame until every picture of it is in (the
-//                  rasterising limit spreads new pictures over frames; meanwhile the
-//                  frames keep coming)
+//   fill_ms        from the first seen game frame until every picture of it is in (the
+//                  cover waits for them, so this is about 0; pictures the first frames
+//                  bring in later would show here)
 // MC_BENCH_FRAMES=1 prints the time of every frame of the loading.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -30,6 +32,7 @@
 #include "platform/runtime/engine.h"
 #include "platform/runtime/scene_manager.h"
 #include "scenes/game_services.h"
+#include "scenes/load_cover.h"
 #include "scenes/main_menu_scene.h"
 #include "scenes/scene_registry.h"
 #include "screens/ui_theme.h"
@@ -115,9 +118,9 @@ void BM_PlayToFirstGameFrame(benchmark::State& state) {
         SceneManager::LoadSceneNow(SCENE_MAIN_MENU);
         for (int i = 0; i < 10; ++i) Engine::Frame(FRAME);
         state.ResumeTiming();
-        // Enter is taken in the first frame, as a press of Play; the game's first frame is
-        // drawn in the frame in which the scene has changed. The loading lasts until that
-        // frame has drawn every picture (later frames may still bring pictures in).
+        // Enter is taken in the first frame, as a press of Play. The game scene is built
+        // and drawn under the menu's loading cover, which goes once a frame of the game was
+        // drawn with every picture in; the first frame without it is the first one seen.
         const auto start = Clock::now();
         Input::SimulateKeyDown(Key::Enter);
         int count = 0;
@@ -129,7 +132,9 @@ void BM_PlayToFirstGameFrame(benchmark::State& state) {
             if (std::getenv("MC_BENCH_FRAMES"))
                 std::fprintf(stderr, "frame %d: %.1f ms\n", count, Seconds(frameStart) * 1000.0);
             ++count;
-            if (SceneManager::ActiveSceneIndex() == SCENE_GAME) break;
+            if (SceneManager::ActiveSceneIndex() == SCENE_GAME &&
+                FindObjectOfType<LoadCover>(true) == nullptr)
+                break;
         }
         total += Seconds(start);
         // Until every picture of the first view is in (frames keep coming meanwhile).

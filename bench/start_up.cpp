@@ -8,7 +8,9 @@
 // under xvfb-run with SDL_RENDER_DRIVER=software on two cores (tools/bench.sh).
 //
 // Prints, per window size: the medians of RUNS starts, and
-//   x_bare   the game's time to its first frame / the bare window's
+//   x_bare   the game's time to its first frame / the bare window's; in brackets the same
+//            for the first frame with every picture in ("First whole frame drawn": the
+//            rasterising limit may leave small pictures of the first frame for the next)
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -21,34 +23,34 @@ constexpr int RUNS = 5;
 }
 
 int main(int argc, char** argv) {
-    if (argc == 4 && std::string(argv[1]) == "--bare-window")
-        return bench::BareWindow(std::atoi(argv[2]), std::atoi(argv[3]));
-    const std::string self = std::filesystem::absolute(argv[0]).string();
-    const std::string game = bench::GameBinary(argv[0]);
-    const int sizes[][2] = {{1280, 720}, {1920, 1080}};
-    int failures = 0;
-    for (const auto& size : sizes) {
-        const std::string w = std::to_string(size[0]), h = std::to_string(size[1]);
-        std::vector<double> bare, start;
-        for (int i = 0; i < RUNS; ++i) {
-            const bench::ChildRun b = bench::RunChild({self, "--bare-window", w, h});
-            const std::string dir = bench::DataDir(size[0], size[1]);
-            const bench::ChildRun g =
-                bench::RunChild({game, "--scene", "game", "--frames", "2", "--data-dir", dir});
-            std::filesystem::remove_all(dir);
-            if (b.FirstFrameSeconds < 0 || g.FirstFrameSeconds < 0) {
-                std::fprintf(stderr, "start_up: a run drew no frame (bare %d, game %d)\n",
-                             b.ExitCode, g.ExitCode);
-                ++failures;
-                continue;
+    return bench::MeasureEachWindowSize(
+        argc, argv, [](const bench::Programs& p, int width, int height) {
+            const std::string w = std::to_string(width), h = std::to_string(height);
+            std::vector<double> bare, start, whole;
+            bool ok = true;
+            for (int i = 0; i < RUNS; ++i) {
+                const bench::ChildRun b = bench::RunChild({p.Self, "--bare-window", w, h});
+                const std::string dir = bench::DataDir(width, height);
+                const bench::ChildRun g = bench::RunChild(
+                    {p.Game, "--scene", "game", "--frames", "30", "--data-dir", dir});
+                std::filesystem::remove_all(dir);
+                if (b.FirstFrameSeconds < 0 || g.FirstFrameSeconds < 0 || g.WholeFrameSeconds < 0) {
+                    std::fprintf(stderr, "start_up: a run drew no frame (bare %d, game %d)\n",
+                                 b.ExitCode, g.ExitCode);
+                    ok = false;
+                    continue;
+                }
+                bare.push_back(b.FirstFrameSeconds);
+                start.push_back(g.FirstFrameSeconds);
+                whole.push_back(g.WholeFrameSeconds);
             }
-            bare.push_back(b.FirstFrameSeconds);
-            start.push_back(g.FirstFrameSeconds);
-        }
-        if (start.empty()) continue;
-        const double b = bench::Median(bare), g = bench::Median(start);
-        std::printf("start_up %sx%s: game first frame %.0f ms, bare window %.0f ms, x_bare %.2f\n",
-                    w.c_str(), h.c_str(), g * 1e3, b * 1e3, g / b);
-    }
-    return failures == 0 ? 0 : 1;
+            if (start.empty()) return false;
+            const double b = bench::Median(bare), g = bench::Median(start),
+                         all = bench::Median(whole);
+            std::printf(
+                "start_up %sx%s: game first frame %.0f ms (every picture in %.0f ms), "
+                "bare window %.0f ms, x_bare %.2f (every picture in %.2f)\n",
+                w.c_str(), h.c_str(), g * 1e3, all * 1e3, b * 1e3, g / b, all / b);
+            return ok;
+        });
 }

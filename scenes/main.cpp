@@ -12,6 +12,7 @@
 #include "platform/files/settings.h"
 #include "platform/input/input.h"
 #include "platform/input/input_script.h"
+#include "platform/render/render.h"
 #include "platform/render/screen.h"
 #include "platform/render/window.h"
 #include "platform/runtime/application.h"
@@ -106,6 +107,7 @@ int Run(const Options& opts) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     long frame = 0;
+    bool wholeFrameLogged = false;
     while (!Application::QuitRequested()) {
         float dt = 0.f;
         if (opts.FrameTime) {
@@ -122,6 +124,12 @@ int Run(const Options& opts) {
         if (lastFrame && !opts.Screenshot.empty()) Window::RequestScreenshot(opts.Screenshot);
         Engine::Frame(dt);
         ++frame;
+        // The first frame may leave pictures for the next ones (the rasterising limit); the
+        // first with every picture in is told apart.
+        if (!wholeFrameLogged && !wc.DrawOnlyCapturedFrames && Draw::PicturesPostponed() == 0) {
+            Log::Info("First whole frame drawn");
+            wholeFrameLogged = true;
+        }
         if (lastFrame) break;
     }
     Engine::ApplicationQuitting();

@@ -11,6 +11,7 @@
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_system.h"
+#include "scenes/load_cover.h"
 #include "scenes/localization_builder.h"
 #include "scenes/main_menu_pages.h"
 #include "screens/ui_factory.h"
@@ -39,6 +40,9 @@ constexpr Vector2 PLAY_SIZE{520.f, 128.f};
 // anchor's fractions too).
 constexpr Vector2 CENTRE{0.5f, 0.5f};
 
+// In front of the game scene's screens and toasts.
+constexpr int LOAD_COVER_ORDER = 1000;
+
 void BuildBackground(GameObject* canvas) {
     UIImage* back = UI::CreateImage("Background", canvas, Theme::UiSprite("MenuBackground"));
     back->RaycastTarget = false;
@@ -49,8 +53,12 @@ void BuildBackground(GameObject* canvas) {
     if (!back->Sprite) back->Color = Theme::PAPER_DEEP;
 }
 
-// The cover over the whole menu: paper, the emblem and "Loading…". It takes the pointer.
-GameObject* BuildLoadCover(GameObject* canvas) {
+// The cover over the whole menu: paper, the emblem and "Loading…". It takes the pointer. It
+// has a canvas of its own, in front of every other, so it can stay over the game scene while
+// that is made ready (load_cover.h).
+GameObject* BuildLoadCover() {
+    GameObject* canvas = UI::CreateCanvas("LoadCover", LOAD_COVER_ORDER);
+    canvas->AddComponent<LoadCover>();
     UIImage* cover = UI::CreateImage("Load", canvas);
     cover->Color = Theme::PAPER;
     cover->RaycastTarget = true;
@@ -149,7 +157,11 @@ void MainMenuView::OnClickPlay() {
     if (_starting) return;
     _starting = true;
     PlayButtonSound(Sound);
-    if (Load) Load->SetActive(true);
+    if (Load) {
+        Load->SetActive(true);
+        // Kept over the game scene until its first view is drawn whole.
+        if (auto* cover = Load->Parent()->GetComponent<LoadCover>()) cover->CoverLoadOf(SCENE_GAME);
+    }
     StartCoroutine(Co_StartGame());
 }
 
@@ -173,7 +185,7 @@ void BuildMainMenuScene() {
     view->Title = BuildLogo(canvas);
     view->Play = BuildPlayButton(canvas);
     view->Pages = BuildMainMenuPages(canvas);
-    view->Load = BuildLoadCover(canvas);
+    view->Load = BuildLoadCover();
 }
 
 }  // namespace mc

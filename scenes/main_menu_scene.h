@@ -8,8 +8,9 @@
 //   Background  covers the whole canvas, keeping its shape
 //   Logo        centred in the upper half, the "Title" text on its ribbon
 //   Play        the big sage pill in the lower half
-//   Load        the cover shown while the menu comes up (2 s) and while the game scene is
-//               built after Play; it takes the pointer, so nothing under it is pressed
+//   Load        the cover shown while the menu comes up (2 s) and, after Play, until the
+//               game scene is built and its first view drawn whole (load_cover.h); it takes
+//               the pointer, so nothing under it is pressed. It is on a canvas of its own.
 // Later menu pages (hosts, settings) go in as siblings of Logo and Play, built here and
 // handled by MainMenuView.
 #include <vector>
@@ -47,9 +48,9 @@ class MainMenuView : public Component {
 
     // Takes the cover away (logs "Main menu: ready").
     void HideLoad();
-    // Plays the button sound, shows the cover and, once a frame has shown it, asks for the
-    // game scene, then for the host's native advertisement. Once: later calls in the same
-    // menu do nothing.
+    // Plays the button sound, shows the cover (kept over the game scene until that is
+    // ready) and, once a frame has shown it, asks for the game scene, then for the host's
+    // native advertisement. Once: later calls in the same menu do nothing.
     void OnClickPlay();
 
   private:

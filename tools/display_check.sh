@@ -145,6 +145,8 @@ wait_log "Screen: 1920 x 1080" 0 100
 click_play
 if wait_log "初始化完成" 0 600; then say "click on Play: the game started ok"; else say "click on Play: the game did not start FAILED"; FAIL=1; fi
 check "menu still in one piece" "$(lines "Main menu: loading the game")" "1"
+# The loading cover stays until the first view of the game is drawn whole.
+wait_log "Loading cover: the scene is ready" 0 600 || say "the loading cover did not go"
 shot game_full_screen
 # F11 in the game: back to the window, and a light save.
 n="$(lines "Saved game data!")"

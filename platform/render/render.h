@@ -53,6 +53,11 @@ int PicturesPostponed();
 // them, and made ahead of the view on the rasteriser's thread.
 std::size_t TilesMadeInFrames();
 std::size_t TilesMadeAhead();
+// While a cover hides the frames (a loading screen over a scene being made ready), no frame
+// waits for a big picture's tiles: those on screen are asked of the rasteriser's thread and
+// the picture waits for them (counted in PicturesPostponed), so no frame is long. Uncovered,
+// a tile on screen is made in the frame that shows it.
+void SetFramesCovered(bool covered);
 
 // Limits drawing to a rectangle (nested clips intersect) until the matching PopClip.
 void PushClip(const Rect& rect);

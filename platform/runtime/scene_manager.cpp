@@ -18,6 +18,7 @@ struct SceneState {
     std::map<int, SceneEntry> Scenes;
     int ActiveScene = -1;
     int PendingLoad = -1;
+    int LoadsDone = 0;
 };
 
 SceneState& Sc() {
@@ -73,8 +74,11 @@ void SceneManager::LoadSceneNow(int buildIndex) {
     EngineCore::DestroyEverything(false);
     Sc().ActiveScene = buildIndex;
     Builder build = it->second.Build;  // copy: the builder may register scenes
-    BuildScope scope;
-    build();
+    {
+        BuildScope scope;
+        build();
+    }
+    ++Sc().LoadsDone;
 }
 
 int SceneManager::ActiveSceneIndex() {
@@ -84,6 +88,10 @@ int SceneManager::ActiveSceneIndex() {
 std::string SceneManager::ActiveSceneName() {
     auto it = Sc().Scenes.find(Sc().ActiveScene);
     return it == Sc().Scenes.end() ? std::string{} : it->second.Name;
+}
+
+int SceneManager::LoadsDone() {
+    return Sc().LoadsDone;
 }
 
 bool SceneManager::LoadPending() {

@@ -21,6 +21,9 @@ class SceneManager {
     static void LoadSceneNow(int buildIndex);
 
     static int ActiveSceneIndex();
+    // Scene loads done since the start (each LoadSceneNow, and each load asked for and made
+    // at the end of a frame): tells a watcher that the scene it waited for has been made.
+    static int LoadsDone();
     static std::string ActiveSceneName();
     static bool LoadPending();
 };

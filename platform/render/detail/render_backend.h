@@ -75,6 +75,16 @@ void SetSuspended(bool suspended);
 void SetRasterBudget(double secondsPerFrame);
 // The frame being drawn is read back (a screenshot, a capture): every picture in it.
 void SetFrameMustBeWhole(bool whole);
+// This frame may leave pictures for later frames: there is a limit and it is not read back.
+bool PicturesMayWait();
+// This frame's rasterising went past the limit (never with no limit or a whole frame).
+bool RasterBudgetSpent();
+// Counts `seconds` of rasterising against this frame's limit.
+void SpendRaster(double seconds);
+// A picture left for a later frame (counted in Draw::PicturesPostponed).
+void PostponePicture();
+// Whether a cover hides the frames (Draw::SetFramesCovered).
+bool FramesCovered();
 // Frees cached textures not used for a while (called once per drawn frame).
 void EndFrame();
 std::size_t CachedTextureCount();

@@ -59,6 +59,7 @@ struct BackendState {
     int Postponed = 0;
     int LastPostponed = 0;
     bool FrameMustBeWhole = false;
+    bool Covered = false;
 };
 
 BackendState& B() {
@@ -237,7 +238,7 @@ SDL_Texture* RenderBackend::TextureFor(const detail::SpriteSource& src, float dr
     }
     SDL_Texture* t = nullptr;
     if (svg) {
-        if (b.RasterBudget > 0.0 && !b.FrameMustBeWhole && b.RasterSpent >= b.RasterBudget) {
+        if (RasterBudgetSpent()) {
             // Over budget: a raster of another size stands in, else the picture comes later.
             ++b.Postponed;
             for (auto& [k, cached] : b.Cache) {
@@ -273,6 +274,31 @@ void RenderBackend::SetRasterBudget(double secondsPerFrame) {
 
 void RenderBackend::SetFrameMustBeWhole(bool whole) {
     B().FrameMustBeWhole = whole;
+}
+
+bool RenderBackend::PicturesMayWait() {
+    const auto& b = B();
+    return b.RasterBudget > 0.0 && !b.FrameMustBeWhole;
+}
+
+bool RenderBackend::RasterBudgetSpent() {
+    return PicturesMayWait() && B().RasterSpent >= B().RasterBudget;
+}
+
+void RenderBackend::SpendRaster(double seconds) {
+    B().RasterSpent += seconds;
+}
+
+void RenderBackend::PostponePicture() {
+    ++B().Postponed;
+}
+
+bool RenderBackend::FramesCovered() {
+    return B().Covered;
+}
+
+void Draw::SetFramesCovered(bool covered) {
+    B().Covered = covered;
 }
 
 void RenderBackend::EndFrame() {

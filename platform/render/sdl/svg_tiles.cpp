@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/render/detail/svg_prune.h"
 #include "platform/runtime/log.h"
 
 namespace mc::detail {
@@ -83,10 +84,18 @@ std::string SvgRegionText(const std::string& svg, int fullW, int fullH, const SD
 SDL_Surface* RasteriseSvgRegion(const std::string& svg, int fullW, int fullH,
                                 const SDL_Rect& region) {
     if (region.w < 1 || region.h < 1) return nullptr;
-    const std::string text = SvgRegionText(svg, fullW, fullH, region);
+    std::string text = SvgRegionText(svg, fullW, fullH, region);
     if (text.empty()) {
         Log::Error("Could not rasterise part of an SVG sprite: no <svg> size");
         return nullptr;
+    }
+    // Shapes wholly outside the region cost a pass over every scanline each and draw nothing
+    // in it: left out (with two pixels to spare for the smoothing of edges).
+    SvgBox view;
+    if (SvgViewBox(text, view)) {
+        const float pixel =
+            std::max((view.X1 - view.X0) / float(region.w), (view.Y1 - view.Y0) / float(region.h));
+        text = SvgWithoutShapesOutside(text, view, 2.f * pixel);
     }
     SDL_RWops* rw = SDL_RWFromConstMem(text.data(), int(text.size()));
     if (!rw) return nullptr;

@@ -1,12 +1,17 @@
 // Big SVG pictures (the sky, the ground, the hills) drawn as tiles of a raster at their exact
 // drawn size. Only the tiles on the draw target are drawn; the tiles next to them, on the
 // side the view moves to, are rasterised ahead on another thread, so walking on finds them
-// made. Each tile is kept in pieces: opaque ones copied without blending, the rest blended,
-// clear ones left out.
+// made. A tile on screen and missing is made in the frame, the columns of a new view shared
+// with that thread; under a loading cover it is asked of the other thread instead.
+// Each tile is kept in pieces: opaque ones copied without blending, the rest blended, clear
+// ones left out.
+#include <sched.h>
+
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
+#include <thread>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
@@ -198,9 +203,24 @@ detail::TileJob Job(TileState& t, const detail::SpriteSource& src, int w, int h,
     return job;
 }
 
+// The cores this process may run on (its affinity, not the machine's count).
+int UsableCores() {
+    static const int cores = [] {
+        cpu_set_t set;
+        CPU_ZERO(&set);
+        if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+        return int(std::max(1u, std::thread::hardware_concurrency()));
+    }();
+    return cores;
+}
+
+void RequestAhead(TileState& t, const detail::SpriteSource& src, int w, int h, int c0, int c1,
+                  int r0, int r1);
+
 // Makes the missing tiles among columns c0..c1 and rows r0..r1 of a `w` x `h` raster now:
-// those asked of the rasteriser are taken back (or waited for), the rest made in one
-// rasterisation of the smallest region covering them.
+// those asked of the rasteriser are taken back (or waited for), the rest made in the block of
+// columns and rows covering them, a column per rasterisation, shared with the rasteriser's
+// thread when there is a core for it.
 void MakeTilesNow(TileState& t, const detail::SpriteSource& src, int w, int h, int c0, int c1,
                   int r0, int r1, const std::set<std::pair<int, int>>* hidden = nullptr) {
     auto missing = [&](int col, int row) {
@@ -219,11 +239,43 @@ void MakeTilesNow(TileState& t, const detail::SpriteSource& src, int w, int h, i
                 mr0 = std::min(mr0, row), mr1 = std::max(mr1, row);
             }
     if (mc1 < 0) return;
-    detail::DoneJob done;
-    done.Job = Job(t, src, w, h, mc0, mc1, mr0, mr1);
-    done.Tiles = detail::RasteriseTiles(src.Svg, w, h, TILE_WIDTH, TILE_HEIGHT, mc0, mc1, mr0, mr1,
-                                        done.Job.Formats);
-    Store(t, done, false);
+    // A column per rasterisation: with a core to spare, every other column is handed to the
+    // rasteriser's thread while this one makes the rest, then taken back (or waited for). A
+    // new view's tiles are the slow part of its first frame.
+    auto makeHere = [&](int col) {
+        detail::DoneJob done;
+        done.Job = Job(t, src, w, h, col, col, mr0, mr1);
+        done.Tiles = detail::RasteriseTiles(src.Svg, w, h, TILE_WIDTH, TILE_HEIGHT, col, col, mr0,
+                                            mr1, done.Job.Formats);
+        Store(t, done, false);
+    };
+    const bool share = UsableCores() > 1 && mc1 > mc0;
+    if (share)
+        for (int col = mc0 + 1; col <= mc1; col += 2)
+            RequestAhead(t, src, w, h, col, col, mr0, mr1);
+    for (int col = mc0; col <= mc1; col += share ? 2 : 1) makeHere(col);
+    if (!share) return;
+    for (int col = mc0 + 1; col <= mc1; col += 2)
+        for (int row = mr0; row <= mr1; ++row)
+            if (missing(col, row)) StoreAll(t, Rasteriser().Claim(src.Id, w, h, col, row), false);
+    StoreAll(t, Rasteriser().TakeDone(), true);
+    for (int col = mc0 + 1; col <= mc1; col += 2) {
+        bool any = false;
+        for (int row = mr0; row <= mr1; ++row) any = any || missing(col, row);
+        if (any) makeHere(col);
+    }
+}
+
+// Whether a tile among columns c0..c1 and rows r0..r1 is missing (not counting those that
+// later pictures hide whole).
+bool TilesMissing(TileState& t, const detail::SpriteSource& src, int w, int h, int c0, int c1,
+                  int r0, int r1, const std::set<std::pair<int, int>>* hidden) {
+    for (int row = r0; row <= r1; ++row)
+        for (int col = c0; col <= c1; ++col)
+            if (!t.Tiles.count(TileKey{src.Id, w, h, col, row}) &&
+                !(hidden && hidden->count({col, row})))
+                return true;
+    return false;
 }
 
 // Asks the rasteriser for the block's tiles that are neither made nor asked for yet.
@@ -343,7 +395,9 @@ bool RenderBackend::PlanTiled(const std::vector<TiledDraw>& draws) {
                 if (parts.empty()) plan.Hidden.insert({col, row});
             }
         }
-        MakeTilesNow(t, *d->Source, w, h, c0, c1, r0, r1, &plan.Hidden);
+        // Under a loading cover the tiles come from the rasteriser's thread (DrawTiled).
+        if (!(FramesCovered() && PicturesMayWait()))
+            MakeTilesNow(t, *d->Source, w, h, c0, c1, r0, r1, &plan.Hidden);
         std::vector<SDL_Rect> hides;
         for (int row = r0; row <= r1; ++row) {
             for (int col = c0; col <= c1; ++col) {
@@ -461,7 +515,20 @@ bool RenderBackend::DrawTiled(SDL_Renderer* ren, const detail::SpriteSource& src
             break;
         }
     }
-    MakeTilesNow(t, src, w, h, c0, c1, r0, r1, planned ? &planned->Hidden : nullptr);
+    // Under a loading cover no frame waits for a rasterisation: the tiles on screen are asked
+    // of the rasteriser's thread and drawn from the frame they are back; the tiles around the
+    // view wait until the view is seen, so the thread makes these first.
+    const auto* hidden = planned ? &planned->Hidden : nullptr;
+    const bool covered = RenderBackend::FramesCovered() && RenderBackend::PicturesMayWait();
+    if (covered) {
+        for (int col = c0; col <= c1; ++col)
+            for (int row = r0; row <= r1; ++row)
+                if (!(hidden && hidden->count({col, row})))
+                    RequestAhead(t, src, w, h, col, col, row, row);
+        if (TilesMissing(t, src, w, h, c0, c1, r0, r1, hidden)) RenderBackend::PostponePicture();
+    } else {
+        MakeTilesNow(t, src, w, h, c0, c1, r0, r1, hidden);
+    }
     // The tiles next to the view on the side it moves to; while it stands, on both sides as
     // long as the budget has room for them (else they would be freed and made again). Rows
     // whose tile at that edge is hidden behind later pictures are likely hidden beyond it too
@@ -469,17 +536,19 @@ bool RenderBackend::DrawTiled(SDL_Renderer* ren, const detail::SpriteSource& src
     const bool room = t.Bytes + 2 * std::size_t(TILE_WIDTH) * std::size_t(TILE_HEIGHT) * 4 *
                                     std::size_t(r1 - r0 + 1) <=
                       TileBudgetBytes();
-    auto ahead = [&](int col, int edge) {
-        int first = r1 + 1, last = r0 - 1;
-        for (int row = r0; row <= r1; ++row)
-            if (!planned || !planned->Hidden.count({edge, row}))
-                first = std::min(first, row), last = std::max(last, row);
-        if (first <= last) RequestAhead(t, src, w, h, col, col, first, last);
-    };
-    if (dx < 0 || (dx == 0 && room)) ahead(c1 + 1, c1);
-    if (dx > 0 || (dx == 0 && room)) ahead(c0 - 1, c0);
-    if (dy < 0) RequestAhead(t, src, w, h, c0, c1, r1 + 1, r1 + 1);
-    if (dy > 0) RequestAhead(t, src, w, h, c0, c1, r0 - 1, r0 - 1);
+    if (!covered) {
+        auto ahead = [&](int col, int edge) {
+            int first = r1 + 1, last = r0 - 1;
+            for (int row = r0; row <= r1; ++row)
+                if (!planned || !planned->Hidden.count({edge, row}))
+                    first = std::min(first, row), last = std::max(last, row);
+            if (first <= last) RequestAhead(t, src, w, h, col, col, first, last);
+        };
+        if (dx < 0 || (dx == 0 && room)) ahead(c1 + 1, c1);
+        if (dx > 0 || (dx == 0 && room)) ahead(c0 - 1, c0);
+        if (dy < 0) RequestAhead(t, src, w, h, c0, c1, r1 + 1, r1 + 1);
+        if (dy > 0) RequestAhead(t, src, w, h, c0, c1, r0 - 1, r0 - 1);
+    }
 
     if (Plan* plan = planned) {
         for (const PlannedCopy& p : plan->Copies) {
