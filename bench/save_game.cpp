@@ -3,20 +3,21 @@
 // The game writes a light-weight save every 10 s of real time, inside one frame:
 // gather every manager's state (the shipped catalogue of 20 animals and their
 // slots), write the text, scramble it, check that the file about to be replaced is
-// the one this run wrote (one sized read), keep it as the backup under a second
-// name (a hard link renamed over the old backup: no copy, no flush of its own) and
-// replace the file atomically. The reference is the atomic replacement of the very
-// same bytes alone (temporary file, flush, rename, flush of the directory), measured
-// in the same run on the same disk. Both free one old file per round (the save its
-// old backup, the reference its old copy), which on a disk mounted with discard is
-// a good part of either.
+// the one this run wrote (one sized read), and replace the file atomically while
+// keeping the old one as the backup (the new file and the old one trade names in one
+// step, then the old one is renamed over the old backup: no copy, one flush of the
+// directory for both). The reference is the atomic replacement of the very same
+// bytes alone (temporary file, flush, rename, flush of the directory), measured in
+// the same run on the same disk. Both free one old file per round (the save its old
+// backup, the reference its old copy), which on a disk mounted with discard is a
+// good part of either.
 //
 // Counters of BM_LightweightSaveRatio:
 //   save_us      one light-weight save (GameManager::SaveGame(true))
 //   atomic_us    one atomic replacement of the same bytes
 //   ratio        save_us / atomic_us
 //   overhead_us  save_us - atomic_us: gathering, text, scramble, the read-back check
-//                and the backup's link; it stays about the same when the disk is slow,
+//                and the backup's rename; it stays about the same when the disk is slow,
 //                so the ratio is highest on a quiet machine with a fast disk
 #include <benchmark/benchmark.h>
 

@@ -5,9 +5,10 @@
 // Keeping the player's progress safe:
 // - every write replaces the file atomically (temporary file, flush, rename), so a
 //   crash, a full disk or a power loss leaves either the old or the new file;
-// - before each replacement the file being replaced is kept as "save.json.bak"
-//   (a second name of it, no copy), but only when it still reads back: a file
-//   damaged since it was written is moved aside instead and the backup stays;
+// - the file being replaced is kept as "save.json.bak" (the file itself, no copy:
+//   it trades names with the new one, then takes the backup's), but only when it
+//   still reads back: a file damaged since it was written is moved aside instead
+//   and the backup stays;
 // - a file that cannot be read, unscrambled or parsed is never overwritten: it is
 //   moved aside as "save.json.unreadable-<date>" and the game goes on from the
 //   backup when that one reads, else from the first-run data;
