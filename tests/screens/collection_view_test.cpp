@@ -315,9 +315,19 @@ TEST_F(CollectionViewTest, TheCellsBoundTheListAndExtraCellsAreHidden) {
 TEST_F(CollectionViewTest, AdoptingWithTheMouseClosesTheBookAndOpensTheUnlockView) {
     Start();
     Open();
+    const std::int64_t gold = Wallet::Instance().CurrentGold();
+    const AnimalData& chick = AnimalOf(10001).AnimalData();
+    ASSERT_EQ(gold, chick.AdoptCost) << "the first-run gold buys the chick exactly";
+    // The new figure's first payout comes after a random part of its interval, so it may
+    // already fall in the frames of the click: whatever it earned there is counted apart.
+    std::int64_t earned = 0;
+    Subscription income = AnimalManager::Instance().OnAddIncomePerSecond.Subscribe(
+        [&](std::int64_t amount) { earned += amount; });
     ClickOn(Adopt());
     EXPECT_TRUE(AnimalOf(10001).IsCollected());
-    EXPECT_EQ(Wallet::Instance().CurrentGold(), 0);
+    EXPECT_TRUE(earned == 0 || earned == chick.Income) << "at most one payout: " << earned;
+    EXPECT_EQ(Wallet::Instance().CurrentGold(), gold - chick.AdoptCost + earned)
+        << "the price is paid once";
     EXPECT_FALSE(Book().IsShown());
     EXPECT_TRUE(Ui().Unlock->IsShown());
 }
