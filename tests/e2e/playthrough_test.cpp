@@ -328,7 +328,8 @@ TEST_F(PlaythroughTest, FromAFirstStartToTheWholeGameAndEverythingBackAfterANewS
             Run(script, {}, test::RunAudio::Disk(Microphone(a.Phrase), dir.File("out_adopt.raw")))
                 .Log;
         takes += int(LinesWith(log, "녹음이 종료되었습니다.").size());
-        const AnimalSaveData* animal = Saved().AnimalSaveDataDict.Find(a.ID);
+        const GameSaveData saved = Saved();
+        const AnimalSaveData* animal = saved.AnimalSaveDataDict.Find(a.ID);
         ASSERT_NE(animal, nullptr);
         EXPECT_TRUE(animal->IsCollected) << a.Kind << "\n" << log;
         EXPECT_EQ(animal->Name, a.Name) << a.Kind;
@@ -349,7 +350,9 @@ TEST_F(PlaythroughTest, FromAFirstStartToTheWholeGameAndEverythingBackAfterANewS
         EXPECT_FALSE(voices[a.Voice].empty()) << a.Voice;
     }
     EXPECT_NE(voices[CHICK.Voice], voice1) << "the new take replaced the first";
-    EXPECT_EQ(Saved().AnimalSaveDataDict.Find(CHICK.ID)->Name, CHICK.Name)
+    const GameSaveData afterTakes = Saved();
+    ASSERT_NE(afterTakes.AnimalSaveDataDict.Find(CHICK.ID), nullptr);
+    EXPECT_EQ(afterTakes.AnimalSaveDataDict.Find(CHICK.ID)->Name, CHICK.Name)
         << "the name survives a new take";
 
     // ---- 4. half an hour of the six's incomes at a second per frame ----
