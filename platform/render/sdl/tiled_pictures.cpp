@@ -55,7 +55,10 @@ struct CachedTile {
 // Source, raster width and height, column, row.
 using TileKey = std::tuple<std::uint64_t, int, int, int, int>;
 
-// Where a picture was drawn last, to tell which way the view moves.
+// Where a picture was drawn last on one target, to tell which way the view moves. The window
+// and every preview camera's texture keep their own: a preview draws the same world pictures
+// at another scale, and one state for both would see the size change every frame, never
+// settle, and draw both from whole-picture rasters instead of tiles.
 struct PictureState {
     int W = 0, H = 0;        // the exact drawn size it was last tiled at
     std::int64_t Since = 0;  // since when it has that size
@@ -83,7 +86,8 @@ struct TileState {
     std::map<TileKey, CachedTile> Tiles;
     std::size_t Bytes = 0;        // of all the tiles
     std::set<TileKey> Requested;  // asked of the rasteriser, not yet back
-    std::unordered_map<std::uint64_t, PictureState> Pictures;
+    // Source and draw target (the window: null).
+    std::map<std::pair<std::uint64_t, const SDL_Texture*>, PictureState> Pictures;
     std::unordered_map<std::uint64_t, std::shared_ptr<const std::string>> Texts;
     RenderBackend::TileCounts Counts;
     std::vector<struct Plan> Plans;  // of the pass being drawn
@@ -100,6 +104,11 @@ void FreeTile(TileState& t, std::map<TileKey, CachedTile>::iterator it) {
     for (Piece& p : it->second.Pieces) RenderBackend::ReleaseTexture(p.Texture);
     t.Bytes -= it->second.Bytes;
     t.Tiles.erase(it);
+}
+
+// The state of picture `id` on what `ren` draws into now.
+std::pair<std::uint64_t, const SDL_Texture*> PictureKey(SDL_Renderer* ren, std::uint64_t id) {
+    return {id, SDL_GetRenderTarget(ren)};
 }
 
 // The tiles of the renderer now attached (those of a closed renderer went with it).
@@ -366,7 +375,7 @@ bool RenderBackend::PlanTiled(const std::vector<TiledDraw>& draws) {
         int w = 0, h = 0;
         if (!d->Source || d->Flipped || !TiledSize(*d->Source, d->Screen, w, h)) continue;
         // Only a picture DrawTiled will draw tiled: its size settled.
-        auto pic = t.Pictures.find(d->Source->Id);
+        auto pic = t.Pictures.find(PictureKey(ren, d->Source->Id));
         if (pic != t.Pictures.end() && (pic->second.W != w || pic->second.H != h ||
                                         now - pic->second.Since < STABLE_SIZE_FRAMES))
             continue;
@@ -436,7 +445,7 @@ void RenderBackend::RequestComing(const std::vector<TiledDraw>& draws) {
     for (const TiledDraw& d : draws) {
         int w = 0, h = 0;
         if (!d.Source || d.Flipped || !TiledSize(*d.Source, d.Screen, w, h)) continue;
-        PictureState& pic = t.Pictures[d.Source->Id];
+        PictureState& pic = t.Pictures[PictureKey(ren, d.Source->Id)];
         if (pic.W == 0) pic = PictureState{w, h, now - STABLE_SIZE_FRAMES, 0, 0, -1};
         if (pic.W != w || pic.H != h) continue;  // DrawTiled settles a new size once shown
         const int left = int(std::lround(std::min(d.Screen.x, d.Screen.x + d.Screen.w)));
@@ -474,13 +483,15 @@ bool RenderBackend::DrawTiled(SDL_Renderer* ren, const detail::SpriteSource& src
     const std::int64_t now = RenderBackend::DrawnFrames();
     // A size still changing is drawn the scaled way until it settles.
     // The first size counts as settled.
-    PictureState& pic = t.Pictures[src.Id];
+    PictureState& pic = t.Pictures[PictureKey(ren, src.Id)];
     if (pic.W != w || pic.H != h) {
         const bool first = pic.W == 0;
         pic.W = w, pic.H = h;
         pic.Since = first ? now - STABLE_SIZE_FRAMES : now;
         pic.LastDrawn = -1;
-        Rasteriser().DropOtherSizes(src.Id, w, h);
+        // A zoom makes the waiting blocks of the old size useless; a first draw on a new
+        // target does not (the other targets still want theirs).
+        if (!first) Rasteriser().DropOtherSizes(src.Id, w, h);
     }
     if (now - pic.Since < STABLE_SIZE_FRAMES) return false;
     // The raster's top-left pixel on the target.

@@ -9,7 +9,9 @@
 #include <fstream>
 #include <memory>
 
+#include "platform/render/camera.h"
 #include "platform/render/detail/render_backend.h"
+#include "platform/render/render_texture.h"
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/window.h"
@@ -212,6 +214,37 @@ TEST_F(TilesAheadTest, TilesBeyondTheBudgetAreFreed) {
     // What is kept: the tiles on screen (one or two columns), within the budget otherwise.
     EXPECT_LE(RenderBackend::CachedTileCount(), 2u);
     EXPECT_LE(RenderBackend::CachedTileBytes(), std::max<std::size_t>(budget, 2 * 512 * 900 * 4));
+}
+
+TEST_F(TilesAheadTest, APreviewCameraAtAnotherScaleKeepsBothDrawnFromTiles) {
+    // The window's view first, alone.
+    PlaceAt(-2.f);
+    harness->Step(40);
+    const PixelImage alone = Frame();
+    // A preview camera over the same place at half the window's scale (the picture 1800 x
+    // 450 pixels there): each target settles at its own size, so neither falls back to
+    // whole-picture rasters, and the window's pixels stay those drawn without the preview.
+    GameObject* previewObj = GameObject::Create("Preview Camera");
+    previewObj->SetPosition({0.f, 0.f, -10.f});
+    auto* preview = previewObj->AddComponent<Camera>();
+    preview->SetOrthographicSize(1.f);
+    preview->SetTargetTexture(RenderTexture::Create(200, 100));
+    const auto before = RenderBackend::TilesMade();
+    for (int i = 0; i < 60; ++i) {
+        RenderBackend::WaitForTilesAhead();
+        harness->Step();
+    }
+    const PixelImage both = Frame();
+    EXPECT_EQ(RenderBackend::CachedTextureCount(), 0u);
+    const auto after = RenderBackend::TilesMade();
+    EXPECT_GT(after.MadeAhead + after.MadeInFrame, before.MadeAhead + before.MadeInFrame);
+    // The tiles of both targets on screen (one or two columns each), within the budget
+    // otherwise.
+    EXPECT_LE(RenderBackend::CachedTileBytes(),
+              std::max<std::size_t>(RenderBackend::TileBudgetBytes(), 4 * 512 * 900 * 4));
+    ASSERT_EQ(alone.Width, 400);
+    ASSERT_EQ(both.Width, 400);
+    EXPECT_EQ(alone.Rgba, both.Rgba);
 }
 
 }  // namespace
