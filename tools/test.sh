@@ -26,7 +26,10 @@ REALTIME='PlaythroughTest|AdoptionRoadTest|CostumeRunTest|GameCampSongRun|GameWi
 (cd build && ctest --output-on-failure -j1 -R "$REALTIME") || status=1
 export ASAN_OPTIONS=detect_leaks=0
 (cd build-asan && ctest --output-on-failure -j"$jobs" -E "$REALTIME") || status=1
-(cd build-asan && ctest --output-on-failure -j1 -R "$REALTIME") || status=1
+# The play-through (every step of the game, several minutes of real time) runs in the normal
+# build only: under the sanitizers it takes longer than a test may, and the code it drives is
+# run under them by the shorter real-time runs above.
+(cd build-asan && ctest --output-on-failure -j1 -R "$REALTIME" -E PlaythroughTest) || status=1
 # A few seconds of each libFuzzer target (fuzz/) from its seed corpus; needs clang.
 if command -v clang++ >/dev/null 2>&1; then
   cmake -S fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release >/dev/null
