@@ -71,12 +71,17 @@ TEST(SaveCrash, AKilledSaveLeavesTheOldOrTheNewFiles) {
 
     std::mt19937 rng(20240601u);
     std::uniform_int_distribution<int> delayUs(0, 4000);
+    // Every tenth child lives long enough to finish whole saves (a slow disk or the
+    // sanitizers can make one save longer than the short kills), so the backup, which
+    // only appears once a save has replaced the file, is made and then put at risk too.
+    std::uniform_int_distribution<int> longDelayUs(50000, 100000);
     constexpr int KILLS = 200;
     for (int kill = 0; kill < KILLS; ++kill) {
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) SaveForever(a, b, *va, *vb, wavPath);
-        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(kill % 10 == 9 ? longDelayUs(rng) : delayUs(rng)));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
