@@ -3,7 +3,6 @@
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
-#include <map>
 #include <utility>
 
 #include "platform/render/detail/font_backend.h"
@@ -48,15 +47,24 @@ std::optional<FontFace> LookUp() {
     return face;
 }
 
+// One open font per style (regular, bold), set to the pixel size asked for. Each open font
+// holds its own copy of the face's tables (for the CJK face a few MiB), so a font per size,
+// as the fitted texts ask for a dozen and more sizes, held tens of MiB for the run.
 struct FontState {
     bool Looked = false;
     std::optional<FontFace> Face;
-    std::map<std::pair<int, bool>, TTF_Font*> Open;
+    struct Open {
+        bool Tried = false;  // a failure is remembered too, so it is logged once
+        TTF_Font* Font = nullptr;
+        int PixelSize = 0;
+    };
+    Open Styles[2];  // regular, bold
     ~FontState() { CloseAll(); }
     void CloseAll() {
-        for (auto& [k, f] : Open)
-            if (f) TTF_CloseFont(f);
-        Open.clear();
+        for (Open& o : Styles) {
+            if (o.Font) TTF_CloseFont(o.Font);
+            o = Open{};
+        }
     }
 };
 
@@ -95,25 +103,40 @@ void Fonts::SetFaceForTests(std::optional<FontFace> face) {
 TTF_Font* FontBackend::At(int pixelSize, bool bold) {
     if (pixelSize < 1) pixelSize = 1;
     if (pixelSize > MAX_PIXEL_SIZE) pixelSize = MAX_PIXEL_SIZE;
-    auto& s = S();
-    const auto key = std::make_pair(pixelSize, bold);
-    if (auto it = s.Open.find(key); it != s.Open.end()) return it->second;
-    TTF_Font* font = nullptr;
-    const auto& face = Fonts::UiFace();
-    if (face) {
-        if (!TTF_WasInit() && TTF_Init() != 0) {
-            Log::Error(Fmt("SDL_ttf could not start: {0}", TTF_GetError()));
-        } else {
-            font = TTF_OpenFontIndex(face->Path.c_str(), pixelSize, face->Index);
-            if (!font) {
-                Log::Error(Fmt("Could not open the font {0}: {1}", face->Path, TTF_GetError()));
-            } else if (bold) {
-                TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    FontState::Open& o = S().Styles[bold ? 1 : 0];
+    if (!o.Tried) {
+        o.Tried = true;
+        const auto& face = Fonts::UiFace();
+        if (face) {
+            if (!TTF_WasInit() && TTF_Init() != 0) {
+                Log::Error(Fmt("SDL_ttf could not start: {0}", TTF_GetError()));
+            } else {
+                o.Font = TTF_OpenFontIndex(face->Path.c_str(), pixelSize, face->Index);
+                if (!o.Font) {
+                    Log::Error(Fmt("Could not open the font {0}: {1}", face->Path, TTF_GetError()));
+                } else {
+                    o.PixelSize = pixelSize;
+                    if (bold) TTF_SetFontStyle(o.Font, TTF_STYLE_BOLD);
+                }
             }
         }
     }
-    s.Open[key] = font;  // a failure is remembered too, so it is logged once
-    return font;
+    if (!o.Font) return nullptr;
+    if (o.PixelSize != pixelSize) {
+        if (TTF_SetFontSize(o.Font, pixelSize) != 0) {
+            Log::Error(Fmt("Could not set the font to {0} px: {1}", pixelSize, TTF_GetError()));
+            return nullptr;
+        }
+        o.PixelSize = pixelSize;
+    }
+    return o.Font;
+}
+
+int FontBackend::OpenFontCount() {
+    int n = 0;
+    for (const FontState::Open& o : S().Styles)
+        if (o.Font) ++n;
+    return n;
 }
 
 }  // namespace mc

@@ -2,7 +2,8 @@
 // The game's font: one sans-serif face that covers English and Simplified Chinese (and the
 // Korean of player names where the face has it), found through fontconfig.
 //
-// Fonts are opened per pixel size on first use and kept for the run. Everything here works
+// One font per style (regular, bold) is opened on first use, kept for the run and set to
+// each pixel size as it is asked for. Everything here works
 // without a window; without any font (a machine with no fonts installed) FontAvailable() is
 // false and text is measured by estimate and not drawn.
 #include <optional>

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/render/screen.h"
+#include <utility>
+#include <vector>
+
+#include "platform/render/detail/font_backend.h"
 #include "platform/render/font.h"
+#include "platform/render/screen.h"
 #include "platform/render/window.h"
 #include "tests/support/engine_harness.h"
 
@@ -50,6 +54,40 @@ TEST_F(TextTest, UnchangedTextIsServedFromTheCache) {
     Text::Measure("Meadow", 21);
     EXPECT_EQ(Text::Stats().Renders, 3u);
     EXPECT_EQ(Text::Stats().Entries, 3u);
+}
+
+// The fitted texts step through many pixel sizes: they share one open font per style, set
+// to each size in turn, and every size measures as a font opened fresh at that size.
+TEST_F(TextTest, ManySizesShareOneFontPerStyleAndMeasureAsFreshlyOpened) {
+    const auto face = Fonts::UiFace();
+    ASSERT_TRUE(face.has_value());
+    struct Fresh {
+        int Size;
+        bool Bold;
+        float LineHeight;
+        Vector2 Word;
+    };
+    std::vector<Fresh> fresh;
+    for (const auto& [size, bold] : {std::pair{12, false}, {20, false}, {31, true}, {48, true}}) {
+        Fonts::SetFaceForTests(face);  // closes the open fonts
+        Text::ClearCache();
+        fresh.push_back(
+            {size, bold, Text::LineHeight(size), Text::Measure("Meadow 草地", size, 0.f, bold)});
+    }
+    Fonts::SetFaceForTests(face);
+    Text::ClearCache();
+    for (int size = 60; size >= 8; size -= 2) {
+        Text::Measure("Meadow", size);
+        Text::Measure("Meadow", size + 1, 0.f, true);
+    }
+    EXPECT_EQ(FontBackend::OpenFontCount(), 2);
+    for (const Fresh& f : fresh) {
+        EXPECT_FLOAT_EQ(Text::LineHeight(f.Size), f.LineHeight) << f.Size;
+        const Vector2 word = Text::Measure("Meadow 草地", f.Size, 0.f, f.Bold);
+        EXPECT_FLOAT_EQ(word.x, f.Word.x) << f.Size << (f.Bold ? " bold" : "");
+        EXPECT_FLOAT_EQ(word.y, f.Word.y) << f.Size << (f.Bold ? " bold" : "");
+    }
+    EXPECT_EQ(FontBackend::OpenFontCount(), 2);
 }
 
 // Drawing through an offscreen window.
