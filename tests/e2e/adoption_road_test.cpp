@@ -166,12 +166,6 @@ void ExpectOneIntervalApart(const std::vector<test::VoiceHit>& hits, const GameC
     EXPECT_NEAR(gaps[gaps.size() / 2], INTERVAL, MEDIAN_SLACK) << what;
 }
 
-std::string Describe(const std::vector<test::VoiceHit>& hits) {
-    std::ostringstream out;
-    for (const auto& h : hits) out << h.Seconds << "s (" << h.Score << ") ";
-    return out.str();
-}
-
 class AdoptionRoadTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -274,17 +268,18 @@ TEST_F(AdoptionRoadTest, ANewPlayerAdoptsTheChickGivesItAVoiceAndANameAndHearsIt
     // screen is closed, then the chick at every payout, one interval apart.
     const std::vector<test::VoiceHit> hits1 =
         test::FindVoice(first.Output, OUT_RATE, got, MIC_RATE, MIN_SCORE, 1.0);
-    ASSERT_GE(hits1.size(), 2u) << Describe(hits1);
+    ASSERT_GE(hits1.size(), 2u) << test::Describe(hits1);
     const GameClock clock1(first.Log, FIRST_TICK);
     const double preview = clock1.At(hits1[0].Seconds);
-    EXPECT_NEAR(preview, PLAY_AT, 1.0) << "the first voice is the preview: " << Describe(hits1);
+    EXPECT_NEAR(preview, PLAY_AT, 1.0)
+        << "the first voice is the preview: " << test::Describe(hits1);
     std::vector<test::VoiceHit> payouts1(hits1.begin() + 1, hits1.end());
     EXPECT_GT(clock1.At(payouts1.front().Seconds) - preview, CONFIRM_AT - PLAY_AT - 0.25)
-        << "the figure sang while the screen was open: " << Describe(hits1);
+        << "the figure sang while the screen was open: " << test::Describe(hits1);
     const int expectedAfterConfirm = int((SAVE_AT - CONFIRM_AT) / INTERVAL);
-    EXPECT_GE(int(payouts1.size()), expectedAfterConfirm) << Describe(hits1);
-    EXPECT_LE(int(payouts1.size()), expectedAfterConfirm + 2) << Describe(hits1);
-    ExpectOneIntervalApart(payouts1, clock1, Describe(hits1));
+    EXPECT_GE(int(payouts1.size()), expectedAfterConfirm) << test::Describe(hits1);
+    EXPECT_LE(int(payouts1.size()), expectedAfterConfirm + 2) << test::Describe(hits1);
+    ExpectOneIntervalApart(payouts1, clock1, test::Describe(hits1));
     // Gold: the chick's income at every interval since it was adopted (silently, too, while
     // its screen was open).
     const double earning = SAVE_AT - ADOPT_AT;
@@ -310,9 +305,9 @@ TEST_F(AdoptionRoadTest, ANewPlayerAdoptsTheChickGivesItAVoiceAndANameAndHearsIt
     // Every payout saved was heard; quitting saves too, so the last payout may be in the save
     // while its voice was cut off by the quit, and one more may have sounded after a save.
     const auto hits2 = test::FindVoice(again.Output, OUT_RATE, got, MIC_RATE, MIN_SCORE, 1.0);
-    EXPECT_GE(std::int64_t(hits2.size()), paid - 1) << Describe(hits2);
-    EXPECT_LE(std::int64_t(hits2.size()), paid + 1) << Describe(hits2);
-    ExpectOneIntervalApart(hits2, GameClock(again.Log, FIRST_TICK), Describe(hits2));
+    EXPECT_GE(std::int64_t(hits2.size()), paid - 1) << test::Describe(hits2);
+    EXPECT_LE(std::int64_t(hits2.size()), paid + 1) << test::Describe(hits2);
+    ExpectOneIntervalApart(hits2, GameClock(again.Log, FIRST_TICK), test::Describe(hits2));
 }
 
 }  // namespace

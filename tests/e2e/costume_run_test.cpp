@@ -108,12 +108,6 @@ std::string Line(double at, const std::string& what) {
 
 using test::HitsBetween;
 
-std::string Describe(const std::vector<test::VoiceHit>& hits) {
-    std::ostringstream out;
-    for (const auto& h : hits) out << h.Seconds << "s (" << h.Score << ") ";
-    return out.str();
-}
-
 TEST(CostumeRunTest, TheDuckCostumeLendsTheDucksVoiceToEveryFigureAndDefaultGivesThemBack) {
     test::TempDir dir;
     test::GameRunner game(dir.Path(), dir.File("data"));
@@ -176,8 +170,8 @@ TEST(CostumeRunTest, TheDuckCostumeLendsTheDucksVoiceToEveryFigureAndDefaultGive
                         worn->Frequency(), WORN_SCORE, 1.0);
     std::sort(wearings.begin(), wearings.end(),
               [](const test::VoiceHit& a, const test::VoiceHit& b) { return a.Score > b.Score; });
-    SCOPED_TRACE("duck voice: " + Describe(duckHits) + "\nrabbit voice: " + Describe(rabbitHits) +
-                 "\ncostume sound at " + Describe(wearings));
+    SCOPED_TRACE("duck voice: " + test::Describe(duckHits) + "\nrabbit voice: " +
+                 test::Describe(rabbitHits) + "\ncostume sound at " + test::Describe(wearings));
     ASSERT_GE(wearings.size(), 2u) << "the duck costume and Default worn";
     wearings.resize(2);
     std::sort(

@@ -175,12 +175,6 @@ Voice VoiceOf(const std::string& path) {
     return {clip->CopyAll(), clip->Frequency()};
 }
 
-std::string Describe(const std::vector<test::VoiceHit>& hits) {
-    std::ostringstream out;
-    for (const auto& h : hits) out << h.Seconds << "s (" << h.Score << ") ";
-    return out.str();
-}
-
 class PlaythroughTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -451,7 +445,7 @@ TEST_F(PlaythroughTest, FromAFirstStartToTheWholeGameAndEverythingBackAfterANewS
     }
     std::ostringstream all;
     for (std::size_t k = 0; k < ANIMALS; ++k) {
-        all << SIX[k].Kind << ": " << Describe(inChord[k]) << "\n";
+        all << SIX[k].Kind << ": " << test::Describe(inChord[k]) << "\n";
     }
     SCOPED_TRACE(all.str());
     std::vector<std::vector<test::VoiceHit>> campers;
@@ -551,8 +545,8 @@ TEST_F(PlaythroughTest, FromAFirstStartToTheWholeGameAndEverythingBackAfterANewS
     // sang: the five on the camp earn and sing only in its songs.
     const auto duckAgain =
         test::FindVoice(restart.Output, OUT_RATE, heard[1].Samples, heard[1].Rate, HEARD, 0.3);
-    EXPECT_GE(duckAgain.size(), 2u) << Describe(duckAgain);
-    EXPECT_LE(duckAgain.size(), 4u) << Describe(duckAgain);
+    EXPECT_GE(duckAgain.size(), 2u) << test::Describe(duckAgain);
+    EXPECT_LE(duckAgain.size(), 4u) << test::Describe(duckAgain);
     for (std::size_t k = 0; k < ANIMALS; ++k) {
         if (k == 1) continue;
         EXPECT_TRUE(

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "core/animal_manager.h"
@@ -49,7 +50,23 @@ class AnimalPrefabsTest : public ::testing::Test {
         AudioSystem::Shutdown();
         Log::SetQuiet(false);
     }
+    // A chick figure named "Pip" paying 5 gold, set in a camp so that it never pays on its
+    // own: the tests pay by hand. The animal lives as long as the test.
+    AnimalPrefab* ChickInCamp() {
+        GameObject* figureObj = BuildAnimalFigure(nullptr, "Sprites/Animals/Chick");
+        harness.Step(1, 0.01f);
+        auto* figure = figureObj->GetComponent<AnimalPrefab>();
+        AnimalData row;
+        row.ID = 10001;
+        row.Income = 5;
+        row.IncomeInterval = 100;
+        pip = std::make_unique<Animal>(row, true, "Pip");
+        figure->Init(*pip);
+        figure->SetIsInCamp(true);
+        return figure;
+    }
     test::EngineHarness harness;
+    std::unique_ptr<Animal> pip;
 };
 
 TEST_F(AnimalPrefabsTest, EveryCatalogueRowHasAFinishedTemplateAtItsPath) {
@@ -98,17 +115,9 @@ TEST_F(AnimalPrefabsTest, EveryCatalogueRowHasAFinishedTemplateAtItsPath) {
 // The song: open mouth and a squash and stretch for exactly the clip's length at its pitch;
 // the pop-up: the income fades in, climbs and fades out.
 TEST_F(AnimalPrefabsTest, TheFigureSingsWithItsMouthOpenAndThePopUpFades) {
-    GameObject* figureObj = BuildAnimalFigure(nullptr, "Sprites/Animals/Chick");
-    harness.Step(1, 0.01f);
-    auto* figure = figureObj->GetComponent<AnimalPrefab>();
-    AnimalData row;
-    row.ID = 10001;
-    row.Income = 5;
-    row.IncomeInterval = 100;
-    Animal chick(row, true, "Pip");
-    figure->Init(chick);
-    figure->SetIsInCamp(true);  // no payout of its own: the test pays by hand
-    chick.SetVoice(AudioClip::Create("Voice", 500, 1, 1000), true);  // 0.5 s
+    AnimalPrefab* figure = ChickInCamp();
+    GameObject* figureObj = figure->Owner();
+    pip->SetVoice(AudioClip::Create("Voice", 500, 1, 1000), true);  // 0.5 s
     figure->GetAudioSource()->SetPitch(2.f);
     auto* body = figureObj->Find("Body")->GetComponent<SpriteRenderer>();
     const std::string standing = body->GetSprite()->Name();
@@ -144,16 +153,7 @@ TEST_F(AnimalPrefabsTest, TheFigureSingsWithItsMouthOpenAndThePopUpFades) {
 }
 
 TEST_F(AnimalPrefabsTest, TheIncomePopUpIsNeverLargeAndFaint) {
-    GameObject* figureObj = BuildAnimalFigure(nullptr, "Sprites/Animals/Chick");
-    harness.Step(1, 0.01f);
-    auto* figure = figureObj->GetComponent<AnimalPrefab>();
-    AnimalData row;
-    row.ID = 10001;
-    row.Income = 5;
-    row.IncomeInterval = 100;
-    Animal chick(row, true, "Pip");
-    figure->Init(chick);
-    figure->SetIsInCamp(true);
+    AnimalPrefab* figure = ChickInCamp();
     GameObject* income = figure->GetAnimalCanvas()->IncomeText()->Owner();
     auto* group = income->GetComponent<UICanvasGroup>();
     // Twice: a second pop-up plays the same way.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <complex>
 #include <numbers>
+#include <sstream>
 
 namespace mc::test {
 
@@ -164,6 +165,12 @@ std::vector<VoiceHit> HitsBetween(const std::vector<VoiceHit>& hits, double from
         if (h.Seconds >= from && h.Seconds < to) out.push_back(h);
     }
     return out;
+}
+
+std::string Describe(const std::vector<VoiceHit>& hits) {
+    std::ostringstream out;
+    for (const auto& h : hits) out << h.Seconds << "s (" << h.Score << ") ";
+    return out.str();
 }
 
 std::vector<float> WithoutLongSilences(const std::vector<float>& in, int rate) {

@@ -2,6 +2,7 @@
 // Finds where a voice sounds in a longer recording (the disk audio driver's output): the
 // normalized cross-correlation of the voice with every stretch of the recording, so a take
 // is found under the music at its own level, and music or other sounds alone score low.
+#include <string>
 #include <vector>
 
 namespace mc::test {
@@ -25,6 +26,8 @@ std::vector<VoiceHit> FindVoice(const std::vector<float>& recording, int recordi
 std::vector<double> ChordsOf(const std::vector<std::vector<VoiceHit>>& hits, double tolerance);
 // The hits starting from `from` seconds (inclusive) to `to` (exclusive).
 std::vector<VoiceHit> HitsBetween(const std::vector<VoiceHit>& hits, double from, double to);
+// The hits as "12.5s (0.91) ...", for a failing check's message.
+std::string Describe(const std::vector<VoiceHit>& hits);
 
 // A made-up word for a voice file: a tone gliding around `baseHz` with a few formant-like
 // partials under a smooth envelope, `seconds` long at `rate`, peaking near `gain`.
