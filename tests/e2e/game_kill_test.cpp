@@ -37,19 +37,8 @@ namespace {
 // their incomes and sing, and it writes a light-weight save every frame until it is
 // killed.
 pid_t StartSavingGame(const std::string& dir) {
-    const pid_t child = fork();
-    if (child == 0) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        const int quiet = open("/dev/null", O_WRONLY);
-        dup2(quiet, 1);
-        dup2(quiet, 2);
-        const std::string binary = test::GameBinary();
-        execl(binary.c_str(), binary.c_str(), "--headless", "--scene", "game", "--frame-time", "10",
-              "--frames", "1000000", "--data-dir", dir.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    return child;
+    return test::StartQuietGame({"--headless", "--scene", "game", "--frame-time", "10", "--frames",
+                                 "1000000", "--data-dir", dir});
 }
 
 int Temporaries(const std::string& dir) {

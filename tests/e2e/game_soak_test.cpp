@@ -151,21 +151,9 @@ struct SoakResult {
 
 SoakResult Play(const std::string& dir, const std::string& script, long frames) {
     SoakResult result;
-    const pid_t child = fork();
-    if (child == 0) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        const int quiet = open("/dev/null", O_WRONLY);
-        dup2(quiet, 1);
-        dup2(quiet, 2);
-        const std::string binary = test::GameBinary();
-        const std::string frameTime = std::to_string(FRAME_TIME);
-        const std::string frameCount = std::to_string(frames);
-        execl(binary.c_str(), binary.c_str(), "--headless", "--scene", "game", "--frame-time",
-              frameTime.c_str(), "--frames", frameCount.c_str(), "--data-dir", dir.c_str(),
-              "--script", script.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
+    const pid_t child = test::StartQuietGame(
+        {"--headless", "--scene", "game", "--frame-time", std::to_string(FRAME_TIME), "--frames",
+         std::to_string(frames), "--data-dir", dir, "--script", script});
     int status = 0;
     while (waitpid(child, &status, WNOHANG) == 0) {
         const test::ResidentMemory m = test::ReadResidentMemory(child);

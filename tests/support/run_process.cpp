@@ -12,7 +12,28 @@
 
 namespace mc::test {
 
-std::string GameBinary() { return MC_GAME_BINARY; }
+std::string GameBinary() {
+    return MC_GAME_BINARY;
+}
+
+int StartQuietGame(const std::vector<std::string>& args) {
+    const std::string binary = GameBinary();
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(binary.c_str()));
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        const int quiet = open("/dev/null", O_WRONLY);
+        dup2(quiet, 1);
+        dup2(quiet, 2);
+        execv(binary.c_str(), argv.data());
+        _exit(127);
+    }
+    return child;
+}
 
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
                          const std::map<std::string, std::string>& env, int timeoutSeconds) {

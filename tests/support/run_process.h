@@ -21,4 +21,9 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
 // The built game executable.
 std::string GameBinary();
 
+// Starts the game binary with `args` in a child process without a window or a sound card
+// (offscreen video, dummy audio), its output thrown away, and returns the child's pid
+// at once: for runs a test watches or kills while they play.
+int StartQuietGame(const std::vector<std::string>& args);
+
 }  // namespace mc::test
