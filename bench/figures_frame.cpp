@@ -8,6 +8,9 @@
 // Counters:
 //   fps       frames per second of wall time
 //   x_empty   this frame's time over an empty frame's
+//   of_empty  the other way round: the empty frame's time over this frame's (1 = as fast)
+//   of_bare_sdl  a bare SDL program's empty frame (a window and a software renderer with
+//             SDL's default hints, clear and present) over this frame's; see bench_world_frame
 //
 // Capture mode (no benchmark): the same scene with some figures singing and some incomes
 // popping up, the player at a place, written as a PNG (the README's pictures):
@@ -58,6 +61,7 @@ using bench::RunFrames;
 
 constexpr int SCENE = 1;
 double g_emptySeconds = 0.0;  // per frame
+double g_bareSeconds = 0.0;   // per frame, of a bare SDL program's empty frame
 GameCoreObjects g_core;
 FocusView* g_focus = nullptr;
 
@@ -119,6 +123,11 @@ void KeepSinging() {
     }
 }
 
+void BM_BareSdlFrame(benchmark::State& state) {
+    g_bareSeconds = bench::RunBareSdlFrames(state, 1280, 720);
+}
+BENCHMARK(BM_BareSdlFrame)->MinTime(2.0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_EmptyFrame(benchmark::State& state) {
     g_emptySeconds = bench::RunEmptyFrames(state, 1280, 720);
 }
@@ -154,6 +163,7 @@ void BM_AllFiguresSinging(benchmark::State& state) {
     }
     const double perFrame = RunFrames(state, frame);
     if (g_emptySeconds > 0.0) state.counters["x_empty"] = perFrame / g_emptySeconds;
+    bench::SetEmptyRatios(state, perFrame, g_emptySeconds, g_bareSeconds);
     Input::ResetForTests();
     StopGameServices();
     CloseWindow();

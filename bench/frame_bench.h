@@ -1,8 +1,8 @@
 #pragma once
 // What the frame benchmarks share: the window on SDL's software renderer (a real one when a
 // display is there, e.g. under xvfb-run, so presenting it counts; else an offscreen one),
-// timing a benchmark's frames, the empty frame every figure is a ratio to, and the command
-// line of their capture mode:
+// timing a benchmark's frames, the two empty frames every figure is a ratio to (the engine's
+// own window, and a bare SDL program's), and the command line of their capture mode:
 //   --capture OUT.png [--size WIDTHxHEIGHT] [--at X,Y] and the program's own options.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -82,6 +82,71 @@ inline double RunEmptyFrames(benchmark::State& state, int width, int height) {
     const double perFrame = RunFrames(state);
     CloseWindow();
     return perFrame;
+}
+
+// The other baseline: the empty frame of a bare SDL program, as one is written without the
+// engine: SDL_CreateWindow, SDL_CreateRenderer with the software renderer and SDL's default
+// hints, then each frame the events polled, a clear and a present. Left to its default, SDL
+// 2.26 presents a software renderer's window through a GL texture where it can (a real X
+// display), which costs several times the clear itself; the engine's window asks SDL to draw
+// straight into the window's pixels instead, which is the stricter baseline above. Seconds per
+// frame (0 when no window opened).
+inline double RunBareSdlFrames(benchmark::State& state, int width, int height) {
+    // What the engine's windows set before stays out of this one.
+    SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    const bool headless = std::getenv("DISPLAY") == nullptr;
+    if (headless) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        state.SkipWithError("no video");
+        return 0.0;
+    }
+    SDL_Window* window =
+        SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                         headless ? SDL_WINDOW_HIDDEN : 0);
+    SDL_Renderer* renderer =
+        window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+    if (!renderer) {
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        state.SkipWithError("no bare window");
+        return 0.0;
+    }
+    using Clock = std::chrono::steady_clock;
+    double worst = 0.0;
+    const auto start = Clock::now();
+    auto last = start;
+    for (auto _ : state) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+        }
+        SDL_SetRenderDrawColor(renderer, 184, 217, 153, 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderPresent(renderer);
+        const auto now = Clock::now();
+        worst = std::max(worst, std::chrono::duration<double>(now - last).count());
+        last = now;
+    }
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    state.counters["worst_ms"] = worst * 1e3;
+    state.counters["fps"] =
+        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && info.name) state.SetLabel(info.name);
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return state.iterations() > 0 ? seconds / double(state.iterations()) : 0.0;
+}
+
+// Sets a frame's ratios to the two empty frames measured before it in the run (seconds per
+// frame; 0: not measured): of_empty (the engine's empty frame, the stricter) and of_bare_sdl
+// (a bare SDL program's). 1 = as fast as that empty frame.
+inline void SetEmptyRatios(benchmark::State& state, double perFrame, double emptySeconds,
+                           double bareSeconds) {
+    if (perFrame <= 0.0) return;
+    if (emptySeconds > 0.0) state.counters["of_empty"] = emptySeconds / perFrame;
+    if (bareSeconds > 0.0) state.counters["of_bare_sdl"] = bareSeconds / perFrame;
 }
 
 // The capture mode's command line: the common options here, the program's own through

@@ -8,7 +8,12 @@
 //
 // Counters:
 //   fps        frames per second of wall time
-//   of_empty   the empty frame's time / this frame's (1 = as fast as an empty frame)
+//   of_empty   the empty frame's time / this frame's (1 = as fast as an empty frame): the
+//              engine's own window with nothing in it, drawing straight into the window's
+//              pixels (BM_EmptyFrame; the stricter baseline)
+//   of_bare_sdl  the same against a bare SDL program's empty frame (BM_BareSdlFrame: a window
+//              and a software renderer with SDL's default hints, clear and present; SDL then
+//              presents through a GL texture where the display has GL)
 //   worst_ms   the longest frame
 //   tiles_in_frame, tiles_ahead
 //              tiles of the big pictures the walk needed, made in the frame that showed
@@ -64,7 +69,8 @@ using bench::FRAME;
 using bench::RunFrames;
 using Clock = std::chrono::steady_clock;
 
-std::map<std::pair<long, long>, double> g_emptySeconds;  // per frame, by window size
+// Seconds per frame of the two empty frames, by window size.
+std::map<std::pair<long, long>, double> g_emptySeconds, g_bareSeconds;
 
 // Something that moves a little every frame, as a figure's idle animation does.
 class Bob : public Component {
@@ -119,6 +125,20 @@ void BM_EmptyFrame(benchmark::State& state) {
         bench::RunEmptyFrames(state, int(state.range(0)), int(state.range(1)));
 }
 
+void BM_BareSdlFrame(benchmark::State& state) {
+    g_bareSeconds[{state.range(0), state.range(1)}] =
+        bench::RunBareSdlFrames(state, int(state.range(0)), int(state.range(1)));
+}
+
+// of_empty and of_bare_sdl of a frame measured at the state's window size.
+void SetRatios(benchmark::State& state, double perFrame) {
+    const std::pair<long, long> size{state.range(0), state.range(1)};
+    const auto empty = g_emptySeconds.find(size);
+    const auto bare = g_bareSeconds.find(size);
+    bench::SetEmptyRatios(state, perFrame, empty != g_emptySeconds.end() ? empty->second : 0.0,
+                          bare != g_bareSeconds.end() ? bare->second : 0.0);
+}
+
 void Walk(long frame) {
     Input::SetAxisForTests("Horizontal", (frame / 120) % 2 == 0 ? 1.f : -1.f);
 }
@@ -162,9 +182,7 @@ void BM_WorldFrame(benchmark::State& state) {
     // Tiles of the big pictures the walk needed: made in a frame (a hitch) or ahead.
     state.counters["tiles_in_frame"] = double(Draw::TilesMadeInFrames() - inFrames);
     state.counters["tiles_ahead"] = double(Draw::TilesMadeAhead() - ahead);
-    const auto empty = g_emptySeconds.find({state.range(0), state.range(1)});
-    if (empty != g_emptySeconds.end() && perFrame > 0.0)
-        state.counters["of_empty"] = empty->second / perFrame;
+    SetRatios(state, perFrame);
     CloseWalkingWorld(voices);
 }
 
@@ -186,9 +204,7 @@ void BM_WalkingOn(benchmark::State& state) {
         RunFrames(state, [](long) { Input::SetAxisForTests("Horizontal", 1.f); });
     state.counters["tiles_in_frame"] = double(Draw::TilesMadeInFrames() - inFrames);
     state.counters["tiles_ahead"] = double(Draw::TilesMadeAhead() - ahead);
-    const auto empty = g_emptySeconds.find({state.range(0), state.range(1)});
-    if (empty != g_emptySeconds.end() && perFrame > 0.0)
-        state.counters["of_empty"] = empty->second / perFrame;
+    SetRatios(state, perFrame);
     CloseWalkingWorld(voices);
 }
 
@@ -275,11 +291,21 @@ void BM_OffscreenFigures(benchmark::State& state) {
     CloseWalkingWorld(voices);
 }
 
+BENCHMARK(BM_BareSdlFrame)
+    ->Args({1280, 720})
+    ->MinTime(2.0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_EmptyFrame)->Args({1280, 720})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WorldFrame)->Args({1280, 720})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_OffscreenFigures)
     ->Args({1280, 720})
     ->Iterations(7)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_BareSdlFrame)
+    ->Args({1920, 1080})
+    ->MinTime(2.0)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_EmptyFrame)->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
