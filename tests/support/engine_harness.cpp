@@ -6,6 +6,7 @@
 
 #include "platform/files/files.h"
 #include "platform/files/resources.h"
+#include "platform/input/input.h"
 #include "platform/runtime/scene_manager.h"
 #include "screens/ui_theme.h"
 
@@ -24,6 +25,8 @@ std::string MakeTempDir() {
 EngineHarness::EngineHarness() : _dataDir(MakeTempDir()) {
     Engine::Shutdown();
     Resources::ClearPrefabs();
+    // Keys, axes and the pointer left held by an earlier test would be held in this one.
+    Input::ResetForTests();
     Files::SetPersistentDataPath(_dataDir);
     // The widgets draw in the game's look, as they do once the game has started.
     Theme::InstallLook();
@@ -32,6 +35,7 @@ EngineHarness::EngineHarness() : _dataDir(MakeTempDir()) {
 EngineHarness::~EngineHarness() {
     Engine::Shutdown();
     Resources::ClearPrefabs();
+    Input::ResetForTests();
     std::error_code ec;
     std::filesystem::remove_all(_dataDir, ec);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Builds scenes on the null backends and steps frames with a chosen frame time.
-// Each harness starts from an empty engine with a fresh data directory and the game's
-// look on the widgets, and ends by shutting the engine down, so tests do not see each
-// other's objects.
+// Each harness starts from an empty engine with a fresh data directory, released input
+// (no key, axis, touch or press left from an earlier test) and the game's look on the
+// widgets, and ends by shutting the engine down and releasing the input again, so tests do
+// not see each other's objects or keys.
 #include <functional>
 #include <string>
 
