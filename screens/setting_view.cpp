@@ -118,8 +118,19 @@ std::vector<std::pair<int, int>> SettingView::GroupResolutions(
     return sizes;
 }
 
+std::vector<std::pair<int, int>> SettingView::OfferedResolutions(
+    const std::vector<Resolution>& modes, std::pair<int, int> windowSize) {
+    std::vector<std::pair<int, int>> sizes = GroupResolutions(modes);
+    if (windowSize.first < 1 || windowSize.second < 1) return sizes;
+    // Entry 0 would otherwise stand as the current size, one the window does not have.
+    const auto at = std::lower_bound(sizes.begin(), sizes.end(), windowSize);
+    if (at == sizes.end() || *at != windowSize) sizes.insert(at, windowSize);
+    return sizes;
+}
+
 void SettingView::InitResolutionDropdown() {
-    _availableResolutions = GroupResolutions(Screen::Resolutions());
+    _availableResolutions =
+        OfferedResolutions(Screen::Resolutions(), {Screen::Width(), Screen::Height()});
     if (!_refs.ResolutionDropdown) return;
     UIDropdown& dropdown = *_refs.ResolutionDropdown;
     dropdown.ClearOptions();
@@ -129,7 +140,8 @@ void SettingView::InitResolutionDropdown() {
         dropdown.AddOption(Fmt("{0} x {1}", width, height));
         if (current < 0 && width == Screen::Width() && height == Screen::Height()) current = int(i);
     }
-    // The first entry matching the window, else entry 0; selecting it changes nothing.
+    // The window's own entry (entry 0 only for a window of no size); selecting it changes
+    // nothing.
     dropdown.SetValueWithoutNotify(std::max(current, 0));
 }
 

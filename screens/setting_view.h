@@ -1,6 +1,7 @@
 #pragma once
 // The settings screen: the music and the sound-effect volume, full screen or a window, the
-// window size from the sizes the display supports, the language, the microphone, and the
+// window size from the sizes the display supports (the current entry is the window's own
+// size, listed too when the display does not list it), the language, the microphone, and the
 // ways out (quit the game, back to the main menu). The hub's settings button opens it in the
 // game scene, the menu's settings button in the main menu; its exit button and Escape close it.
 //
@@ -93,6 +94,12 @@ class SettingView : public Component {
     // The display's modes as one entry per size: the first mode of each (width, height) in
     // the order the sizes first occur, then sorted by width, then height.
     static std::vector<std::pair<int, int>> GroupResolutions(const std::vector<Resolution>& modes);
+    // The sizes the list offers: the display's (GroupResolutions), and the window's own size
+    // in its sorted place when the display does not list it (a window the player resized, a
+    // display that reports only its desktop mode), so the current entry always reads the
+    // size the game is drawn at. A size below 1 pixel is not added.
+    static std::vector<std::pair<int, int>> OfferedResolutions(const std::vector<Resolution>& modes,
+                                                               std::pair<int, int> windowSize);
     // The game scene's start, after the restore: when a sound-effect volume is stored, it is
     // the effects volume and the listener volume. It may have been set in the main menu's
     // settings, where there is no game to save it into, and the slider shows the stored one.

@@ -63,6 +63,36 @@ TEST(SettingViewResolutions, GroupsBySizeAndSortsByWidthThenHeight) {
     }
 }
 
+// The list always holds the window's own size, so it can stand as the current entry: a 1280 x
+// 720 window on a display that lists only 1024 x 768 reads "1280 x 720", not the other size.
+TEST(SettingViewResolutions, OffersTheWindowsOwnSizeInItsPlaceWhenTheDisplayDoesNotListIt) {
+    struct Case {
+        const char* Name;
+        std::vector<Resolution> Modes;
+        std::pair<int, int> Window;
+        Sizes Expected;
+    };
+    const std::vector<Case> cases = {
+        {"a listed size adds nothing", THREE_MODES, {1920, 1080}, {{1280, 720}, {1920, 1080}}},
+        {"a display of one other size", {{1024, 768, 60}}, {1280, 720}, {{1024, 768}, {1280, 720}}},
+        {"a resized window between two sizes",
+         THREE_MODES,
+         {1600, 900},
+         {{1280, 720}, {1600, 900}, {1920, 1080}}},
+        {"before every size", THREE_MODES, {800, 600}, {{800, 600}, {1280, 720}, {1920, 1080}}},
+        {"same width, other height",
+         THREE_MODES,
+         {1280, 1000},
+         {{1280, 720}, {1280, 1000}, {1920, 1080}}},
+        {"no modes at all", {}, {600, 1000}, {{600, 1000}}},
+        {"a window of no size is not offered", THREE_MODES, {0, 720}, {{1280, 720}, {1920, 1080}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(SettingView::OfferedResolutions(c.Modes, c.Window), c.Expected);
+    }
+}
+
 TEST(SettingViewLabels, ReadTheValueAsAWholePercentage) {
     const std::vector<std::pair<float, std::string>> cases = {
         {0.25f, "25%"},  {1.f, "100%"},    {0.f, "0%"},    {0.5f, "50%"},
@@ -134,19 +164,41 @@ TEST_F(SettingViewTest, StartsHiddenAndOpensWithTheSizesSelectedWithoutApplyingT
     struct Case {
         const char* Name;
         int Width, Height;
+        Sizes Offered;
+        std::vector<std::string> Options;
         int Selected;
     };
-    for (const Case& c : {Case{"a listed size", 1920, 1080, 1}, Case{"the other", 1280, 720, 0},
-                          Case{"an unlisted size", 1000, 700, 0}}) {
+    const std::vector<Case> cases = {
+        {"a listed size",
+         1920,
+         1080,
+         {{1280, 720}, {1920, 1080}},
+         {"1280 x 720", "1920 x 1080"},
+         1},
+        {"the other", 1280, 720, {{1280, 720}, {1920, 1080}}, {"1280 x 720", "1920 x 1080"}, 0},
+        // The window's own size joins the list and is the current entry.
+        {"an unlisted size",
+         1000,
+         700,
+         {{1000, 700}, {1280, 720}, {1920, 1080}},
+         {"1000 x 700", "1280 x 720", "1920 x 1080"},
+         0},
+        {"an unlisted size between",
+         1600,
+         900,
+         {{1280, 720}, {1600, 900}, {1920, 1080}},
+         {"1280 x 720", "1600 x 900", "1920 x 1080"},
+         1},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         Screen::SetResolution(c.Width, c.Height, FullScreenMode::Windowed);
         _view->Hide();
         _hooks.Calls.clear();
         _view->Show();
         EXPECT_TRUE(_view->IsShown());
-        EXPECT_EQ(_view->AvailableResolutions(), (Sizes{{1280, 720}, {1920, 1080}}));
-        EXPECT_EQ(Refs().ResolutionDropdown->Options(),
-                  (std::vector<std::string>{"1280 x 720", "1920 x 1080"}));
+        EXPECT_EQ(_view->AvailableResolutions(), c.Offered);
+        EXPECT_EQ(Refs().ResolutionDropdown->Options(), c.Options);
         EXPECT_EQ(Refs().ResolutionDropdown->Value(), c.Selected);
         // Nothing changed and nothing was saved by opening.
         EXPECT_EQ(Screen::Width(), c.Width);
@@ -160,14 +212,16 @@ TEST_F(SettingViewTest, ChoosingASizeAppliesItInTheCurrentModeAndSaves) {
     Build();
     Screen::SetResolution(1000, 700, FullScreenMode::Windowed);
     _view->Show();
-    Refs().ResolutionDropdown->SetValue(1);
+    // The list: the window's own 1000 x 700, then the display's two sizes.
+    ASSERT_EQ(_view->AvailableResolutions().size(), 3u);
+    Refs().ResolutionDropdown->SetValue(2);
     EXPECT_EQ(Screen::Width(), 1920);
     EXPECT_EQ(Screen::Height(), 1080);
     EXPECT_EQ(Screen::GetFullScreenMode(), FullScreenMode::Windowed);
     EXPECT_EQ(_hooks.Calls, (std::vector<std::string>{"save light"}));
     // Outside the list: nothing.
     _hooks.Calls.clear();
-    for (int index : {-1, 2, 7}) _view->OnResolutionChanged(index);
+    for (int index : {-1, 3, 7}) _view->OnResolutionChanged(index);
     EXPECT_EQ(Screen::Width(), 1920);
     EXPECT_TRUE(_hooks.Calls.empty());
 }
