@@ -100,13 +100,8 @@ void WriteSave(const std::string& dataDir, const std::vector<float>& duckVoice,
     test::WriteGame(dataDir, data, voices, VOICE_RATE);
 }
 
-std::string Line(double at, const std::string& what) {
-    std::ostringstream out;
-    out << at << " " << what << "\n";
-    return out.str();
-}
-
 using test::HitsBetween;
+using test::ScriptLine;
 
 TEST(CostumeRunTest, TheDuckCostumeLendsTheDucksVoiceToEveryFigureAndDefaultGivesThemBack) {
     test::TempDir dir;
@@ -122,20 +117,20 @@ TEST(CostumeRunTest, TheDuckCostumeLendsTheDucksVoiceToEveryFigureAndDefaultGive
     const std::string shotScreen = game.Shot("costume_screen_duck_worn");
     const std::string shotMeadow = game.Shot("costume_duck_meadow");
     std::ostringstream script;
-    script << Line(EQUIP_DUCK_AT - 3.0, "click " + at.CostumeButton)
-           << Line(EQUIP_DUCK_AT - 2.5, "click " + at.DuckCell)
-           << Line(EQUIP_DUCK_AT - 2.0, "click " + at.Action)  // buy
-           << Line(EQUIP_DUCK_AT - 1.0, "click " + at.NoticeOk)
-           << Line(EQUIP_DUCK_AT, "click " + at.Action)  // wear
-           << Line(EQUIP_DUCK_AT + 0.8, "screenshot " + shotScreen)
-           << Line(EQUIP_DUCK_AT + 1.0, "key Escape")
-           << Line(EQUIP_DUCK_AT + 1.6, "screenshot " + shotMeadow)
-           << Line(EQUIP_DEFAULT_AT - 3.0, "click " + at.CostumeButton)
-           << Line(EQUIP_DEFAULT_AT - 2.5, "click " + at.DefaultCell)
-           << Line(EQUIP_DEFAULT_AT - 2.0, "click " + at.Action)  // buy, for 0
-           << Line(EQUIP_DEFAULT_AT - 1.0, "click " + at.NoticeOk)
-           << Line(EQUIP_DEFAULT_AT, "click " + at.Action)  // wear
-           << Line(EQUIP_DEFAULT_AT + 1.0, "key Escape") << Line(QUIT_AT, "quit");
+    script << ScriptLine(EQUIP_DUCK_AT - 3.0, "click " + at.CostumeButton)
+           << ScriptLine(EQUIP_DUCK_AT - 2.5, "click " + at.DuckCell)
+           << ScriptLine(EQUIP_DUCK_AT - 2.0, "click " + at.Action)  // buy
+           << ScriptLine(EQUIP_DUCK_AT - 1.0, "click " + at.NoticeOk)
+           << ScriptLine(EQUIP_DUCK_AT, "click " + at.Action)  // wear
+           << ScriptLine(EQUIP_DUCK_AT + 0.8, "screenshot " + shotScreen)
+           << ScriptLine(EQUIP_DUCK_AT + 1.0, "key Escape")
+           << ScriptLine(EQUIP_DUCK_AT + 1.6, "screenshot " + shotMeadow)
+           << ScriptLine(EQUIP_DEFAULT_AT - 3.0, "click " + at.CostumeButton)
+           << ScriptLine(EQUIP_DEFAULT_AT - 2.5, "click " + at.DefaultCell)
+           << ScriptLine(EQUIP_DEFAULT_AT - 2.0, "click " + at.Action)  // buy, for 0
+           << ScriptLine(EQUIP_DEFAULT_AT - 1.0, "click " + at.NoticeOk)
+           << ScriptLine(EQUIP_DEFAULT_AT, "click " + at.Action)  // wear
+           << ScriptLine(EQUIP_DEFAULT_AT + 1.0, "key Escape") << ScriptLine(QUIT_AT, "quit");
     const test::GameRun run = game.Run(script.str(), {"--windowed", "--scene", "game"},
                                        test::RunAudio::Disk("", dir.File("out.raw")), {}, 180);
     ASSERT_EQ(run.Process.ExitCode, 0) << run.Process.Stderr;

@@ -56,6 +56,7 @@ const std::string DIALOGUE = "DialogueView/Box/Text";
 
 using test::CentreOf;
 using test::LinesWith;
+using test::ScriptLine;
 using test::Shown;
 
 // The six animals adopted, in the book's order: their kinds, the names the player gives them,
@@ -152,16 +153,10 @@ Targets MeasureTargets() {
     return t;
 }
 
-// A script line "<at> <what>".
-std::string At(double at, const std::string& what) {
-    std::ostringstream line;
-    line << at << " " << what << "\n";
-    return line.str();
-}
-
 // A press on a widget or object found by its path, and the release, as the mouse does.
 std::string PressOn(double at, const std::string& path) {
-    return At(at, "pointer-at " + path) + At(at + 0.05, "press") + At(at + 0.1, "release");
+    return ScriptLine(at, "pointer-at " + path) + ScriptLine(at + 0.05, "press") +
+           ScriptLine(at + 0.1, "release");
 }
 
 // One animal's voice as its file holds it.
@@ -229,24 +224,30 @@ TEST_F(PlaythroughTest, FromAFirstStartToTheWholeGameAndEverythingBackAfterANewS
     // reads it (a click while a sentence types shows it whole, the next goes on), then the
     // book, the chick adopted, recorded, named ----
     std::ostringstream first;
-    first << At(1.0, "screenshot " + Shot("01_menu")) << At(1.2, "key Enter")
-          << At(3.0, "screenshot " + Shot("02_meadow_tutorial"));
+    first << ScriptLine(1.0, "screenshot " + Shot("01_menu")) << ScriptLine(1.2, "key Enter")
+          << ScriptLine(3.0, "screenshot " + Shot("02_meadow_tutorial"));
     // Before each click, what the box shows; eight clicks a little over a second apart see
     // the three sentences through, whatever moment the box opened at.
     for (int k = 0; k < 8; ++k) {
         const double t = 3.4 + 1.2 * k;
-        first << At(t - 0.1, "label " + DIALOGUE) << At(t, "click " + at.DialogueBox);
-        if (k == 2) first << At(t + 0.6, "screenshot " + Shot("03_tutorial_typing"));
+        first << ScriptLine(t - 0.1, "label " + DIALOGUE)
+              << ScriptLine(t, "click " + at.DialogueBox);
+        if (k == 2) first << ScriptLine(t + 0.6, "screenshot " + Shot("03_tutorial_typing"));
     }
-    first << At(13.0, "label " + DIALOGUE) << At(13.2, "screenshot " + Shot("04_tutorial_done"))
-          << At(14.0, "click " + at.Book) << At(15.0, "screenshot " + Shot("05_book"))
-          << At(15.5, "click " + at.ChickCell) << At(16.0, "click " + at.Adopt)
-          << At(20.5, "screenshot " + Shot("06_adopt")) << At(21.0, "click " + at.Record)
-          << At(25.0, "screenshot " + Shot("07_recorded")) << At(26.0, "click " + at.Name)
-          << At(26.3, std::string("text ") + CHICK.Name)
-          << At(27.3, "screenshot " + Shot("08_named")) << At(28.0, "click " + at.Confirm)
-          << At(30.0, "screenshot " + Shot("09_adopted")) << At(35.5, "focus off")
-          << At(36.5, "quit");
+    first << ScriptLine(13.0, "label " + DIALOGUE)
+          << ScriptLine(13.2, "screenshot " + Shot("04_tutorial_done"))
+          << ScriptLine(14.0, "click " + at.Book)
+          << ScriptLine(15.0, "screenshot " + Shot("05_book"))
+          << ScriptLine(15.5, "click " + at.ChickCell) << ScriptLine(16.0, "click " + at.Adopt)
+          << ScriptLine(20.5, "screenshot " + Shot("06_adopt"))
+          << ScriptLine(21.0, "click " + at.Record)
+          << ScriptLine(25.0, "screenshot " + Shot("07_recorded"))
+          << ScriptLine(26.0, "click " + at.Name)
+          << ScriptLine(26.3, std::string("text ") + CHICK.Name)
+          << ScriptLine(27.3, "screenshot " + Shot("08_named"))
+          << ScriptLine(28.0, "click " + at.Confirm)
+          << ScriptLine(30.0, "screenshot " + Shot("09_adopted")) << ScriptLine(35.5, "focus off")
+          << ScriptLine(36.5, "quit");
     const test::GameRun run1 =
         Run(first.str(), {}, test::RunAudio::Disk(Microphone(CHICK.Phrase), dir.File("out1.raw")),
             english);
@@ -290,10 +291,12 @@ TEST_F(PlaythroughTest, FromAFirstStartToTheWholeGameAndEverythingBackAfterANewS
     // ---- 2. two hours of play at a second per frame: the gold read off its display ----
     // From 30 s to 30 s + 7,500 s the chick (1 gold every 3 s) pays exactly 2,500 times:
     // enough for the next five animals (2,410) and a new recording (5).
-    const std::string hours =
-        At(1.0, "key Enter") + At(30, "label " + GOLD) + At(7530, "label " + GOLD) +
-        At(7530, "screenshot " + Shot("10_two_hours_later")) + At(7540, "label " + GOLD) +
-        At(7540, "label " + LabelOf(CHICK)) + At(7540, "focus off") + At(7540, "quit");
+    const std::string hours = ScriptLine(1.0, "key Enter") + ScriptLine(30, "label " + GOLD) +
+                              ScriptLine(7530, "label " + GOLD) +
+                              ScriptLine(7530, "screenshot " + Shot("10_two_hours_later")) +
+                              ScriptLine(7540, "label " + GOLD) +
+                              ScriptLine(7540, "label " + LabelOf(CHICK)) +
+                              ScriptLine(7540, "focus off") + ScriptLine(7540, "quit");
     const std::string log2 =
         Run(hours, {"--frame-time", "1", "--headless"}, test::RunAudio::Dummy()).Log;
     const auto gold2 = test::ShownGold(log2);
@@ -312,12 +315,13 @@ TEST_F(PlaythroughTest, FromAFirstStartToTheWholeGameAndEverythingBackAfterANewS
     for (std::size_t k = 1; k < ANIMALS; ++k) {
         const Adoption& a = SIX[k];
         const std::string script =
-            At(1.0, "key Enter") + At(3.5, "click " + at.Book) +
-            At(4.5, "click " + at.Cells[k - 1]) +
-            At(5.1, "screenshot " + Shot("11_book_" + std::to_string(k + 1))) +
-            At(5.5, "click " + at.Adopt) + At(10.5, "click " + at.Record) +
-            At(14.5, "click " + at.Name) + At(14.8, std::string("text ") + a.Name) +
-            At(15.5, "click " + at.Confirm) + At(17.5, "focus off") + At(18.0, "quit");
+            ScriptLine(1.0, "key Enter") + ScriptLine(3.5, "click " + at.Book) +
+            ScriptLine(4.5, "click " + at.Cells[k - 1]) +
+            ScriptLine(5.1, "screenshot " + Shot("11_book_" + std::to_string(k + 1))) +
+            ScriptLine(5.5, "click " + at.Adopt) + ScriptLine(10.5, "click " + at.Record) +
+            ScriptLine(14.5, "click " + at.Name) + ScriptLine(14.8, std::string("text ") + a.Name) +
+            ScriptLine(15.5, "click " + at.Confirm) + ScriptLine(17.5, "focus off") +
+            ScriptLine(18.0, "quit");
         const std::string log =
             Run(script, {}, test::RunAudio::Disk(Microphone(a.Phrase), dir.File("out_adopt.raw")))
                 .Log;
@@ -328,12 +332,13 @@ TEST_F(PlaythroughTest, FromAFirstStartToTheWholeGameAndEverythingBackAfterANewS
         EXPECT_TRUE(animal->IsCollected) << a.Kind << "\n" << log;
         EXPECT_EQ(animal->Name, a.Name) << a.Kind;
     }
-    const std::string retake = At(1.0, "key Enter") + At(3.5, "click " + at.Book) +
-                               At(4.5, "click " + at.ChickCell) + At(5.5, "click " + at.Edit) +
-                               At(6.5, "screenshot " + Shot("12_rerecord")) +
-                               At(8.0, "click " + at.Record) + At(12.0, "click " + at.Confirm) +
-                               At(14.5, "screenshot " + Shot("13_book_after_the_new_take")) +
-                               At(15.5, "focus off") + At(15.5, "quit");
+    const std::string retake =
+        ScriptLine(1.0, "key Enter") + ScriptLine(3.5, "click " + at.Book) +
+        ScriptLine(4.5, "click " + at.ChickCell) + ScriptLine(5.5, "click " + at.Edit) +
+        ScriptLine(6.5, "screenshot " + Shot("12_rerecord")) +
+        ScriptLine(8.0, "click " + at.Record) + ScriptLine(12.0, "click " + at.Confirm) +
+        ScriptLine(14.5, "screenshot " + Shot("13_book_after_the_new_take")) +
+        ScriptLine(15.5, "focus off") + ScriptLine(15.5, "quit");
     const std::string logRetake =
         Run(retake, {}, test::RunAudio::Disk(Microphone(NEW_TAKE), dir.File("out_adopt.raw"))).Log;
     takes += int(LinesWith(logRetake, "녹음이 종료되었습니다.").size());
@@ -353,8 +358,9 @@ TEST_F(PlaythroughTest, FromAFirstStartToTheWholeGameAndEverythingBackAfterANewS
     // 2,160 s is a multiple of every interval of the six (3, 4 and 5 s), so they pay exactly
     // 720 + 2 * 720 + 4 * 540 + 6 * 540 + 9 * 432 + 13 * 432 = 17,064: the forest camp's
     // price, a costume's and the Wind Island's.
-    const std::string earn = At(1.0, "key Enter") + At(60, "label " + GOLD) +
-                             At(2220, "label " + GOLD) + At(2220, "focus off") + At(2220, "quit");
+    const std::string earn = ScriptLine(1.0, "key Enter") + ScriptLine(60, "label " + GOLD) +
+                             ScriptLine(2220, "label " + GOLD) + ScriptLine(2220, "focus off") +
+                             ScriptLine(2220, "quit");
     const std::string logEarn =
         Run(earn, {"--frame-time", "1", "--headless"}, test::RunAudio::Dummy()).Log;
     const auto goldEarn = test::ShownGold(logEarn);
@@ -371,33 +377,39 @@ TEST_F(PlaythroughTest, FromAFirstStartToTheWholeGameAndEverythingBackAfterANewS
         // the meadow's figures and the camp's spots together; each figure is dragged with the
         // mouse onto its spot; the character walks into the camp and Space starts the song.
         std::ostringstream s;
-        s << At(1.0, "key Enter") << At(3.6, "screenshot " + Shot("14_meadow_six"))
+        s << ScriptLine(1.0, "key Enter") << ScriptLine(3.6, "screenshot " + Shot("14_meadow_six"))
           << PressOn(4.0, "GameUI/Hud/BottomBar/CampShop")
-          << At(4.6, "screenshot " + Shot("15_camp_shop"))
+          << ScriptLine(4.6, "screenshot " + Shot("15_camp_shop"))
           << PressOn(4.7, "CampShopUI/Shop/ForestCell/BuyButton")
-          << At(5.5, "screenshot " + Shot("16_camp_bought")) << At(8.5, "key-down Down")
-          << At(8.98, "key-up Down") << At(9.0, "key-down Left") << At(9.68, "key-up Left")
-          << At(9.9, "position Player");
+          << ScriptLine(5.5, "screenshot " + Shot("16_camp_bought"))
+          << ScriptLine(8.5, "key-down Down") << ScriptLine(8.98, "key-up Down")
+          << ScriptLine(9.0, "key-down Left") << ScriptLine(9.68, "key-up Left")
+          << ScriptLine(9.9, "position Player");
         double t = 10.0;
         for (std::size_t i = 0; i < CAMPERS.size(); ++i, t += 0.5) {
             const std::string spot = "ForestCamp/Spot_0" + std::to_string(i + 1);
-            s << At(t, "pointer-at " + SlotOf(SIX[CAMPERS[i]]) + " 0 0.6") << At(t + 0.05, "press")
-              << At(t + 0.1, "pointer-at " + spot + " 0 0.8") << At(t + 0.15, "pointer-at " + spot)
-              << At(t + 0.25, "release");
+            s << ScriptLine(t, "pointer-at " + SlotOf(SIX[CAMPERS[i]]) + " 0 0.6")
+              << ScriptLine(t + 0.05, "press")
+              << ScriptLine(t + 0.1, "pointer-at " + spot + " 0 0.8")
+              << ScriptLine(t + 0.15, "pointer-at " + spot) << ScriptLine(t + 0.25, "release");
         }
-        s << At(12.6, "screenshot " + Shot("17_camp_filled")) << At(13.5, "key-down Left")
-          << At(15.02, "key-up Left") << At(15.1, "key-down Down") << At(15.36, "key-up Down")
-          << At(15.5, "position Player") << At(16.0, "label " + GOLD) << At(16.1, "key Space")
-          << At(16.5, "screenshot " + Shot("18_camp_song")) << At(19.0, "label " + GOLD)
-          << PressOn(20.0, "GameUI/Hud/BottomBar/Costume")
-          << At(20.6, "click " + at.DuckCostumeCell)
-          << At(21.0, "click " + at.CostumeAction)                                      // buy
-          << At(22.0, "click " + at.NoticeOk) << At(22.5, "click " + at.CostumeAction)  // wear
-          << At(23.3, "screenshot " + Shot("19_duck_costume_worn")) << At(23.5, "key Escape")
-          << At(24.0, "screenshot " + Shot("20_meadow_in_the_duck_costume"))
-          << At(33.0, "label " + GOLD) << At(33.1, "key Space")
-          << At(33.5, "screenshot " + Shot("21_camp_song_in_the_duck_costume"))
-          << At(36.0, "label " + GOLD) << At(36.0, "focus off") << At(36.1, "quit");
+        s << ScriptLine(12.6, "screenshot " + Shot("17_camp_filled"))
+          << ScriptLine(13.5, "key-down Left") << ScriptLine(15.02, "key-up Left")
+          << ScriptLine(15.1, "key-down Down") << ScriptLine(15.36, "key-up Down")
+          << ScriptLine(15.5, "position Player") << ScriptLine(16.0, "label " + GOLD)
+          << ScriptLine(16.1, "key Space") << ScriptLine(16.5, "screenshot " + Shot("18_camp_song"))
+          << ScriptLine(19.0, "label " + GOLD) << PressOn(20.0, "GameUI/Hud/BottomBar/Costume")
+          << ScriptLine(20.6, "click " + at.DuckCostumeCell)
+          << ScriptLine(21.0, "click " + at.CostumeAction)  // buy
+          << ScriptLine(22.0, "click " + at.NoticeOk)
+          << ScriptLine(22.5, "click " + at.CostumeAction)  // wear
+          << ScriptLine(23.3, "screenshot " + Shot("19_duck_costume_worn"))
+          << ScriptLine(23.5, "key Escape")
+          << ScriptLine(24.0, "screenshot " + Shot("20_meadow_in_the_duck_costume"))
+          << ScriptLine(33.0, "label " + GOLD) << ScriptLine(33.1, "key Space")
+          << ScriptLine(33.5, "screenshot " + Shot("21_camp_song_in_the_duck_costume"))
+          << ScriptLine(36.0, "label " + GOLD) << ScriptLine(36.0, "focus off")
+          << ScriptLine(36.1, "quit");
         return s.str();
     }();
     const test::GameRun camp = Run(campLog, {"--frame-time", "0.015625"},
@@ -474,14 +486,15 @@ TEST_F(PlaythroughTest, FromAFirstStartToTheWholeGameAndEverythingBackAfterANewS
     // music off and the sound effects at a quarter (a 1280 x 720 window, so the settings
     // panel's controls sit at fixed pixels) ----
     const std::string island =
-        At(1.0, "key Enter") + PressOn(3.0, "GameUI/Hud/BottomBar/AreaShop") +
-        At(3.6, "screenshot " + Shot("22_area_shop")) +
+        ScriptLine(1.0, "key Enter") + PressOn(3.0, "GameUI/Hud/BottomBar/AreaShop") +
+        ScriptLine(3.6, "screenshot " + Shot("22_area_shop")) +
         PressOn(4.0, "AreaShopUI/Shop/WindIsland/BuyButton") +
-        At(6.0, "screenshot " + Shot("23_island_open")) +
-        PressOn(13.0, "GameUI/Hud/BottomBar/Setting") + At(14.0, "click 745 452") +
-        At(14.5, "click 583 565") + At(15.0, "click 520 188") + At(15.5, "click 618 255") +
-        At(16.0, "screenshot " + Shot("24_settings_zh")) + At(16.5, "key Escape") +
-        At(17.0, "focus off") + At(17.0, "quit");
+        ScriptLine(6.0, "screenshot " + Shot("23_island_open")) +
+        PressOn(13.0, "GameUI/Hud/BottomBar/Setting") + ScriptLine(14.0, "click 745 452") +
+        ScriptLine(14.5, "click 583 565") + ScriptLine(15.0, "click 520 188") +
+        ScriptLine(15.5, "click 618 255") +
+        ScriptLine(16.0, "screenshot " + Shot("24_settings_zh")) + ScriptLine(16.5, "key Escape") +
+        ScriptLine(17.0, "focus off") + ScriptLine(17.0, "quit");
     const std::string logIsland =
         Run(island, {}, test::RunAudio::Dummy(), {{"LANGUAGE", "en"}, {"LANG", "en_US.UTF-8"}}).Log;
     const GameSaveData afterIsland = Saved();
@@ -501,11 +514,12 @@ TEST_F(PlaythroughTest, FromAFirstStartToTheWholeGameAndEverythingBackAfterANewS
     // The gold is read at the first frames the wallet shows (the scene may take a few frames
     // to build), before any figure's first income.
     std::ostringstream again;
-    for (double t : {0.0, 0.05, 0.1, 0.2, 0.3, 0.5, 0.75}) again << At(t, "label " + GOLD);
+    for (double t : {0.0, 0.05, 0.1, 0.2, 0.3, 0.5, 0.75}) again << ScriptLine(t, "label " + GOLD);
     for (const Adoption& a : SIX)
-        again << At(1.0, "label " + LabelOf(a)) << At(1.0, "position " + SlotOf(a));
-    again << At(1.0, "label " + DIALOGUE) << At(2, "screenshot " + Shot("25_restarted"))
-          << At(9.5, "focus off") << At(10, "quit");
+        again << ScriptLine(1.0, "label " + LabelOf(a)) << ScriptLine(1.0, "position " + SlotOf(a));
+    again << ScriptLine(1.0, "label " + DIALOGUE)
+          << ScriptLine(2, "screenshot " + Shot("25_restarted")) << ScriptLine(9.5, "focus off")
+          << ScriptLine(10, "quit");
     const test::GameRun restart = Run(again.str(), {"--scene", "game", "--frame-time", "0.015625"},
                                       test::RunAudio::Disk("", dir.File("out_restart.raw"), 1),
                                       {{"LANGUAGE", "en"}, {"LANG", "en_US.UTF-8"}});

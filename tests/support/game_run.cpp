@@ -3,12 +3,19 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "platform/files/files.h"
 #include "tests/support/disk_audio.h"
 #include "tests/support/voice_match.h"
 
 namespace mc::test {
+
+std::string ScriptLine(double at, const std::string& what) {
+    std::ostringstream line;
+    line << at << " " << what << "\n";
+    return line.str();
+}
 
 GameRunner::GameRunner(std::string workDir, std::string dataDir)
     : _workDir(std::move(workDir)), _dataDir(std::move(dataDir)) {

@@ -18,6 +18,10 @@
 
 namespace mc::test {
 
+// One line of an input script (platform/input/input_script.h): "<at> <what>\n", the time
+// written as a stream writes a double ("16.5", "0.05").
+std::string ScriptLine(double at, const std::string& what);
+
 // What the game hears and plays in a run.
 struct RunAudio {
     // False: the dummy driver (silent, no microphone).

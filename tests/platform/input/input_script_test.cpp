@@ -10,9 +10,39 @@
 #include "platform/runtime/time.h"
 #include "platform/ui/ui_text.h"
 #include "tests/support/engine_harness.h"
+#include "tests/support/game_run.h"
 
 namespace mc {
 namespace {
+
+// The end-to-end tests build their scripts with test::ScriptLine: each line reads back at its
+// time, one event a line, in the order written.
+TEST(ScriptParseTest, TheEndToEndTestsScriptLinesReadBack) {
+    struct Case {
+        double At;
+        const char* What;
+        ScriptEvent::Kind Kind;
+    };
+    using K = ScriptEvent::Kind;
+    const std::vector<Case> cases = {
+        {0.05, "press", K::Press},
+        {2.0, "pointer-at GameUI/Hud/BottomBar/CampShop", K::PointerAt},
+        {16.5, "key Escape", K::KeyTap},
+        {41.25, "text Pip 小黄", K::Text},
+        {7205.5, "screenshot play_10.png", K::Screenshot},
+    };
+    std::string script;
+    for (const Case& c : cases) script += test::ScriptLine(c.At, c.What);
+    const ScriptParseResult r = ParseInputScript(script);
+    ASSERT_EQ(r.Error, "");
+    ASSERT_EQ(r.Events.size(), cases.size());
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].What);
+        EXPECT_DOUBLE_EQ(r.Events[i].Time, cases[i].At);
+        EXPECT_EQ(r.Events[i].Type, cases[i].Kind);
+        EXPECT_EQ(r.Events[i].Line, int(i) + 1);
+    }
+}
 
 TEST(ScriptParseTest, ReadsEveryCommandAndSortsByTime) {
     const ScriptParseResult r = ParseInputScript(
