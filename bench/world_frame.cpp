@@ -26,6 +26,12 @@
 //              them, seven walks of each, alternated)
 //   added_cpu_ms the same in this thread's processor time, which the other programs of a
 //              busy machine do not stretch (the figure to judge on a loaded machine)
+//   added_mean_cpu_ms  the mean of those processor-time differences: the frames in which
+//              all 10,000 move at once (every quarter second) count here, not in the median
+//   updates_per_frame, herd_drawn  the off-screen figures' Updates that ran per frame of
+//              the walk with them (10,000 when every one ran), and how many of their
+//              pictures the main camera had in view, looked at once a second of each walk
+//              (0: all off screen)
 //
 // Capture mode (no benchmark): draws the world at a size, with the player at a place, and
 // writes a PNG; tools/screenshots.sh uses it when the game has no "world" scene:
@@ -37,6 +43,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -50,6 +57,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/input/input.h"
 #include "platform/physics/rigidbody_2d.h"
+#include "platform/render/camera.h"
 #include "platform/render/follow_camera.h"
 #include "platform/render/render.h"
 #include "platform/render/sprite.h"
@@ -75,7 +83,9 @@ std::map<std::pair<long, long>, double> g_emptySeconds, g_bareSeconds;
 // Something that moves a little every frame, as a figure's idle animation does.
 class Bob : public Component {
   public:
+    static inline long Updates = 0;  // the Updates that ran, all Bobs together
     void Update() override {
+        ++Updates;
         _t += FRAME;
         Vector3 p = Owner()->LocalPosition();
         p.y = _baseY + 0.03f * float((int(_t * 4.f) % 2));
@@ -216,15 +226,30 @@ double ThreadCpuSeconds() {
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-// Each frame's wall-clock and processor seconds.
+// Each frame's wall-clock and processor seconds; how many of the herd's pictures the main
+// camera saw in the frames.
 struct WalkTimes {
     std::vector<double> Wall, Cpu;
+    std::size_t HerdSeen = 0;
 };
 
+// The herd's pictures in the main camera's view now.
+std::size_t HerdInView(const GameObject* herd) {
+    const Camera* cam = Camera::Main();
+    if (!herd || !cam) return 0;
+    const Rect view = cam->ViewRect();
+    std::size_t n = 0;
+    for (Component* c : DrawOrder::Items(cam->CullingMask(), &view))
+        if (c->Owner()->Parent() == herd) ++n;
+    return n;
+}
+
 // The walk of one measuring run: there and back (two seconds each way), so every run sees
-// the same views in the same order.
+// the same views in the same order. `herd` (if any) is looked for in the view after every
+// second of it (outside the timing; a look every frame would keep what culling reads in
+// the caches for the next frame).
 constexpr int WALK_FRAMES = 240;
-WalkTimes TimeWalk() {
+WalkTimes TimeWalk(const GameObject* herd = nullptr) {
     WalkTimes t;
     t.Wall.reserve(WALK_FRAMES);
     t.Cpu.reserve(WALK_FRAMES);
@@ -235,8 +260,16 @@ WalkTimes TimeWalk() {
         Engine::Frame(FRAME);
         t.Cpu.push_back(ThreadCpuSeconds() - cpuStart);
         t.Wall.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+        if (i % 60 == 59) t.HerdSeen += HerdInView(herd);
     }
     return t;
+}
+
+// A frame between two walks with the player standing, so each walk starts where the one
+// before started.
+void FrameBetweenWalks() {
+    Input::SetAxisForTests("Horizontal", 0.f);
+    Engine::Frame(FRAME);
 }
 
 double Median(std::vector<double> v) {
@@ -269,16 +302,21 @@ void BM_OffscreenFigures(benchmark::State& state) {
     if (!OpenWalkingWorld(state, voices)) return;
     SpriteRef sheep = Sprites::Load("Sprites/Animals/Sheep", Pivots::BOTTOM_CENTER);
     std::vector<double> added, addedCpu;
+    long updates = 0;
+    std::size_t herdSeen = 0;
     bool withFirst = false;
+    FrameBetweenWalks();
     for (auto _ : state) {
         WalkTimes without, with;
-        GameObject* herd = nullptr;
         if (!withFirst) without = TimeWalk();
-        herd = SpawnOffscreenHerd(sheep);
-        Engine::Frame(FRAME);  // their Start
-        with = TimeWalk();
+        GameObject* herd = SpawnOffscreenHerd(sheep);
+        FrameBetweenWalks();  // their Start
+        const long updatesBefore = Bob::Updates;
+        with = TimeWalk(herd);
+        updates += Bob::Updates - updatesBefore;
+        herdSeen += with.HerdSeen;
         GameObject::Destroy(herd);
-        Engine::Frame(FRAME);
+        FrameBetweenWalks();
         if (withFirst) without = TimeWalk();
         for (std::size_t i = 0; i < std::size_t(WALK_FRAMES); ++i) {
             added.push_back(with.Wall[i] - without.Wall[i]);
@@ -288,6 +326,13 @@ void BM_OffscreenFigures(benchmark::State& state) {
     }
     state.counters["added_ms"] = Median(added) * 1e3;
     state.counters["added_cpu_ms"] = Median(addedCpu) * 1e3;
+    double sum = 0.0;
+    for (double d : addedCpu) sum += d;
+    state.counters["added_mean_cpu_ms"] =
+        addedCpu.empty() ? 0.0 : sum / double(addedCpu.size()) * 1e3;
+    state.counters["updates_per_frame"] =
+        double(updates) / double(std::max<std::int64_t>(1, state.iterations() * WALK_FRAMES));
+    state.counters["herd_drawn"] = double(herdSeen);
     CloseWalkingWorld(voices);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <typeinfo>
 
 #include "platform/render/detail/render_backend.h"
 #include "platform/render/sorting_group.h"
@@ -31,6 +32,18 @@ Rect SpriteRenderer::WorldBounds() const {
     _boundsPivot = pivot;
     return _bounds;
 }
+
+// Reads and sets where the table keeps a renderer.
+struct SpriteRendererSlot {
+    static bool Find(const SpriteRenderer& r, unsigned version, std::size_t& slot) {
+        slot = r._slot;
+        return r._slotVersion == version;
+    }
+    static void Set(const SpriteRenderer& r, unsigned version, std::size_t slot) {
+        r._slotVersion = version;
+        r._slot = slot;
+    }
+};
 
 namespace {
 
@@ -79,6 +92,7 @@ struct BoundsTable {
     unsigned Version = 0;  // of the renderers' list it follows
     std::vector<Rect> Bounds;
     std::vector<char> Volatile;
+    std::vector<GameObject*> Moved;  // kept between frames for its room
 };
 
 BoundsTable& Table() {
@@ -91,14 +105,14 @@ bool SizeMayChange(const SpriteRenderer& r) {
     return s && s->Source() && s->Source()->Type == detail::SpriteSource::Kind::Target;
 }
 
-// The bounds of `e`'s renderer as the table keeps them (empty when it draws nothing).
-void Refresh(BoundsTable& t, std::size_t i, const detail::TypedComponent& e) {
-    auto* r = static_cast<SpriteRenderer*>(e.Typed);
-    r->Owner()->WatchMoves();
-    (void)r->Owner()->Position();  // worked out now, so its next move is heard
-    const bool drawn = detail::IsLive(*r) && r->GetSprite();
-    t.Bounds[i] = drawn ? r->WorldBounds() : Rect{};
-    t.Volatile[i] = drawn && SizeMayChange(*r);
+// The bounds of `r` (at `i` in the renderers' list) as the table keeps them (empty when it
+// draws nothing).
+void Refresh(BoundsTable& t, std::size_t i, const SpriteRenderer& r) {
+    r.Owner()->WatchMoves();
+    (void)r.Owner()->Position();  // worked out now, so its next move is heard
+    const bool drawn = detail::IsLive(r) && r.GetSprite();
+    t.Bounds[i] = drawn ? r.WorldBounds() : Rect{};
+    t.Volatile[i] = drawn && SizeMayChange(r);
 }
 
 // Brings the table up to date with the renderers' list and returns it.
@@ -106,23 +120,29 @@ const BoundsTable& CurrentBounds(const std::vector<detail::TypedComponent>& list
     BoundsTable& t = Table();
     const unsigned version = detail::ComponentsOfTypeVersion(typeid(SpriteRenderer));
     if (t.Version != version || t.Bounds.size() != list.size()) {
-        (void)detail::TakeMovedObjects();  // all looked at below
+        detail::TakeMovedObjects(t.Moved);  // all looked at below
         t.Version = version;
         t.Bounds.assign(list.size(), Rect{});
         t.Volatile.assign(list.size(), 0);
-        for (std::size_t i = 0; i < list.size(); ++i) Refresh(t, i, list[i]);
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const auto& r = *static_cast<const SpriteRenderer*>(list[i].Typed);
+            SpriteRendererSlot::Set(r, version, i);
+            Refresh(t, i, r);
+        }
         return t;
     }
-    for (GameObject* moved : detail::TakeMovedObjects()) {
+    // Only the objects that moved, and on them only the renderers (found by their exact
+    // class: nothing derives from SpriteRenderer), each written straight into its slot.
+    detail::TakeMovedObjects(t.Moved);
+    for (GameObject* moved : t.Moved) {
         (void)moved->Position();
         for (const auto& c : moved->AllComponents()) {
-            auto* r = dynamic_cast<SpriteRenderer*>(c.get());
-            if (!r) continue;
-            // Its place in the list: renderers are in creation order, as instance ids are.
-            const auto at = std::lower_bound(
-                list.begin(), list.end(), r->InstanceId(),
-                [](const detail::TypedComponent& e, int id) { return e.Item->InstanceId() < id; });
-            if (at != list.end() && at->Item == r) Refresh(t, std::size_t(at - list.begin()), *at);
+            if (typeid(*c) != typeid(SpriteRenderer)) continue;
+            const auto& r = static_cast<const SpriteRenderer&>(*c);
+            std::size_t slot = 0;
+            if (SpriteRendererSlot::Find(r, version, slot) && slot < list.size() &&
+                list[slot].Item == &r)
+                Refresh(t, slot, r);
         }
     }
     return t;

@@ -25,7 +25,7 @@
 
 namespace mc {
 
-class SpriteRenderer : public Component {
+class SpriteRenderer final : public Component {
   public:
     const SpriteRef& GetSprite() const { return _sprite; }
     void SetSprite(SpriteRef sprite) {
@@ -73,6 +73,11 @@ class SpriteRenderer : public Component {
     mutable Vector2 _boundsSize{};
     mutable Vector2 _boundsPivot{};
     mutable Rect _bounds{};
+    // Where the draw list's table of bounds keeps this renderer (valid while the table
+    // follows the list version it was given with), so a move is written there at once.
+    friend struct SpriteRendererSlot;
+    mutable unsigned _slotVersion = 0;
+    mutable std::size_t _slot = 0;
 };
 
 namespace DrawOrder {

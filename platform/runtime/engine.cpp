@@ -22,6 +22,14 @@ struct TypeList {
     unsigned Version = 0;
 };
 
+// One component of a per-frame pass, with its object beside it (a component stays on the
+// object it was added to): the pass asks for both well ahead of the call, without first
+// waiting for the component to say where its object is.
+struct PassEntry {
+    Component* Item = nullptr;
+    GameObject* Owner = nullptr;
+};
+
 // Versions of the type lists: one count for all of them, never reset, so a version names
 // one content of one list for the whole run.
 unsigned g_lastTypeListVersion = 0;
@@ -34,8 +42,8 @@ struct EngineState {
     // start passes look at.
     std::vector<Component*> Unstarted;
     // The components whose class has an Update / a FixedUpdate (creation order).
-    std::vector<Component*> Updating;
-    std::vector<Component*> FixedUpdating;
+    std::vector<PassEntry> Updating;
+    std::vector<PassEntry> FixedUpdating;
     bool Starting = false;
     // Passes over the registry under way (the frame's hooks). While one runs, the registry
     // keeps its entries where they are and destroyed objects are kept (torn down, not yet
@@ -65,8 +73,9 @@ void Compact() {
     auto& reg = S().Registry;
     reg.erase(std::remove_if(reg.begin(), reg.end(), dying), reg.end());
     std::erase_if(S().Unstarted, dying);
-    std::erase_if(S().Updating, dying);
-    std::erase_if(S().FixedUpdating, dying);
+    auto dyingEntry = [&](const PassEntry& e) { return dying(e.Item); };
+    std::erase_if(S().Updating, dyingEntry);
+    std::erase_if(S().FixedUpdating, dyingEntry);
     for (auto& [type, list] : S().Types) {
         if (std::erase_if(list.Items,
                           [&](const detail::TypedComponent& e) { return dying(e.Item); }) > 0)
@@ -88,19 +97,33 @@ class RegistryPass {
     RegistryPass& operator=(const RegistryPass&) = delete;
 };
 
-// Calls `f` for every component of `list` (the registry or one of its part lists) that was
-// in it when the pass began and is still live.
-// The components (and their objects) a few steps ahead are asked for early: with thousands
-// of them each call would otherwise wait for its component and then for its object.
+// Calls `f` for every component of `list` (the registry) that was in it when the pass
+// began and is still live.
 template <class F>
 void ForEachIn(std::vector<Component*>& list, F&& f) {
     RegistryPass pass;
-    constexpr std::size_t AHEAD = 8;
     const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
-        if (i + AHEAD < n) __builtin_prefetch(list[i + AHEAD]);
-        if (i + AHEAD / 2 < n) __builtin_prefetch(list[i + AHEAD / 2]->Owner());
         Component* c = list[i];
+        if (detail::IsLive(*c)) f(c);
+    }
+}
+
+// The same for a per-frame pass (the components with an Update, or a FixedUpdate). With
+// thousands of them, mostly far from the caches after a frame's drawing, each call would
+// wait for its component and its object to arrive: both are asked for enough entries
+// ahead that they are there when their turn comes.
+template <class F>
+void ForEachIn(std::vector<PassEntry>& list, F&& f) {
+    RegistryPass pass;
+    constexpr std::size_t AHEAD = 16;
+    const std::size_t n = list.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + AHEAD < n) {
+            __builtin_prefetch(list[i + AHEAD].Item);
+            __builtin_prefetch(list[i + AHEAD].Owner);
+        }
+        Component* c = list[i].Item;
         if (detail::IsLive(*c)) f(c);
     }
 }
@@ -130,18 +153,25 @@ unsigned detail::ComponentsOfTypeVersion(const std::type_info& type) {
 }
 
 std::vector<GameObject*> detail::TakeMovedObjects() {
-    return EngineCore::TakeMoved();
+    std::vector<GameObject*> moved;
+    EngineCore::TakeMoved(moved);
+    return moved;
+}
+
+void detail::TakeMovedObjects(std::vector<GameObject*>& out) {
+    EngineCore::TakeMoved(out);
 }
 
 void EngineCore::ListMoved(GameObject* obj) {
     S().Moved.push_back(obj);
 }
 
-std::vector<GameObject*> EngineCore::TakeMoved() {
-    std::vector<GameObject*> moved = std::move(S().Moved);
-    S().Moved.clear();
-    for (GameObject* obj : moved) obj->_listedMoved = false;
-    return moved;
+// Swapped with `out`, so both keep their room: a frame in which thousands moved does not
+// make the next ones grow the list again.
+void EngineCore::TakeMoved(std::vector<GameObject*>& out) {
+    out.clear();
+    out.swap(S().Moved);
+    for (GameObject* obj : out) obj->_listedMoved = false;
 }
 
 // An object leaving for good is no longer watched, and leaves the list of moved ones.
@@ -174,8 +204,8 @@ bool EngineCore::IsLive(const Component& c) {
 void EngineCore::ComponentAdded(Component& c, unsigned frameHooks) {
     S().Registry.push_back(&c);
     S().Unstarted.push_back(&c);
-    if (frameHooks & detail::HOOK_UPDATE) S().Updating.push_back(&c);
-    if (frameHooks & detail::HOOK_FIXED_UPDATE) S().FixedUpdating.push_back(&c);
+    if (frameHooks & detail::HOOK_UPDATE) S().Updating.push_back({&c, c._owner});
+    if (frameHooks & detail::HOOK_FIXED_UPDATE) S().FixedUpdating.push_back({&c, c._owner});
     for (auto& [type, list] : S().Types) {
         if (void* t = list.Cast(&c)) {
             list.Items.push_back({&c, t});

@@ -367,6 +367,8 @@ unsigned ComponentsOfTypeVersion(const std::type_info& type);
 // The watched objects (GameObject::WatchMoves) that moved since the last call, each once;
 // the list starts afresh. Objects destroyed meanwhile are not in it.
 std::vector<GameObject*> TakeMovedObjects();
+// The same into `out` (replacing what it held), whose room is kept from call to call.
+void TakeMovedObjects(std::vector<GameObject*>& out);
 }  // namespace detail
 
 // The first active component of type T in the loaded scenes, in creation order.

@@ -23,7 +23,7 @@ class EngineCore {
     static std::vector<Component*> LiveComponents();
     // A watched object moved (GameObject::ListAsMoved).
     static void ListMoved(GameObject* obj);
-    static std::vector<GameObject*> TakeMoved();
+    static void TakeMoved(std::vector<GameObject*>& out);
     static void BeginBuild();
     static void EndBuild();
     // Frame phases.

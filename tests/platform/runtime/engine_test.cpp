@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -131,6 +132,82 @@ TEST_F(EngineTest, TheEngineSystemsTakeTheirSlotsWhateverTheRegistration) {
                                               SystemSlot::Physics}));
     EXPECT_EQ(Engine::Systems().front(), Input::System());
     for (EngineSystem* s : backwards) Engine::RemoveSystem(s);
+}
+
+// Writes its name in each Update (and each FixedUpdate, prefixed), so the frames' passes
+// can be read back in the order they called.
+class Ticker : public Component {
+  public:
+    explicit Ticker(std::string name, bool fixed = false) : _name(std::move(name)), _fixed(fixed) {}
+    void Update() override { g_order.push_back(_name); }
+    void FixedUpdate() override {
+        if (_fixed) g_order.push_back("fixed " + _name);
+    }
+
+  private:
+    std::string _name;
+    bool _fixed;
+};
+// Overrides neither hook: the passes have nothing to call on it.
+class Idle : public Component {};
+
+// Every Update (and FixedUpdate) runs once a frame, in creation order, for every component
+// that is active and enabled, while components come, go and switch on and off around it.
+TEST_F(EngineTest, EveryUpdateRunsOnceAFrameInCreationOrderWhileComponentsComeAndGo) {
+    std::vector<GameObject*> objs;
+    auto make = [&](const std::string& name, bool fixed = false) {
+        GameObject* go = GameObject::Create(name);
+        go->AddComponent<Idle>();
+        go->AddComponent<Ticker>(name, fixed);
+        objs.push_back(go);
+    };
+    for (int i = 0; i < 6; ++i) make("t" + std::to_string(i), i == 2);
+    auto ticker = [&](int i) { return objs[std::size_t(i)]->GetComponent<Ticker>(); };
+    struct Case {
+        const char* What;
+        std::function<void()> Do;
+        std::vector<std::string> Frame;
+    };
+    const std::vector<Case> cases = {
+        {"all of them", [] {}, {"fixed t2", "t0", "t1", "t2", "t3", "t4", "t5"}},
+        {"two destroyed",
+         [&] {
+             GameObject::Destroy(objs[1]);
+             GameObject::Destroy(objs[4]);
+         },
+         {"fixed t2", "t0", "t2", "t3", "t5"}},
+        {"two made after them",
+         [&] {
+             make("t6");
+             make("t7", true);
+         },
+         {"fixed t2", "fixed t7", "t0", "t2", "t3", "t5", "t6", "t7"}},
+        {"one switched off, one disabled",
+         [&] {
+             objs[2]->SetActive(false);
+             ticker(5)->SetEnabled(false);
+         },
+         {"fixed t7", "t0", "t3", "t6", "t7"}},
+        {"both back, in their old places",
+         [&] {
+             objs[2]->SetActive(true);
+             ticker(5)->SetEnabled(true);
+         },
+         {"fixed t2", "fixed t7", "t0", "t2", "t3", "t5", "t6", "t7"}},
+        {"the first destroyed, a second ticker on the last",
+         [&] {
+             GameObject::Destroy(objs[0]);
+             objs[7]->AddComponent<Ticker>("t7b");
+         },
+         {"fixed t2", "fixed t7", "t2", "t3", "t5", "t6", "t7", "t7b"}},
+    };
+    for (const Case& c : cases) {
+        c.Do();
+        harness.Step(1, 0.02f);  // the change takes effect (destroys at the frame's end)
+        g_order.clear();
+        harness.Step(1, 0.02f);  // one fixed step, one frame
+        EXPECT_EQ(g_order, c.Frame) << c.What;
+    }
 }
 
 TEST_F(EngineTest, FixedStepsFollowAccumulatedGameTime) {
