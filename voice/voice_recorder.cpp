@@ -14,12 +14,12 @@
 #include "platform/runtime/time.h"
 #include "voice/microphone_choice.h"
 
-// Versions of the scans for processors with AVX2 and for the rest (x86-64 only; the
-// loader picks one when the game starts).
+// Versions of the scans and of the trim's write for processors with AVX2 and for the rest
+// (x86-64 only; the loader picks one when the game starts).
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define MC_SCAN_CLONES __attribute__((target_clones("avx2", "default")))
+#define MC_AVX2_CLONES __attribute__((target_clones("avx2", "default")))
 #else
-#define MC_SCAN_CLONES
+#define MC_AVX2_CLONES
 #endif
 
 namespace mc {
@@ -51,7 +51,7 @@ constexpr std::int64_t SCAN = 64;
 // The first sample from the start whose magnitude reaches `threshold` (not a NaN), or n.
 // The scans are built twice, for AVX2 and for any x86-64, and the one the processor runs
 // is chosen at start-up.
-MC_SCAN_CLONES std::int64_t FirstLoud(const float* d, std::int64_t n, float threshold) {
+MC_AVX2_CLONES std::int64_t FirstLoud(const float* d, std::int64_t n, float threshold) {
     std::int64_t i = 0;
     for (; i + SCAN <= n; i += SCAN) {
         unsigned loud = 0;
@@ -64,7 +64,7 @@ MC_SCAN_CLONES std::int64_t FirstLoud(const float* d, std::int64_t n, float thre
 
 // The last sample after `start` whose magnitude is not below `threshold` (a NaN counts),
 // or `start`.
-MC_SCAN_CLONES std::int64_t LastLoud(const float* d, std::int64_t n, std::int64_t start,
+MC_AVX2_CLONES std::int64_t LastLoud(const float* d, std::int64_t n, std::int64_t start,
                                      float threshold) {
     std::int64_t e = n;  // samples [start + 1, e) are still to look at
     for (; e - SCAN > start; e -= SCAN) {
@@ -82,8 +82,8 @@ MC_SCAN_CLONES std::int64_t LastLoud(const float* d, std::int64_t n, std::int64_
 // turns into vector instructions (the indexes are ints so that they convert to floats in
 // vector registers too).
 template <class Sample>
-void WriteSamples(const float* __restrict in, float* __restrict o, int from, int to,
-                  Sample sample) {
+[[gnu::always_inline]] inline void WriteSamples(const float* __restrict in, float* __restrict o,
+                                                int from, int to, Sample sample) {
     int i = from;
     for (; i + int(BLOCK) <= to; i += int(BLOCK))
         for (int k = 0; k < int(BLOCK); ++k) o[i + k] = sample(i + k, in[i + k]);
@@ -95,7 +95,8 @@ void WriteSamples(const float* __restrict in, float* __restrict o, int from, int
 // where the two overlap, each factor formed and applied in single precision in that order.
 // Every sample is read once and written once.
 template <class Plain>
-void FadedCopy(const float* in, float* o, int total, int nIn, int nOut, Plain plain) {
+[[gnu::always_inline]] inline void FadedCopy(const float* in, float* o, int total, int nIn,
+                                             int nOut, Plain plain) {
     const int last = total - 1;
     const int outFrom = total - nOut;  // first sample of the fade-out
     const float inSpan = float(nIn), outSpan = float(nOut);
@@ -113,6 +114,16 @@ void FadedCopy(const float* in, float* o, int total, int nIn, int nOut, Plain pl
                      [=](int i, float v) { return (float(last - i) / outSpan) * fadedIn(i, v); });
         WriteSamples(in, o, nIn, total, fadedOut);
     }
+}
+
+// The trim's write: FadedCopy of the kept stretch, doubled, built for AVX2 too like the scans
+// (without FMA, so every sample comes out exactly as in the plain build). In 16-byte vectors
+// this loop forms samples only about 0.4 times as fast as memcpy moves them between cached
+// buffers: it keeps up with one copy of the take only while both wait on memory, and in some
+// runs beside heavy compiling it took two to three times as long as the copy. In 32-byte
+// vectors it forms them as fast as memcpy moves them and keeps pace with the copy in every run.
+MC_AVX2_CLONES void BoostedFadedCopy(const float* in, float* o, int total, int nIn, int nOut) {
+    FadedCopy(in, o, total, nIn, nOut, [](float v) { return v * VoiceRecorder::VOLUME_BOOST; });
 }
 
 }  // namespace
@@ -261,8 +272,7 @@ AudioClipPtr VoiceRecorder::TrimSilence(const AudioClipPtr& src, int recordedFra
     const int nIn = int(FadeSamples(FADE_MS, frequency, channels, len));
     const int nOut = int(FadeSamples(FADE_MS, frequency, channels, len));
     SampleBuffer out(static_cast<std::size_t>(len));
-    FadedCopy(data + from, out.data(), int(len), nIn, nOut,
-              [](float v) { return v * VOLUME_BOOST; });
+    BoostedFadedCopy(data + from, out.data(), int(len), nIn, nOut);
     return AudioClip::FromSamples(TRIMMED_CLIP_NAME, channels, frequency, std::move(out));
 }
 
