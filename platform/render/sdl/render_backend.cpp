@@ -219,11 +219,16 @@ SDL_Texture* RenderBackend::CreateTracked(SDL_Surface* surface) {
 
 namespace {
 
-// Whether SDL's software renderer would blend a texture of format `src` into a window of
-// format `dst` the way BlendSwappedRow does: red and blue swapped, 8 bits each, with alpha.
-bool SwappedBlend(Uint32 src, Uint32 dst) {
-    return src == SDL_PIXELFORMAT_ABGR8888 &&
-           (dst == SDL_PIXELFORMAT_RGB888 || dst == SDL_PIXELFORMAT_ARGB8888);
+// How SDL's software renderer blends a texture of format `src` into a window of format `dst`,
+// where a row blend here gives the same: red and blue swapped (BlendSwappedRow) or not
+// (BlendSameOrderRow); null where none does.
+using RowBlend = void (*)(const Uint32*, Uint32*, int);
+RowBlend BlendFor(Uint32 src, Uint32 dst) {
+    if (dst != SDL_PIXELFORMAT_RGB888 && dst != SDL_PIXELFORMAT_ARGB8888) return nullptr;
+    if (src == SDL_PIXELFORMAT_ABGR8888) return &detail::BlendSwappedRow;
+    if (src == SDL_PIXELFORMAT_ARGB8888 && detail::SameOrderBlendIsSdls())
+        return &detail::BlendSameOrderRow;
+    return nullptr;
 }
 
 // CopyExact's own way: straight into the window's pixels. False (nothing drawn) where it
@@ -245,7 +250,8 @@ bool CopyIntoWindow(SDL_Renderer* ren, SDL_Texture* tex, const SDL_Rect& src, co
     SDL_Surface* window = SDL_GetWindowSurface(b.Window);
     if (!window || SDL_MUSTLOCK(window) || !window->pixels) return false;
     const Uint32 wf = window->format->format;
-    if (blend ? !SwappedBlend(format, wf) : format != wf) return false;
+    const RowBlend blendRow = blend ? BlendFor(format, wf) : nullptr;
+    if (blend ? !blendRow : format != wf) return false;
     // The renderer draws the whole surface, unscaled, at its top-left.
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(ren, &ow, &oh);
@@ -286,7 +292,7 @@ bool CopyIntoWindow(SDL_Renderer* ren, SDL_Texture* tex, const SDL_Rect& src, co
                                              std::ptrdiff_t(shown.y + y) * window->pitch) +
                    shown.x;
         if (blend) {
-            detail::BlendSwappedRow(from, to, shown.w);
+            blendRow(from, to, shown.w);
         } else {
             std::memcpy(to, from, std::size_t(shown.w) * 4);
         }

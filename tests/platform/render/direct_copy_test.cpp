@@ -84,31 +84,43 @@ TEST(PixelRowsTest, BlendingARowGivesWhatSdlsBlitGives) {
                           {"alpha 1 and 254", 4, 23}, {"one pixel", 2, 1},
                           {"seven pixels", 5, 7},     {"eight pixels", 5, 8}};
     constexpr int ROWS = 6;
-    for (const Uint32 windowFormat : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888}) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.What) + " onto " + SDL_GetPixelFormatName(windowFormat));
-            const std::vector<Uint32> src = Pixels(c.Width * ROWS, c.Kind, 7u + unsigned(c.Kind));
-            const std::vector<Uint32> under = Pixels(c.Width * ROWS, 2, 99u);
-            SDL_Surface* from = SurfaceOf(src, c.Width, ROWS, SDL_PIXELFORMAT_ABGR8888);
-            SDL_Surface* onto = SurfaceOf(under, c.Width, ROWS, windowFormat);
-            SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_BLEND);
-            ASSERT_EQ(SDL_BlitSurface(from, nullptr, onto, nullptr), 0) << SDL_GetError();
-            const std::vector<Uint32> expected = PixelsOf(onto);
-            SDL_FreeSurface(from);
-            SDL_FreeSurface(onto);
+    using Blend = void (*)(const Uint32*, Uint32*, int);
+    struct Way {
+        Uint32 Picture;  // the picture's format
+        Blend Fast, Plain;
+    };
+    std::vector<Way> ways = {
+        {SDL_PIXELFORMAT_ABGR8888, &detail::BlendSwappedRow, &detail::BlendSwappedRowPlain}};
+    if (detail::SameOrderBlendIsSdls())
+        ways.push_back({SDL_PIXELFORMAT_ARGB8888, &detail::BlendSameOrderRow,
+                        &detail::BlendSameOrderRowPlain});
+    for (const Way& way : ways)
+        for (const Uint32 windowFormat : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888}) {
+            for (const Case& c : cases) {
+                SCOPED_TRACE(std::string(c.What) + ": " + SDL_GetPixelFormatName(way.Picture) +
+                             " onto " + SDL_GetPixelFormatName(windowFormat));
+                const std::vector<Uint32> src =
+                    Pixels(c.Width * ROWS, c.Kind, 7u + unsigned(c.Kind));
+                const std::vector<Uint32> under = Pixels(c.Width * ROWS, 2, 99u);
+                SDL_Surface* from = SurfaceOf(src, c.Width, ROWS, way.Picture);
+                SDL_Surface* onto = SurfaceOf(under, c.Width, ROWS, windowFormat);
+                SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_BLEND);
+                ASSERT_EQ(SDL_BlitSurface(from, nullptr, onto, nullptr), 0) << SDL_GetError();
+                const std::vector<Uint32> expected = PixelsOf(onto);
+                SDL_FreeSurface(from);
+                SDL_FreeSurface(onto);
 
-            using Blend = void (*)(const Uint32*, Uint32*, int);
-            for (const Blend blend : {&detail::BlendSwappedRow, &detail::BlendSwappedRowPlain}) {
-                std::vector<Uint32> got = under;
-                for (int y = 0; y < ROWS; ++y)
-                    blend(src.data() + y * c.Width, got.data() + y * c.Width, c.Width);
-                int differ = 0;
-                for (std::size_t i = 0; i < got.size(); ++i) differ += got[i] != expected[i];
-                EXPECT_EQ(differ, 0) << (blend == &detail::BlendSwappedRow ? "fast" : "plain")
-                                     << " row (AVX2: " << detail::BlendRowsUseAvx2() << ")";
+                for (const Blend blend : {way.Fast, way.Plain}) {
+                    std::vector<Uint32> got = under;
+                    for (int y = 0; y < ROWS; ++y)
+                        blend(src.data() + y * c.Width, got.data() + y * c.Width, c.Width);
+                    int differ = 0;
+                    for (std::size_t i = 0; i < got.size(); ++i) differ += got[i] != expected[i];
+                    EXPECT_EQ(differ, 0) << (blend == way.Fast ? "fast" : "plain")
+                                         << " row (AVX2: " << detail::BlendRowsUseAvx2() << ")";
+                }
             }
         }
-    }
 }
 
 // The software renderer in an offscreen window (SDL reads its choice from the hint).
@@ -157,6 +169,10 @@ TEST_F(DirectCopyTest, ACopyIntoTheWindowIsSdlsOwnCopy) {
     // format (a tile's opaque piece).
     SDL_Surface* picture = SurfaceOf(Pixels(50 * 40, 5, 11u), 50, 40, SDL_PIXELFORMAT_ABGR8888);
     SDL_Surface* opaque = SurfaceOf(Pixels(50 * 40, 1, 12u), 50, 40, window->format->format);
+    SDL_Surface* piece = SurfaceOf(Pixels(50 * 40, 2, 13u), 50, 40, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Texture* pieceTexture = RenderBackend::CreateTracked(piece);
+    SDL_FreeSurface(piece);
+    ASSERT_NE(pieceTexture, nullptr);
     SDL_Texture* blended = RenderBackend::CreateTracked(picture);
     SDL_Texture* copied = RenderBackend::CreateTracked(opaque);
     SDL_FreeSurface(picture);
@@ -167,7 +183,7 @@ TEST_F(DirectCopyTest, ACopyIntoTheWindowIsSdlsOwnCopy) {
     const SDL_Color white{255, 255, 255, 255};
     struct Case {
         const char* What;
-        bool Blend;
+        bool Blend;  // a picture blended (or an opaque piece copied)
         SDL_Rect Src, Dst;
         bool Clip;
         SDL_Rect ClipRect;
@@ -222,13 +238,23 @@ TEST_F(DirectCopyTest, ACopyIntoTheWindowIsSdlsOwnCopy) {
          {255, 255, 255, 128},
          false},
         {"scaled: SDL's", true, {0, 0, 50, 40}, {20, 30, 60, 40}, false, {}, white, false},
+        {"a partly clear piece",
+         true,
+         {0, 0, 50, 40},
+         {-5, 60, 50, 40},
+         false,
+         {},
+         white,
+         detail::SameOrderBlendIsSdls()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
         auto draw = [&](SDL_Renderer* ren) {
             if (c.Clip) SDL_RenderSetClipRect(ren, &c.ClipRect);
-            RenderBackend::CopyExact(ren, c.Blend ? blended : copied, c.Src, c.Dst, c.Tint,
-                                     c.Blend);
+            SDL_Texture* tex = !c.Blend                                        ? copied
+                               : std::string(c.What) == "a partly clear piece" ? pieceTexture
+                                                                               : blended;
+            RenderBackend::CopyExact(ren, tex, c.Src, c.Dst, c.Tint, c.Blend);
         };
         std::size_t direct = 0, none = 0;
         const std::vector<Uint32> sdl = Drawn(false, draw, &none);
