@@ -101,9 +101,8 @@ inline double RunBareSdlFrames(benchmark::State& state, int width, int height) {
         state.SkipWithError("no video");
         return 0.0;
     }
-    SDL_Window* window =
-        SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                         headless ? SDL_WINDOW_HIDDEN : 0);
+    SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          width, height, headless ? SDL_WINDOW_HIDDEN : 0);
     SDL_Renderer* renderer =
         window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
     if (!renderer) {

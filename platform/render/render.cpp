@@ -79,7 +79,7 @@ void Draw::DrawSprite(const Sprite& sprite, const Rect& r, Color tint, const Spr
         // Pixel for pixel: whole pixels on the target, the raster's own size.
         const SDL_Rect dst{int(std::lround(std::min(r.x, r.x + r.w))),
                            int(std::lround(std::min(r.y, r.y + r.h))), srcRect.w, srcRect.h};
-        SDL_RenderCopy(ren, tex, &srcRect, &dst);
+        RenderBackend::CopyExact(ren, tex, srcRect, dst, c, true);
     } else {
         const SDL_FRect dst{r.x, r.y, r.w, r.h};
         SDL_RenderCopyF(ren, tex, &srcRect, &dst);

@@ -7,11 +7,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/render/detail/pixel_rows.h"
 #include "platform/render/render.h"
 #include "platform/runtime/log.h"
 
@@ -60,6 +62,13 @@ struct BackendState {
     int LastPostponed = 0;
     bool FrameMustBeWhole = false;
     bool Covered = false;
+    // SDL's software renderer: its textures are kept where their pixels can be read (streaming
+    // ones, whose pixels are the renderer's own), so that copies into the window can be made
+    // here, in the texture formats it takes as they are.
+    bool Software = false;
+    std::vector<Uint32> SoftwareFormats;
+    bool DirectOn = true;
+    std::size_t DirectCount = 0;
 };
 
 BackendState& B() {
@@ -127,8 +136,16 @@ std::uint64_t RenderBackend::NextSourceId() {
 
 void RenderBackend::Attach(SDL_Window* window, SDL_Renderer* renderer) {
     Detach();
-    B().Window = window;
-    B().Renderer = renderer;
+    auto& b = B();
+    b.Window = window;
+    b.Renderer = renderer;
+    SDL_RendererInfo info{};
+    b.Software = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && info.name &&
+                 std::strcmp(info.name, "software") == 0;
+    b.SoftwareFormats.clear();
+    if (b.Software)
+        b.SoftwareFormats.assign(info.texture_formats,
+                                 info.texture_formats + info.num_texture_formats);
 }
 
 void RenderBackend::Detach() {
@@ -140,6 +157,9 @@ void RenderBackend::Detach() {
     b.Clips.clear();
     b.Window = nullptr;
     b.Renderer = nullptr;
+    b.Software = false;
+    b.SoftwareFormats.clear();
+    b.DirectCount = 0;
     ++b.Generation;
 }
 
@@ -153,9 +173,40 @@ std::uint64_t RenderBackend::Generation() {
     return B().Generation;
 }
 
+namespace {
+
+// On the software renderer, a streaming texture of the surface's own format holding its
+// pixels (what SDL_CreateTextureFromSurface makes, as a static texture, for such a surface);
+// null where the format is not one the renderer takes as it is.
+SDL_Texture* ReadableTexture(SDL_Surface* surface) {
+    const auto& b = B();
+    const Uint32 format = surface->format->format;
+    if (!b.Software || SDL_MUSTLOCK(surface) || SDL_HasColorKey(surface) ||
+        SDL_BYTESPERPIXEL(format) != 4 ||
+        std::find(b.SoftwareFormats.begin(), b.SoftwareFormats.end(), format) ==
+            b.SoftwareFormats.end())
+        return nullptr;
+    SDL_Texture* t =
+        SDL_CreateTexture(b.Renderer, format, SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
+    if (!t) return nullptr;
+    Uint8 r = 255, g = 255, bl = 255, a = 255;
+    SDL_GetSurfaceColorMod(surface, &r, &g, &bl);
+    SDL_GetSurfaceAlphaMod(surface, &a);
+    if (SDL_UpdateTexture(t, nullptr, surface->pixels, surface->pitch) != 0) {
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    SDL_SetTextureColorMod(t, r, g, bl);
+    SDL_SetTextureAlphaMod(t, a);
+    return t;
+}
+
+}  // namespace
+
 SDL_Texture* RenderBackend::CreateTracked(SDL_Surface* surface) {
     if (!B().Renderer || !surface) return nullptr;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(B().Renderer, surface);
+    SDL_Texture* t = ReadableTexture(surface);
+    if (!t) t = SDL_CreateTextureFromSurface(B().Renderer, surface);
     if (!t) {
         Log::Error(Fmt("Could not create a texture: {0}", SDL_GetError()));
         return nullptr;
@@ -164,6 +215,110 @@ SDL_Texture* RenderBackend::CreateTracked(SDL_Surface* surface) {
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     B().Tracked.push_back(t);
     return t;
+}
+
+namespace {
+
+// How SDL's software renderer blends a texture of format `src` into a window of format `dst`,
+// where a row blend here gives the same: red and blue swapped (BlendSwappedRow) or not
+// (BlendSameOrderRow); null where none does.
+using RowBlend = void (*)(const Uint32*, Uint32*, int);
+RowBlend BlendFor(Uint32 src, Uint32 dst) {
+    if (dst != SDL_PIXELFORMAT_RGB888 && dst != SDL_PIXELFORMAT_ARGB8888) return nullptr;
+    if (src == SDL_PIXELFORMAT_ABGR8888) return &detail::BlendSwappedRow;
+    if (src == SDL_PIXELFORMAT_ARGB8888 && detail::SameOrderBlendIsSdls())
+        return &detail::BlendSameOrderRow;
+    return nullptr;
+}
+
+// CopyExact's own way: straight into the window's pixels. False (nothing drawn) where it
+// cannot give what SDL would.
+bool CopyIntoWindow(SDL_Renderer* ren, SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst,
+                    SDL_Color tint, bool blend) {
+    auto& b = B();
+    if (!b.Software || !b.DirectOn || ren != b.Renderer || !b.Window) return false;
+    if (tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255) return false;
+    if (SDL_GetRenderTarget(ren) != nullptr) return false;
+    Uint32 format = 0;
+    int access = 0, tw = 0, th = 0;
+    if (SDL_QueryTexture(tex, &format, &access, &tw, &th) != 0 ||
+        access != SDL_TEXTUREACCESS_STREAMING)
+        return false;
+    if (src.w != dst.w || src.h != dst.h || src.x < 0 || src.y < 0 || src.x + src.w > tw ||
+        src.y + src.h > th)
+        return false;
+    SDL_Surface* window = SDL_GetWindowSurface(b.Window);
+    if (!window || SDL_MUSTLOCK(window) || !window->pixels) return false;
+    const Uint32 wf = window->format->format;
+    const RowBlend blendRow = blend ? BlendFor(format, wf) : nullptr;
+    if (blend ? !blendRow : format != wf) return false;
+    // The renderer draws the whole surface, unscaled, at its top-left.
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(ren, &ow, &oh);
+    if (ow != window->w || oh != window->h) return false;
+    float sx = 1.f, sy = 1.f;
+    SDL_RenderGetScale(ren, &sx, &sy);
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(ren, &viewport);
+    if (sx != 1.f || sy != 1.f || viewport.x != 0 || viewport.y != 0 || viewport.w != ow ||
+        viewport.h != oh)
+        return false;
+    SDL_Rect area{0, 0, ow, oh};
+    if (SDL_RenderIsClipEnabled(ren)) {
+        SDL_Rect clip{};
+        SDL_RenderGetClipRect(ren, &clip);
+        SDL_Rect both{};
+        if (!SDL_IntersectRect(&area, &clip, &both))
+            area = SDL_Rect{0, 0, 0, 0};
+        else
+            area = both;
+    }
+    SDL_Rect shown{};
+    if (!SDL_IntersectRect(&dst, &area, &shown)) {
+        ++b.DirectCount;  // nothing of it shows
+        return true;
+    }
+    // What SDL has queued is drawn first, so the order of drawing stays.
+    SDL_RenderFlush(ren);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) return false;
+    const int fromX = src.x + (shown.x - dst.x), fromY = src.y + (shown.y - dst.y);
+    for (int y = 0; y < shown.h; ++y) {
+        const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) +
+                                                           std::ptrdiff_t(fromY + y) * pitch) +
+                           fromX;
+        auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(window->pixels) +
+                                             std::ptrdiff_t(shown.y + y) * window->pitch) +
+                   shown.x;
+        if (blend) {
+            blendRow(from, to, shown.w);
+        } else {
+            std::memcpy(to, from, std::size_t(shown.w) * 4);
+        }
+    }
+    SDL_UnlockTexture(tex);
+    ++b.DirectCount;
+    return true;
+}
+
+}  // namespace
+
+void RenderBackend::CopyExact(SDL_Renderer* ren, SDL_Texture* tex, const SDL_Rect& src,
+                              const SDL_Rect& dst, SDL_Color tint, bool blend) {
+    if (!ren || !tex || CopyIntoWindow(ren, tex, src, dst, tint, blend)) return;
+    SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(tex, tint.a);
+    SDL_SetTextureBlendMode(tex, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(ren, tex, &src, &dst);
+}
+
+void RenderBackend::SetDirectCopies(bool on) {
+    B().DirectOn = on;
+}
+
+std::size_t RenderBackend::DirectCopies() {
+    return B().DirectCount;
 }
 
 SDL_Texture* RenderBackend::CreateTrackedTarget(int width, int height) {

@@ -563,11 +563,8 @@ bool RenderBackend::DrawTiled(SDL_Renderer* ren, const detail::SpriteSource& src
 
     if (Plan* plan = planned) {
         for (const PlannedCopy& p : plan->Copies) {
-            SDL_SetTextureColorMod(p.Texture, c.r, c.g, c.b);
-            SDL_SetTextureAlphaMod(p.Texture, c.a);
-            SDL_SetTextureBlendMode(
-                p.Texture, p.Opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            SDL_RenderCopy(ren, p.Texture, &p.Src, &p.Dst);
+            // An opaque piece at full alpha replaces what is under it: no blending needed.
+            RenderBackend::CopyExact(ren, p.Texture, p.Src, p.Dst, c, !(p.Opaque && c.a == 255));
             t.Pixels += std::size_t(p.Dst.w) * std::size_t(p.Dst.h);
         }
         for (int row = r0; row <= r1; ++row)
@@ -595,14 +592,15 @@ bool RenderBackend::DrawTiled(SDL_Renderer* ren, const detail::SpriteSource& src
                 SDL_Rect shown{};
                 if (!SDL_IntersectRect(&dst, &area, &shown)) continue;
                 t.Pixels += std::size_t(shown.w) * std::size_t(shown.h);
-                SDL_SetTextureColorMod(p.Texture, c.r, c.g, c.b);
-                SDL_SetTextureAlphaMod(p.Texture, c.a);
-                // An opaque piece at full alpha replaces what is under it: no blending needed.
-                SDL_SetTextureBlendMode(
-                    p.Texture, p.Opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                const bool blend = !(p.Opaque && c.a == 255);
                 if (flip == SDL_FLIP_NONE) {
-                    SDL_RenderCopy(ren, p.Texture, nullptr, &dst);
+                    RenderBackend::CopyExact(ren, p.Texture, SDL_Rect{0, 0, p.Rect.w, p.Rect.h},
+                                             dst, c, blend);
                 } else {
+                    SDL_SetTextureColorMod(p.Texture, c.r, c.g, c.b);
+                    SDL_SetTextureAlphaMod(p.Texture, c.a);
+                    SDL_SetTextureBlendMode(p.Texture,
+                                            blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
                     SDL_RenderCopyEx(ren, p.Texture, nullptr, &dst, 0.0, nullptr,
                                      SDL_RendererFlip(flip));
                 }

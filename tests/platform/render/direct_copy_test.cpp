@@ -1,0 +1,351 @@
+// Copies straight into the window's pixels on the software renderer give exactly what SDL's
+// own copies give: the row blend against SDL_BlitSurface, a copy of a texture against
+// SDL_RenderCopy (clipped, partly off the window, opaque or blended, tinted), and a world of
+// tiled pictures and exact-size sprites drawn both ways.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/render/detail/pixel_rows.h"
+#include "platform/render/detail/render_backend.h"
+#include "platform/render/sprite.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/window.h"
+#include "tests/support/engine_harness.h"
+#include "tests/support/offscreen_view.h"
+
+namespace mc {
+namespace {
+
+// Pixels of a picture with alpha: a mix of clear, opaque and partly clear ones (`kind`
+// chooses the mix), random colours, fixed seed.
+std::vector<Uint32> Pixels(int n, int kind, unsigned seed) {
+    std::mt19937 rng(seed);
+    std::vector<Uint32> out(static_cast<std::size_t>(n));
+    for (Uint32& p : out) {
+        Uint32 a = 0;
+        switch (kind) {
+            case 0:
+                a = 0;
+                break;  // all clear
+            case 1:
+                a = 255;
+                break;  // all opaque
+            case 2:
+                a = rng() % 256;
+                break;  // anything
+            case 3:
+                a = (rng() % 3 == 0) ? 0 : 255;
+                break;  // clear and opaque runs
+            case 4:
+                a = (rng() % 2 == 0) ? 1 : 254;
+                break;  // the edges of partial
+            default:
+                a = rng() % 2 == 0 ? 128 : rng() % 256;
+                break;
+        }
+        p = (a << 24) | (rng() & 0xffffffu);
+    }
+    return out;
+}
+
+SDL_Surface* SurfaceOf(const std::vector<Uint32>& px, int w, int h, Uint32 format) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(static_cast<Uint8*>(s->pixels) + std::ptrdiff_t(y) * s->pitch,
+                    px.data() + std::size_t(y) * std::size_t(w), std::size_t(w) * 4);
+    return s;
+}
+
+std::vector<Uint32> PixelsOf(SDL_Surface* s) {
+    std::vector<Uint32> out(std::size_t(s->w) * std::size_t(s->h));
+    for (int y = 0; y < s->h; ++y)
+        std::memcpy(out.data() + std::size_t(y) * std::size_t(s->w),
+                    static_cast<const Uint8*>(s->pixels) + std::ptrdiff_t(y) * s->pitch,
+                    std::size_t(s->w) * 4);
+    return out;
+}
+
+TEST(PixelRowsTest, BlendingARowGivesWhatSdlsBlitGives) {
+    struct Case {
+        const char* What;
+        int Kind;
+        int Width;  // odd widths and widths around 8 try the tail after whole groups of 8
+    };
+    const Case cases[] = {{"all clear", 0, 9},        {"all opaque", 1, 16},
+                          {"any alpha", 2, 37},       {"clear and opaque", 3, 64},
+                          {"alpha 1 and 254", 4, 23}, {"one pixel", 2, 1},
+                          {"seven pixels", 5, 7},     {"eight pixels", 5, 8}};
+    constexpr int ROWS = 6;
+    using Blend = void (*)(const Uint32*, Uint32*, int);
+    struct Way {
+        Uint32 Picture;  // the picture's format
+        Blend Fast, Plain;
+    };
+    std::vector<Way> ways = {
+        {SDL_PIXELFORMAT_ABGR8888, &detail::BlendSwappedRow, &detail::BlendSwappedRowPlain}};
+    if (detail::SameOrderBlendIsSdls())
+        ways.push_back({SDL_PIXELFORMAT_ARGB8888, &detail::BlendSameOrderRow,
+                        &detail::BlendSameOrderRowPlain});
+    for (const Way& way : ways)
+        for (const Uint32 windowFormat : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888}) {
+            for (const Case& c : cases) {
+                SCOPED_TRACE(std::string(c.What) + ": " + SDL_GetPixelFormatName(way.Picture) +
+                             " onto " + SDL_GetPixelFormatName(windowFormat));
+                const std::vector<Uint32> src =
+                    Pixels(c.Width * ROWS, c.Kind, 7u + unsigned(c.Kind));
+                const std::vector<Uint32> under = Pixels(c.Width * ROWS, 2, 99u);
+                SDL_Surface* from = SurfaceOf(src, c.Width, ROWS, way.Picture);
+                SDL_Surface* onto = SurfaceOf(under, c.Width, ROWS, windowFormat);
+                SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_BLEND);
+                ASSERT_EQ(SDL_BlitSurface(from, nullptr, onto, nullptr), 0) << SDL_GetError();
+                const std::vector<Uint32> expected = PixelsOf(onto);
+                SDL_FreeSurface(from);
+                SDL_FreeSurface(onto);
+
+                for (const Blend blend : {way.Fast, way.Plain}) {
+                    std::vector<Uint32> got = under;
+                    for (int y = 0; y < ROWS; ++y)
+                        blend(src.data() + y * c.Width, got.data() + y * c.Width, c.Width);
+                    int differ = 0;
+                    for (std::size_t i = 0; i < got.size(); ++i) differ += got[i] != expected[i];
+                    EXPECT_EQ(differ, 0) << (blend == way.Fast ? "fast" : "plain")
+                                         << " row (AVX2: " << detail::BlendRowsUseAvx2() << ")";
+                }
+            }
+        }
+}
+
+// The software renderer in an offscreen window (SDL reads its choice from the hint).
+class DirectCopyTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        test::OpenOffscreenView(160, 120);
+        ASSERT_EQ(Window::RendererName(), "software");
+    }
+    void TearDown() override {
+        RenderBackend::SetDirectCopies(true);
+        test::CloseOffscreenView();
+        Sprites::ClearCache();
+        SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    }
+    // The window's raw pixels after `draw`, drawn over a fixed pattern: straight into the
+    // window's pixels where CopyExact can, or always through SDL. `direct` says how many
+    // copies went straight.
+    std::vector<Uint32> Drawn(bool straight, const std::function<void(SDL_Renderer*)>& draw,
+                              std::size_t* direct = nullptr) {
+        SDL_Renderer* ren = RenderBackend::Renderer();
+        SDL_Surface* window = SDL_GetWindowSurface(RenderBackend::Window());
+        SDL_SetRenderTarget(ren, nullptr);
+        SDL_RenderSetClipRect(ren, nullptr);
+        SDL_RenderFlush(ren);
+        const std::vector<Uint32> pattern = Pixels(window->w * window->h, 2, 5u);
+        for (int y = 0; y < window->h; ++y)
+            std::memcpy(static_cast<Uint8*>(window->pixels) + std::ptrdiff_t(y) * window->pitch,
+                        pattern.data() + std::size_t(y) * std::size_t(window->w),
+                        std::size_t(window->w) * 4);
+        RenderBackend::SetDirectCopies(straight);
+        const std::size_t before = RenderBackend::DirectCopies();
+        draw(ren);
+        SDL_RenderFlush(ren);
+        if (direct) *direct = RenderBackend::DirectCopies() - before;
+        SDL_RenderSetClipRect(ren, nullptr);
+        return PixelsOf(window);
+    }
+};
+
+TEST_F(DirectCopyTest, ACopyIntoTheWindowIsSdlsOwnCopy) {
+    SDL_Surface* window = SDL_GetWindowSurface(RenderBackend::Window());
+    ASSERT_NE(window, nullptr);
+    // A picture with alpha as the rasteriser gives it, and an opaque one in the window's own
+    // format (a tile's opaque piece).
+    SDL_Surface* picture = SurfaceOf(Pixels(50 * 40, 5, 11u), 50, 40, SDL_PIXELFORMAT_ABGR8888);
+    SDL_Surface* opaque = SurfaceOf(Pixels(50 * 40, 1, 12u), 50, 40, window->format->format);
+    SDL_Surface* piece = SurfaceOf(Pixels(50 * 40, 2, 13u), 50, 40, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Texture* pieceTexture = RenderBackend::CreateTracked(piece);
+    SDL_FreeSurface(piece);
+    ASSERT_NE(pieceTexture, nullptr);
+    SDL_Texture* blended = RenderBackend::CreateTracked(picture);
+    SDL_Texture* copied = RenderBackend::CreateTracked(opaque);
+    SDL_FreeSurface(picture);
+    SDL_FreeSurface(opaque);
+    ASSERT_NE(blended, nullptr);
+    ASSERT_NE(copied, nullptr);
+
+    const SDL_Color white{255, 255, 255, 255};
+    struct Case {
+        const char* What;
+        bool Blend;  // a picture blended (or an opaque piece copied)
+        SDL_Rect Src, Dst;
+        bool Clip;
+        SDL_Rect ClipRect;
+        SDL_Color Tint;
+        bool Straight;  // whether it is expected to go straight into the window
+    };
+    const Case cases[] = {
+        {"inside, blended", true, {0, 0, 50, 40}, {20, 30, 50, 40}, false, {}, white, true},
+        {"inside, opaque", false, {0, 0, 50, 40}, {20, 30, 50, 40}, false, {}, white, true},
+        {"a part of it", true, {7, 5, 31, 22}, {3, 4, 31, 22}, false, {}, white, true},
+        {"off the left and top", true, {0, 0, 50, 40}, {-13, -9, 50, 40}, false, {}, white, true},
+        {"off the right and bottom",
+         false,
+         {0, 0, 50, 40},
+         {131, 97, 50, 40},
+         false,
+         {},
+         white,
+         true},
+        {"clipped", true, {0, 0, 50, 40}, {40, 40, 50, 40}, true, {50, 45, 23, 17}, white, true},
+        {"clipped, opaque",
+         false,
+         {0, 0, 50, 40},
+         {40, 40, 50, 40},
+         true,
+         {30, 60, 40, 9},
+         white,
+         true},
+        {"outside the clip",
+         true,
+         {0, 0, 50, 40},
+         {0, 0, 50, 40},
+         true,
+         {100, 100, 20, 20},
+         white,
+         true},
+        {"wholly off the window", true, {0, 0, 50, 40}, {170, 10, 50, 40}, false, {}, white, true},
+        {"tinted: SDL's",
+         true,
+         {0, 0, 50, 40},
+         {20, 30, 50, 40},
+         false,
+         {},
+         {200, 255, 255, 255},
+         false},
+        {"half clear: SDL's",
+         true,
+         {0, 0, 50, 40},
+         {20, 30, 50, 40},
+         false,
+         {},
+         {255, 255, 255, 128},
+         false},
+        {"scaled: SDL's", true, {0, 0, 50, 40}, {20, 30, 60, 40}, false, {}, white, false},
+        {"a partly clear piece",
+         true,
+         {0, 0, 50, 40},
+         {-5, 60, 50, 40},
+         false,
+         {},
+         white,
+         detail::SameOrderBlendIsSdls()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        auto draw = [&](SDL_Renderer* ren) {
+            if (c.Clip) SDL_RenderSetClipRect(ren, &c.ClipRect);
+            SDL_Texture* tex = !c.Blend                                        ? copied
+                               : std::string(c.What) == "a partly clear piece" ? pieceTexture
+                                                                               : blended;
+            RenderBackend::CopyExact(ren, tex, c.Src, c.Dst, c.Tint, c.Blend);
+        };
+        std::size_t direct = 0, none = 0;
+        const std::vector<Uint32> sdl = Drawn(false, draw, &none);
+        const std::vector<Uint32> straight = Drawn(true, draw, &direct);
+        EXPECT_EQ(none, 0u);
+        EXPECT_EQ(direct, c.Straight ? 1u : 0u);
+        int differ = 0;
+        for (std::size_t i = 0; i < sdl.size(); ++i) differ += sdl[i] != straight[i];
+        EXPECT_EQ(differ, 0);
+    }
+    // Drawn into a render texture, a copy is SDL's.
+    SDL_Texture* target = RenderBackend::CreateTrackedTarget(64, 64);
+    ASSERT_NE(target, nullptr);
+    std::size_t direct = 1;
+    Drawn(
+        true,
+        [&](SDL_Renderer* ren) {
+            SDL_SetRenderTarget(ren, target);
+            RenderBackend::CopyExact(ren, blended, {0, 0, 50, 40}, {0, 0, 50, 40}, white, true);
+            SDL_SetRenderTarget(ren, nullptr);
+        },
+        &direct);
+    EXPECT_EQ(direct, 0u);
+}
+
+// A world as the game draws it: a big picture in tiles (opaque pieces copied, partly clear
+// ones blended), pictures at one size frame after frame (exact-size rasters) partly off the
+// window, a flipped one and a tinted one, after enough frames for the exact rasters.
+PixelImage DrawWorld(const std::string& dir, bool straight, std::size_t& direct) {
+    test::EngineHarness harness;
+    test::OpenOffscreenView(400, 240, 1.2f);
+    RenderBackend::SetDirectCopies(straight);
+    auto add = [](const char* name, SpriteRef s, Vector3 at, int order) {
+        GameObject* go = GameObject::Create(name);
+        go->SetPosition(at);
+        auto* r = go->AddComponent<SpriteRenderer>();
+        r->SetSprite(std::move(s));
+        r->SetSortingOrder(order);
+        return r;
+    };
+    add("big", Sprites::LoadFile(dir + "/big.svg"), {1.f, 0.f, 0.f}, 0);
+    add("small", Sprites::LoadFile(dir + "/small.svg"), {-0.6f, 0.2f, 0.f}, 1);
+    add("edge", Sprites::LoadFile(dir + "/small.svg"), {-1.95f, 1.1f, 0.f}, 1);
+    add("flipped", Sprites::LoadFile(dir + "/small.svg"), {0.7f, -0.4f, 0.f}, 1)->SetFlipX(true);
+    add("tinted", Sprites::LoadFile(dir + "/small.svg"), {0.2f, 0.6f, 0.f}, 2)
+        ->SetColor({1.f, 0.8f, 0.8f, 0.7f});
+    for (int i = 0; i < 40; ++i) harness.Step();
+    const std::size_t before = RenderBackend::DirectCopies();
+    Window::RequestCapture();
+    harness.Step();
+    direct = RenderBackend::DirectCopies() - before;
+    PixelImage image = Window::LastCapture();
+    RenderBackend::SetDirectCopies(true);
+    test::CloseOffscreenView();
+    Sprites::ClearCache();
+    return image;
+}
+
+TEST(DirectCopyWorldTest, AWorldDrawnStraightIntoTheWindowIsTheSameAsThroughSdl) {
+    char pattern[] = "/tmp/mc-direct-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    // A sky-like gradient with a hill whose top is partly clear at its edge, and a small
+    // picture with soft and sharp edges.
+    std::ofstream(dir + "/big.svg")
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1400\" height=\"500\" "
+           "viewBox=\"0 0 1400 500\"><defs><linearGradient id=\"g\" x1=\"0%\" y1=\"0%\" "
+           "x2=\"0%\" y2=\"100%\"><stop offset=\"0%\" stop-color=\"#9fd0ea\" "
+           "stop-opacity=\"0.6\"/><stop offset=\"100%\" stop-color=\"#fdf1da\"/>"
+           "</linearGradient></defs><rect y=\"100\" width=\"1400\" height=\"400\" "
+           "fill=\"url(#g)\"/><circle cx=\"512\" cy=\"250\" r=\"120\" fill=\"#7fb069\"/></svg>";
+    std::ofstream(dir + "/small.svg")
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\" "
+           "viewBox=\"0 0 100 100\"><rect width=\"50\" height=\"100\" fill=\"#cc3322\"/>"
+           "<circle cx=\"70\" cy=\"50\" r=\"25\" fill=\"#2255cc\" fill-opacity=\"0.5\"/></svg>";
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    std::size_t viaSdl = 0, straight = 0;
+    const PixelImage sdl = DrawWorld(dir, false, viaSdl);
+    const PixelImage mine = DrawWorld(dir, true, straight);
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    std::filesystem::remove_all(dir);
+
+    EXPECT_EQ(viaSdl, 0u);
+    EXPECT_GE(straight, 3u) << "the exact-size sprites and the tiles' opaque pieces";
+    ASSERT_EQ(sdl.Width, mine.Width);
+    ASSERT_EQ(sdl.Height, mine.Height);
+    int differ = 0;
+    for (std::size_t i = 0; i < sdl.Rgba.size(); i += 4)
+        differ += std::memcmp(&sdl.Rgba[i], &mine.Rgba[i], 4) != 0;
+    EXPECT_EQ(differ, 0) << "of " << sdl.Width * sdl.Height << " pixels";
+}
+
+}  // namespace
+}  // namespace mc
