@@ -33,7 +33,7 @@ constexpr Color INCOME_COLOR = Theme::Hex(0xFFD257);
 constexpr Color INCOME_OUTLINE = Theme::Hex(0x6B3F12);
 // A label pops up below the pill and rises toward it, but stops short of it: it never
 // covers the gold number (its top stays INCOME_GAP below the pill at any size it takes).
-constexpr float INCOME_FROM_Y = -120.f;
+constexpr float INCOME_FROM_Y = -140.f;
 constexpr float INCOME_GAP = 14.f;
 constexpr float INCOME_TO_Y = -(INCOME_SIZE.y * 0.5f + INCOME_GAP);
 constexpr float INCOME_SECONDS = 0.9f;
@@ -107,16 +107,17 @@ WalletView* BuildWalletView(GameObject* parent) {
     gold->ShrinkToFit = true;
     gold->MinFontSize = 24.f;
 
-    // The labels float up from below the middle of the pill.
+    // The labels float up from below the pill, anywhere along it.
     UIRect* poolRect = UI::CreateRect("GoldFXPool", pill->Owner());
-    poolRect->Place({0.6f, 0.f}, {0.f, 0.f});
+    poolRect->Place({0.5f, 0.f}, {0.f, 0.f});
     auto* pool = poolRect->Owner()->AddComponent<ObjectPool>();
     pool->SetPrefab(BuildIncomeFX);
     pool->SetCount(ObjectPool::DEFAULT_COUNT);
 
     auto* view = pill->Owner()->AddComponent<WalletView>();
     view->SetReferences(gold, pool);
-    view->horizontalOffset = 130.f;  // canvas units: labels side by side, not on top of each other
+    // Canvas units: side by side under the pill, so that a song's labels rise together.
+    view->horizontalOffset = 170.f;
     return view;
 }
 

@@ -1,7 +1,12 @@
 #include "world/wallet_view.h"
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
 #include "core/number_formatter.h"
 #include "core/wallet.h"
+#include "platform/animation/animation_clip.h"
 #include "platform/runtime/random.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_text.h"
@@ -37,10 +42,118 @@ void WalletView::PlayIncomeFX(std::int64_t income) {
     if (_goldFXPool == nullptr) return;
     GameObject* obj = _goldFXPool->GetObj();
     if (obj == nullptr) return;
-    if (auto* fx = obj->GetComponent<WalletViewIncomeFX>()) {
-        fx->SetIncomeText(income);
-        if (UIRect* rect = fx->GetRectTransform()) rect->AnchoredPosition = {x, 0.f};
+    auto* fx = obj->GetComponent<WalletViewIncomeFX>();
+    if (fx == nullptr) return;
+    fx->SetIncomeText(income);
+    if (UIRect* rect = fx->GetRectTransform()) rect->AnchoredPosition = {x, 0.f};
+    if (fx->Clip() == nullptr) return;  // no path to keep clear
+    fx->Hold();
+    _waiting.push_back({fx, x});
+    StartWaiting();
+}
+
+int WalletView::WaitingLabels() const {
+    int n = 0;
+    for (const Waiting& w : _waiting) n += w.Label.Get() != nullptr && w.Label->IsHeld();
+    return n;
+}
+
+void WalletView::Update() {
+    if (!_waiting.empty()) StartWaiting();
+}
+
+void WalletView::StartWaiting() {
+    std::size_t started = 0;
+    for (; started < _waiting.size(); ++started) {
+        WalletViewIncomeFX* fx = _waiting[started].Label.Get();
+        // Returned meanwhile (or gone): nothing to start.
+        if (fx == nullptr || !fx->IsHeld() || !fx->Owner()->ActiveSelf()) continue;
+        float x = 0.f;
+        if (!FindPlace(*fx, _waiting[started].X, x)) break;  // the rest wait behind it
+        if (UIRect* rect = fx->GetRectTransform()) rect->AnchoredPosition.x = x;
+        fx->StartRise();
     }
+    _waiting.erase(_waiting.begin(), _waiting.begin() + std::ptrdiff_t(started));
+}
+
+namespace {
+
+// A label's path: where its middle is and how large it is drawn, by seconds into it.
+struct LabelPath {
+    const FloatCurve* Y = nullptr;
+    const FloatCurve* ScaleX = nullptr;
+    const FloatCurve* ScaleY = nullptr;
+    float Length = 0.f;
+    float BaseY = 0.f;
+
+    explicit LabelPath(const WalletViewIncomeFX& fx) {
+        const AnimationClip* clip = fx.Clip();
+        if (const UIRect* rect = fx.GetRectTransform()) BaseY = rect->AnchoredPosition.y;
+        if (clip == nullptr) return;
+        Length = clip->Length();
+        for (const FloatCurve& c : clip->Curves()) {
+            if (!c.Path.empty()) continue;
+            if (c.Channel == AnimChannel::PositionY) Y = &c;
+            if (c.Channel == AnimChannel::ScaleX) ScaleX = &c;
+            if (c.Channel == AnimChannel::ScaleY) ScaleY = &c;
+        }
+    }
+    float YAt(float t) const { return Y ? Y->Evaluate(t) : BaseY; }
+    Vector2 ScaleAt(float t) const {
+        return {ScaleX ? std::abs(ScaleX->Evaluate(t)) : 1.f,
+                ScaleY ? std::abs(ScaleY->Evaluate(t)) : 1.f};
+    }
+};
+
+// Steps through a path: fine enough that no two labels meet between two looks.
+constexpr float PATH_STEP = 1.f / 240.f;
+
+}  // namespace
+
+bool WalletView::FindPlace(const WalletViewIncomeFX& label, float wanted, float& x) const {
+    const LabelPath path(label);
+    const Vector2 size = label.LetterSize();
+    // The offsets that the new label may not take: one span around each label in use, as
+    // wide as the two come closest across while they are level with each other.
+    std::vector<std::pair<float, float>> blocked;
+    for (GameObject* c : _goldFXPool->Owner()->Children()) {
+        const auto* other = c->GetComponent<WalletViewIncomeFX>();
+        if (other == nullptr || other == &label || !c->ActiveSelf() || other->IsHeld()) continue;
+        const LabelPath otherPath(*other);
+        const Vector2 otherSize = other->LetterSize();
+        const float age = other->Age();
+        float reach = -1.f;
+        for (float t = 0.f; t <= path.Length && age + t <= otherPath.Length; t += PATH_STEP) {
+            const Vector2 s = path.ScaleAt(t), o = otherPath.ScaleAt(age + t);
+            const float apartY = std::abs(path.YAt(t) - otherPath.YAt(age + t));
+            if (apartY >= (size.y * s.y + otherSize.y * o.y) * 0.5f + labelGap) continue;
+            reach = std::max(reach, (size.x * s.x + otherSize.x * o.x) * 0.5f + labelGap);
+        }
+        if (reach < 0.f) continue;
+        const float at = other->GetRectTransform() ? other->GetRectTransform()->AnchoredPosition.x
+                                                   : 0.f;
+        blocked.push_back({at - reach, at + reach});
+    }
+    // The free offset nearest to the wanted one: the wanted one itself, or an edge of a
+    // blocked span (inside the range).
+    std::vector<float> candidates = {std::clamp(wanted, -horizontalOffset, horizontalOffset)};
+    for (const auto& [from, to] : blocked) {
+        candidates.push_back(from);
+        candidates.push_back(to);
+    }
+    const auto free = [&](float at) {
+        if (at < -horizontalOffset || at > horizontalOffset) return false;
+        for (const auto& [from, to] : blocked)
+            if (at > from && at < to) return false;
+        return true;
+    };
+    bool found = false;
+    for (float at : candidates) {
+        if (!free(at)) continue;
+        if (!found || std::abs(at - wanted) < std::abs(x - wanted)) x = at;
+        found = true;
+    }
+    return found;
 }
 
 }  // namespace mc

@@ -6,9 +6,17 @@
 // OnGoldAdd each time it becomes active (showing the balance at once) and unsubscribes each
 // time it becomes inactive, so a hidden display neither updates nor shows labels.
 //
+// Labels never cross each other, however many incomes come at once (a camp's song pays all
+// its singers in one frame). A label starts at the random offset it drew when the path of
+// its whole animation stays clear of every label already rising; otherwise at the offset
+// nearest to it (within the same range) that does; and when there is none, it waits, unseen
+// at the start of its animation, and starts as soon as there is, in the order the incomes
+// came. Labels without an animation have no path and start at once.
+//
 // Scene set-up: the builder gives the gold text and the label pool before the display
 // wakes (see scenes/game_wallet_ui.h).
 #include <cstdint>
+#include <vector>
 
 #include "platform/runtime/event.h"
 #include "platform/runtime/object.h"
@@ -17,6 +25,7 @@ namespace mc {
 
 class ObjectPool;
 class UIText;
+class WalletViewIncomeFX;
 
 class WalletView : public Component {
   public:
@@ -24,20 +33,37 @@ class WalletView : public Component {
     void SetReferences(UIText* currentGoldText, ObjectPool* goldFXPool);
     // Largest sideways offset of an income label, in layout units.
     float horizontalOffset = 10.f;
+    // Space kept between two labels, in layout units.
+    float labelGap = 4.f;
 
     // The amount written with digit grouping.
     void UpdateGoldText(std::int64_t currentGold);
     // One "+income" label from the pool, at a random sideways offset in
-    // [-horizontalOffset, +horizontalOffset] (its animation returns it to the pool).
+    // [-horizontalOffset, +horizontalOffset] (its animation returns it to the pool), or the
+    // nearest offset in that range where it crosses no other label; held until there is one.
     void PlayIncomeFX(std::int64_t income);
+    // Labels drawn from the pool that wait for a place.
+    int WaitingLabels() const;
 
     UIText* CurrentGoldText() const { return _currentGoldText; }
     ObjectPool* GoldFXPool() const { return _goldFXPool; }
 
     void OnEnable() override;
     void OnDisable() override;
+    // Starts the waiting labels that have a place now.
+    void Update() override;
 
   private:
+    struct Waiting {
+        Weak<WalletViewIncomeFX> Label;
+        float X = 0.f;  // the offset it drew
+    };
+    std::vector<Waiting> _waiting;
+    void StartWaiting();
+    // The offset nearest to `wanted` in the range where `label`, starting now, crosses no
+    // label in use; false when there is none.
+    bool FindPlace(const WalletViewIncomeFX& label, float wanted, float& x) const;
+
     UIText* _currentGoldText = nullptr;
     ObjectPool* _goldFXPool = nullptr;
     Subscription _goldChanged;

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <vector>
+
 #include "core/animal_manager.h"
 #include "core/locale_helper.h"
 #include "core/wallet.h"
@@ -16,6 +19,7 @@
 #include "scenes/game_core_builder.h"
 #include "scenes/game_world.h"
 #include "screens/ui_factory.h"
+#include "tests/support/drawn_text.h"
 #include "tests/support/engine_harness.h"
 #include "voice/animal_prefab.h"
 #include "world/animal_prefab_controller.h"
@@ -131,6 +135,62 @@ TEST_F(GameWalletUITest, AnIncomeLabelNeverCoversTheGoldPillAndIsNeverLargeAndFa
         EXPECT_GT(shown, 0.5f) << "the label shows";
         EXPECT_LE(faint, 0.06f) << "seconds the label is large but half transparent";
         EXPECT_FALSE(label->ActiveSelf()) << "back in the pool";
+    }
+}
+
+// Incomes that come in together: every label shows, whole, and no two labels cross while
+// they rise, however many come at once and whatever their lengths.
+struct IncomeBurst {
+    const char* What;
+    std::vector<std::vector<std::int64_t>> Waves;  // incomes paid in one frame, a wave a frame
+    float WaveSeconds;                             // between two waves
+};
+
+TEST_F(GameWalletUITest, IncomeLabelsThatComeTogetherNeverCrossEachOther) {
+    const std::vector<IncomeBurst> bursts = {
+        {"a forest song of five", {{4, 9, 2, 6, 13}}, 0.f},
+        {"a song of the dearest five", {{170, 150, 134, 118, 104}}, 0.f},
+        {"eleven at once", {std::vector<std::int64_t>(11, 1)}, 0.f},
+        {"a savannah song, two then three", {{13, 9}, {150, 2, 6}}, 0.3f},
+        {"the same income again and again", {{9}, {9}, {9}, {9}, {9}, {9}}, 0.05f},
+        {"one huge income among small ones", {{1, 123456789012LL, 2}, {3}}, 0.1f},
+    };
+    constexpr float DT = 1.f / 120.f;
+    for (const IncomeBurst& burst : bursts) {
+        SCOPED_TRACE(burst.What);
+        std::size_t paid = 0;
+        for (const auto& wave : burst.Waves) paid += wave.size();
+        std::map<const GameObject*, bool> seen;  // every label that showed
+        std::size_t wave = 0;
+        float nextWave = 0.f, t = 0.f;
+        int crossings = 0;
+        for (; t < 12.f; t += DT) {
+            if (wave < burst.Waves.size() && t >= nextWave) {
+                for (std::int64_t income : burst.Waves[wave]) Wallet::Instance().AddGold(income);
+                ++wave;
+                nextWave = t + burst.WaveSeconds;
+            }
+            harness.Step(1, DT);
+            UI::LayoutNow();
+            std::vector<std::pair<const GameObject*, Rect>> shown;
+            for (GameObject* c : wallet->GoldFXPool()->Owner()->Children()) {
+                if (!c->ActiveSelf() || c->GetComponent<UICanvasGroup>()->Alpha <= 0.f) continue;
+                shown.push_back({c, test::DrawnLetters(*c->GetComponent<UIText>())});
+                seen[c] = true;
+            }
+            for (std::size_t i = 0; i < shown.size(); ++i)
+                for (std::size_t j = i + 1; j < shown.size(); ++j)
+                    if (test::Intersect(shown[i].second, shown[j].second) && crossings++ < 3)
+                        ADD_FAILURE() << shown[i].first->GetComponent<UIText>()->Text << " crosses "
+                                      << shown[j].first->GetComponent<UIText>()->Text << " at "
+                                      << t << " s";
+            if (wave == burst.Waves.size() && LabelsInUse() == 0) break;
+        }
+        EXPECT_EQ(crossings, 0);
+        EXPECT_EQ(LabelsInUse(), 0) << "every label back in the pool";
+        EXPECT_EQ(wallet->WaitingLabels(), 0);
+        EXPECT_GE(seen.size(), std::min<std::size_t>(paid, 10)) << "the labels showed";
+        EXPECT_LE(t, 2.f) << "the last label waited too long for a place";
     }
 }
 
