@@ -42,6 +42,7 @@ constexpr float INCOME_FONT = 46.f;
 constexpr float NAME_HEIGHT = 52.f;
 constexpr float INCOME_BASE_Y = NAME_HEIGHT + 2.f;  // the pop-up starts just above the name
 constexpr float INCOME_RISE = 54.f;                 // and climbs this far
+constexpr const char* INCOME_PATH = "IncomeRow/Income";
 constexpr Color NAME_COLOR = Theme::CREAM_TEXT;
 constexpr Color NAME_OUTLINE = Theme::Hex(0x4A3426, 0.95f);
 constexpr Color INCOME_COLOR = Theme::Hex(0xFFD257);
@@ -105,24 +106,24 @@ std::shared_ptr<const AnimatorController> MakeFigureAnimatorController(
 std::shared_ptr<const AnimatorController> MakeAnimalLabelAnimatorController() {
     static const std::shared_ptr<const AnimatorController> controller = [] {
         auto hidden = std::make_shared<AnimationClip>("Label_Hidden", 0.1f, true);
-        hidden->KeyAlpha(0.f, 0.f, "Income").KeyPosition(0.f, {0.f, INCOME_BASE_Y}, "Income");
+        hidden->KeyAlpha(0.f, 0.f, INCOME_PATH).KeyPosition(0.f, {0.f, INCOME_BASE_Y}, INCOME_PATH);
 
         const float T = INCOME_SHOW_SECONDS;
         auto show = std::make_shared<AnimationClip>("Label_ShowIncome", T, false);
         // Over the meadow a half-transparent label cannot be read: it turns opaque at once,
         // and at the end it shrinks away before it fades, so it is never large and faint.
-        show->KeyAlpha(0.f, 0.f, "Income")
-            .KeyAlpha(INCOME_IN_SECONDS, 1.f, "Income")
-            .KeyAlpha(T - INCOME_FADE_SECONDS, 1.f, "Income")
-            .KeyAlpha(T, 0.f, "Income");
-        show->KeyPosition(0.f, {0.f, INCOME_BASE_Y}, "Income", KeyInterp::Smooth)
-            .KeyPosition(T, {0.f, INCOME_BASE_Y + INCOME_RISE}, "Income");
-        show->KeyScale(0.f, 0.6f, "Income", KeyInterp::Smooth)
-            .KeyScale(0.14f, 1.18f, "Income", KeyInterp::Smooth)
-            .KeyScale(0.3f, 1.f, "Income")
-            .KeyScale(T - INCOME_SHRINK_SECONDS, 1.f, "Income")
-            .KeyScale(T - INCOME_FADE_SECONDS, 0.5f, "Income")
-            .KeyScale(T, 0.2f, "Income");
+        show->KeyAlpha(0.f, 0.f, INCOME_PATH)
+            .KeyAlpha(INCOME_IN_SECONDS, 1.f, INCOME_PATH)
+            .KeyAlpha(T - INCOME_FADE_SECONDS, 1.f, INCOME_PATH)
+            .KeyAlpha(T, 0.f, INCOME_PATH);
+        show->KeyPosition(0.f, {0.f, INCOME_BASE_Y}, INCOME_PATH, KeyInterp::Smooth)
+            .KeyPosition(T, {0.f, INCOME_BASE_Y + INCOME_RISE}, INCOME_PATH);
+        show->KeyScale(0.f, 0.6f, INCOME_PATH, KeyInterp::Smooth)
+            .KeyScale(0.14f, 1.18f, INCOME_PATH, KeyInterp::Smooth)
+            .KeyScale(0.3f, 1.f, INCOME_PATH)
+            .KeyScale(T - INCOME_SHRINK_SECONDS, 1.f, INCOME_PATH)
+            .KeyScale(T - INCOME_FADE_SECONDS, 0.5f, INCOME_PATH)
+            .KeyScale(T, 0.2f, INCOME_PATH);
 
         auto c = std::make_shared<AnimatorController>();
         c->AddTrigger(AnimalCanvas::SHOW_INCOME_TRIGGER);
@@ -196,7 +197,10 @@ GameObject* BuildAnimalFigure(GameObject* parent, const std::string& spritePath)
     name->MinFontSize = 20.f;
     name->Outline = NAME_OUTLINE;
 
-    UIText* income = UI::CreateText("Income", label, "", INCOME_FONT, INCOME_COLOR);
+    // The pop-up rises in a row of its own, which a camp lifts over the names around it.
+    UIRect* incomeRow = UI::CreateRect("IncomeRow", label);
+    incomeRow->Stretch();
+    UIText* income = UI::CreateText("Income", incomeRow->Owner(), "", INCOME_FONT, INCOME_COLOR);
     income->GetRect()->Place({0.5f, 0.f}, {0.5f, 0.f}, {LABEL_SIZE.x * 100.f, 60.f},
                              {0.f, INCOME_BASE_Y});
     income->Bold = true;
@@ -207,7 +211,9 @@ GameObject* BuildAnimalFigure(GameObject* parent, const std::string& spritePath)
 
     auto* labelAnimator = label->AddComponent<Animator>();
     labelAnimator->SetController(MakeAnimalLabelAnimatorController());
-    label->AddComponent<AnimalCanvas>()->SetReferences(name, income, labelAnimator, canvas);
+    auto* labelCanvas = label->AddComponent<AnimalCanvas>();
+    labelCanvas->SetReferences(name, income, labelAnimator, canvas);
+    labelCanvas->SetIncomeRow(incomeRow);
     return root;
 }
 

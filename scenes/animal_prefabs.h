@@ -12,7 +12,8 @@
 //   ├─ FocusPivot     halfway up the figure: what the camera looks at
 //   └─ Label          a world canvas above the head: AnimalCanvas, Animator (label controller)
 //      ├─ Name        the animal's name, outlined so it reads over the meadow
-//      └─ Income      "+income", hidden until "ShowIncome" pops it up
+//      └─ IncomeRow   where the pop-up rises (a camp lifts it over its names)
+//         └─ Income   "+income", hidden until "ShowIncome" pops it up
 //
 // Figure controller: "Idle" (a slow breath, looping) and "Voice" (1 s at speed 1, the state's
 // speed multiplied by the float "voiceSpeed"), entered from any state by the trigger "voice"

@@ -11,6 +11,7 @@
 #include "screens/ui_factory.h"
 #include "screens/ui_manager.h"
 #include "voice/camp.h"
+#include "voice/camp_label_layout.h"
 #include "voice/spot.h"
 #include "world/camp_cell.h"
 #include "world/camp_manager.h"
@@ -77,6 +78,7 @@ Camp* WireCamp(const CampSite& site) {
         site.MusicIcon->AddComponent<CampPlayBadge>()->SetCamp(camp);
     }
     camp->SetReferences(r);
+    site.Root->AddComponent<CampLabelLayout>()->SetCamp(camp);
     return camp;
 }
 

@@ -1,0 +1,122 @@
+#include "voice/camp_label_layout.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "platform/render/world_canvas.h"
+#include "voice/animal_canvas.h"
+#include "voice/animal_prefab.h"
+#include "voice/camp.h"
+#include "voice/spot.h"
+
+namespace mc {
+
+namespace {
+
+bool Apart(const Rect& a, const Rect& b, float gap) {
+    return a.x + a.w + gap <= b.x || b.x + b.w + gap <= a.x || a.y + a.h + gap <= b.y ||
+           b.y + b.h + gap <= a.y;
+}
+
+float UnitsOf(const AnimalCanvas& label) {
+    const WorldCanvas* canvas = label.NameCanvas();
+    return canvas ? canvas->UnitsPerWorldUnit() : 100.f;
+}
+
+}  // namespace
+
+void CampLabelLayout::Update() {
+    Camp* camp = _camp.Get();
+    std::vector<Seen> now;
+    if (camp != nullptr) {
+        for (int number = 1; number <= Camp::SPOT_COUNT; ++number) {
+            const Spot* spot = camp->GetSpot(number);
+            AnimalPrefab* figure = spot ? spot->GetCurrentAnimalPrefab() : nullptr;
+            AnimalCanvas* label = figure ? figure->GetAnimalCanvas() : nullptr;
+            if (label == nullptr) continue;
+            const Vector3 at = figure->Owner()->Position();
+            now.push_back({label, at.x, at.y, label->Name()});
+        }
+    }
+    if (now == _seen) return;
+    _seen = now;
+    std::vector<AnimalCanvas*> labels;
+    for (const Seen& s : now) labels.push_back(s.Label);
+    // Labels that are no longer held stand on their own again.
+    for (Weak<AnimalCanvas>& w : _laidOut) {
+        AnimalCanvas* label = w.Get();
+        if (label && std::find(labels.begin(), labels.end(), label) == labels.end())
+            label->ResetLayout();
+    }
+    _laidOut.assign(labels.begin(), labels.end());
+    Arrange(labels);
+}
+
+void CampLabelLayout::OnDisable() {
+    for (Weak<AnimalCanvas>& w : _laidOut)
+        if (AnimalCanvas* label = w.Get()) label->ResetLayout();
+    _laidOut.clear();
+    _seen.clear();
+}
+
+void CampLabelLayout::Arrange(const std::vector<AnimalCanvas*>& given) const {
+    std::vector<AnimalCanvas*> labels;
+    for (AnimalCanvas* l : given)
+        if (l != nullptr) labels.push_back(l);
+    std::stable_sort(labels.begin(), labels.end(), [](AnimalCanvas* a, AnimalCanvas* b) {
+        return a->Owner()->Position().x < b->Owner()->Position().x;
+    });
+
+    // The names: each at the lowest height, from its own place up, that clears the names
+    // placed before it.
+    std::vector<Rect> placed;
+    std::vector<LabelLayout> layouts;
+    for (AnimalCanvas* label : labels) {
+        LabelLayout layout;
+        layout.NameRoom = NameRoom;
+        layout.NameMinFontSize = NameMinFontSize;
+        label->SetLayout(layout);  // fits the name to its room; its own height
+        const float perUnit = UnitsOf(*label);
+        const float gap = NameGap / perUnit;
+        float lift = 0.f;
+        Rect r = label->NameWorldRect();
+        // Each lift puts the name above one it met, so this ends after at most as many
+        // rounds as there are names placed.
+        for (std::size_t round = 0; round <= placed.size(); ++round) {
+            const auto met = std::find_if(placed.begin(), placed.end(),
+                                          [&](const Rect& p) { return !Apart(r, p, gap); });
+            if (met == placed.end()) break;
+            lift += (met->y + met->h + gap - r.y) * perUnit;
+            r = label->NameWorldRect(lift);
+        }
+        layout.NameLift = lift;
+        placed.push_back(r);
+        layouts.push_back(layout);
+    }
+
+    // The pop-ups: all from above the highest name, each as wide as the gap to its nearest
+    // neighbour allows.
+    float top = -std::numeric_limits<float>::infinity();
+    for (const Rect& r : placed) top = std::max(top, r.y + r.h);
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        AnimalCanvas* label = labels[i];
+        const float perUnit = UnitsOf(*label);
+        LabelLayout& layout = layouts[i];
+        float nearest = std::numeric_limits<float>::infinity();
+        const float x = label->Owner()->Position().x;
+        for (std::size_t j = 0; j < labels.size(); ++j) {
+            if (j != i) nearest = std::min(nearest, std::abs(labels[j]->Owner()->Position().x - x));
+        }
+        if (nearest < std::numeric_limits<float>::infinity()) {
+            layout.IncomeRoom = std::max(1.f, (nearest * perUnit - IncomeGap) / IncomePeakScale);
+        }
+        label->SetLayout(layout);
+        // Its letters are lowest at their largest, at the start: that is where they must
+        // clear the names.
+        const Rect start = label->IncomeWorldRect(IncomePeakScale);
+        layout.IncomeLift = std::max(0.f, (top + NameGap / perUnit - start.y) * perUnit);
+        label->SetLayout(layout);
+    }
+}
+
+}  // namespace mc
