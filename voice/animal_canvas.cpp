@@ -1,12 +1,13 @@
 #include "voice/animal_canvas.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "core/animal.h"
 #include "platform/animation/animator.h"
-#include "platform/render/world_canvas.h"
 #include "platform/render/text.h"
+#include "platform/render/world_canvas.h"
 #include "platform/runtime/log.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_text.h"
@@ -70,6 +71,30 @@ float WidthOf(const std::string& text, float fontSize, bool bold) {
 
 constexpr const char* ELLIPSIS = "\xE2\x80\xA6";  // …
 
+// The dots that end a name cut short: the font draws "…" in the middle of the line, as
+// Chinese and Japanese want it after their characters; after letters the dots sit on the
+// line ("...").
+std::string EllipsisAfter(const std::string& kept) {
+    std::size_t lead = kept.size();
+    while (lead > 0 && (static_cast<unsigned char>(kept[lead - 1]) & 0xC0) == 0x80) --lead;
+    if (lead == 0) return ELLIPSIS;
+    const auto* p = reinterpret_cast<const unsigned char*>(kept.data()) + lead - 1;
+    std::uint32_t cp = p[0];
+    if (cp >= 0xF0 && kept.size() - (lead - 1) >= 4) {
+        cp = ((cp & 0x07u) << 18) | ((p[1] & 0x3Fu) << 12) | ((p[2] & 0x3Fu) << 6) | (p[3] & 0x3Fu);
+    } else if (cp >= 0xE0 && kept.size() - (lead - 1) >= 3) {
+        cp = ((cp & 0x0Fu) << 12) | ((p[1] & 0x3Fu) << 6) | (p[2] & 0x3Fu);
+    } else if (cp >= 0xC0 && kept.size() - (lead - 1) >= 2) {
+        cp = ((cp & 0x1Fu) << 6) | (p[1] & 0x3Fu);
+    }
+    // CJK radicals, kana, ideographs, Hangul and the full-width forms, and the ideographs
+    // beyond the first plane.
+    const bool wide = (cp >= 0x2E80 && cp <= 0xA4CF) || (cp >= 0xAC00 && cp <= 0xD7AF) ||
+                      (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF) ||
+                      cp >= 0x20000;
+    return wide ? ELLIPSIS : "...";
+}
+
 }  // namespace
 
 std::string AnimalCanvas::FitName(const std::string& name, float fontSize, float minFontSize,
@@ -78,23 +103,28 @@ std::string AnimalCanvas::FitName(const std::string& name, float fontSize, float
     // A little short of the room: at other pixel sizes the letters come out a hair wider.
     const float fits = room - 2.f;
     if (name.empty() || WidthOf(name, smallest, bold) <= fits) return name;
-    // The first characters, as many as fit with the "…" after them.
+    // The first characters, as many as fit with the dots after them.
     std::vector<std::size_t> ends;
     for (std::size_t i = 0; i < name.size();) {
         i = std::min(name.size(), i + SequenceLength(static_cast<unsigned char>(name[i])));
         ends.push_back(i);
     }
-    std::size_t lo = 0, hi = ends.size();  // cut after ends[k - 1]; k = 0 keeps nothing
+    const auto cut = [&](std::size_t k) {  // the first k characters and their dots
+        std::string kept = k == 0 ? std::string() : name.substr(0, ends[k - 1]);
+        // A cut never ends in a space: "Long Name..." rather than "Long ...".
+        while (!kept.empty() && kept.back() == ' ') kept.pop_back();
+        return kept + EllipsisAfter(kept);
+    };
+    std::size_t lo = 0, hi = ends.size();
     while (lo < hi) {
         const std::size_t mid = (lo + hi + 1) / 2;
-        const std::string cut = name.substr(0, ends[mid - 1]) + ELLIPSIS;
-        if (WidthOf(cut, smallest, bold) <= fits) {
+        if (WidthOf(cut(mid), smallest, bold) <= fits) {
             lo = mid;
         } else {
             hi = mid - 1;
         }
     }
-    return (lo == 0 ? std::string() : name.substr(0, ends[lo - 1])) + ELLIPSIS;
+    return cut(lo);
 }
 
 void AnimalCanvas::KeepRest() {
@@ -140,8 +170,8 @@ namespace {
 // the size the text takes there, with the outline; then drawn at `scale` about `pivot`.
 Rect LettersIn(const UIText& text, const Rect& box, Vector2 pivot, float scale) {
     const int px = text.FittedPixelSize(1.f, box.w, box.h);
-    const Vector2 letters = text.Text.empty() ? Vector2{0.f, box.h}
-                                              : Text::Measure(text.Text, px, 0.f, text.Bold);
+    const Vector2 letters =
+        text.Text.empty() ? Vector2{0.f, box.h} : Text::Measure(text.Text, px, 0.f, text.Bold);
     const float rim = text.Text.empty() ? 0.f : std::max(1.f, float(px) / 16.f);
     const float w = letters.x + 2.f * rim;
     const float h = std::max(letters.y, box.h) + 2.f * rim;
@@ -184,10 +214,10 @@ Rect AnimalCanvas::NameWorldRect(float lift) const {
     const float left = at.x + _nameCanvas->Offset().x - size.x * 0.5f;
     const float bottom = at.y + _nameCanvas->Offset().y - size.y * 0.5f + lift / perUnit;
     const Vector2 box = rect->SizeDelta;
-    const float boxX = size.x * perUnit * rect->AnchorMin.x + rect->AnchoredPosition.x -
-                       rect->Pivot.x * box.x;
-    const float boxY = size.y * perUnit * rect->AnchorMin.y + rect->AnchoredPosition.y -
-                       rect->Pivot.y * box.y;
+    const float boxX =
+        size.x * perUnit * rect->AnchorMin.x + rect->AnchoredPosition.x - rect->Pivot.x * box.x;
+    const float boxY =
+        size.y * perUnit * rect->AnchorMin.y + rect->AnchoredPosition.y - rect->Pivot.y * box.y;
     if (_nameText->Text.empty()) {
         return {left + (boxX + box.x * 0.5f) / perUnit, bottom + boxY / perUnit, 0.f,
                 box.y / perUnit};

@@ -9,7 +9,7 @@
 //
 // Among other labels (the figures on a camp's spots stand close together) the label can be
 // given a layout: less room across for the name (which then shrinks, and past its smallest
-// size is cut short with "…"), a lift of the whole label, and a lift of the income pop-up
+// size is cut short: "Bartholo..."), a lift of the whole label, and a lift of the income pop-up
 // over the names around it. CampLabelLayout works these out; ResetLayout gives the label its
 // own place back.
 //
@@ -18,9 +18,8 @@
 // right after it is created.
 #include <string>
 
-#include "platform/runtime/math.h"
-
 #include "platform/runtime/event.h"
+#include "platform/runtime/math.h"
 #include "platform/runtime/object.h"
 
 namespace mc {
@@ -83,8 +82,9 @@ class AnimalCanvas : public Component {
     Rect IncomeWorldRect(float scale, float lift = 0.f) const;
 
     // `name` as a text of `fontSize` (shrinking down to `minFontSize`) shows it in `room`
-    // canvas units: whole when it fits at some size, otherwise cut after as many characters
-    // as fit at the smallest size, with "…" after them.
+    // canvas units: whole when it fits at some size, otherwise cut after as many whole
+    // characters as fit at the smallest size (no space before the cut), with dots after
+    // them: "…" after Chinese, Japanese or Korean, "..." after letters.
     static std::string FitName(const std::string& name, float fontSize, float minFontSize,
                                bool bold, float room);
 

@@ -2,10 +2,10 @@
 // CampLabelLayout: keeps the name labels of the figures on a camp's spots readable. The spots
 // stand closer together than a name is wide, so side by side the names would run into each
 // other. The layout gives every held figure's name a room a little narrower than two spots
-// (the name shrinks to it, and a name too long even at the smallest size is cut short with
-// "…"), and then, from west to east, lifts each label just as far as it takes to clear the
-// ones already placed: on evenly spaced spots the names stand in two rows, every other
-// figure's a row higher. The income pop-ups of the held figures rise from above the highest
+// (the name shrinks to it, and a name too long even at the smallest size is cut short,
+// "Bartholo..." or "小黄小黄…"), and then, from west to east, lifts each label just as far as it
+// takes to clear the ones already placed: on evenly spaced spots the names stand in two rows, every
+// other figure's a row higher. The income pop-ups of the held figures rise from above the highest
 // name, each narrowed to the gap to its nearest neighbour, so a song's pop-ups cross no name
 // and no other pop-up.
 //
@@ -28,8 +28,8 @@ class CampLabelLayout : public Component {
     // Canvas units. Two spots are 110 apart: a name room of 196 leaves a gap between the
     // names of every other spot.
     float NameRoom = 196.f;
-    float NameMinFontSize = 30.f;
-    float NameGap = 6.f;   // between two names, across and up
+    float NameMinFontSize = 34.f;
+    float NameGap = 6.f;    // between two names, across and up
     float IncomeGap = 8.f;  // between two pop-ups across
     // The largest scale of the pop-up during its animation (its room is worked out at it).
     float IncomePeakScale = 1.18f;

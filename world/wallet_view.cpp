@@ -126,32 +126,38 @@ bool WalletView::FindPlace(const WalletViewIncomeFX& label, float wanted, float&
         for (float t = 0.f; t <= path.Length && age + t <= otherPath.Length; t += PATH_STEP) {
             const Vector2 s = path.ScaleAt(t), o = otherPath.ScaleAt(age + t);
             const float apartY = std::abs(path.YAt(t) - otherPath.YAt(age + t));
-            if (apartY >= (size.y * s.y + otherSize.y * o.y) * 0.5f + labelGap) continue;
-            reach = std::max(reach, (size.x * s.x + otherSize.x * o.x) * 0.5f + labelGap);
+            if (apartY >= (size.y * s.y + otherSize.y * o.y) * 0.5f + labelGapUp) continue;
+            reach = std::max(reach, (size.x * s.x + otherSize.x * o.x) * 0.5f + labelGapAcross);
         }
         if (reach < 0.f) continue;
-        const float at = other->GetRectTransform() ? other->GetRectTransform()->AnchoredPosition.x
-                                                   : 0.f;
+        const float at =
+            other->GetRectTransform() ? other->GetRectTransform()->AnchoredPosition.x : 0.f;
         blocked.push_back({at - reach, at + reach});
     }
-    // The free offset nearest to the wanted one: the wanted one itself, or an edge of a
-    // blocked span (inside the range).
-    std::vector<float> candidates = {std::clamp(wanted, -horizontalOffset, horizontalOffset)};
-    for (const auto& [from, to] : blocked) {
-        candidates.push_back(from);
-        candidates.push_back(to);
-    }
+    // Beside a label in the way, at the edge of its span nearest to the wanted offset, so that
+    // labels that come together stand in one close row (and as many fit as the range
+    // holds); with none in the way, at the wanted offset itself. The ends of the range are
+    // the last resort.
     const auto free = [&](float at) {
-        if (at < -horizontalOffset || at > horizontalOffset) return false;
+        if (at < -horizontalOffset - 1e-3f || at > horizontalOffset + 1e-3f) return false;
         for (const auto& [from, to] : blocked)
             if (at > from && at < to) return false;
         return true;
     };
     bool found = false;
-    for (float at : candidates) {
-        if (!free(at)) continue;
+    const auto consider = [&](float at) {
+        if (!free(at)) return;
         if (!found || std::abs(at - wanted) < std::abs(x - wanted)) x = at;
         found = true;
+    };
+    if (blocked.empty()) consider(std::clamp(wanted, -horizontalOffset, horizontalOffset));
+    for (const auto& [from, to] : blocked) {
+        consider(from);
+        consider(to);
+    }
+    if (!found) {
+        consider(-horizontalOffset);
+        consider(horizontalOffset);
     }
     return found;
 }

@@ -8,10 +8,12 @@
 //
 // Labels never cross each other, however many incomes come at once (a camp's song pays all
 // its singers in one frame). A label starts at the random offset it drew when the path of
-// its whole animation stays clear of every label already rising; otherwise at the offset
-// nearest to it (within the same range) that does; and when there is none, it waits, unseen
-// at the start of its animation, and starts as soon as there is, in the order the incomes
-// came. Labels without an animation have no path and start at once.
+// its whole animation stays clear of every label already rising; otherwise right beside a
+// label in its way (the place nearest to its offset, within the same range, that keeps the
+// whole path clear), so labels that come together rise in one close row; and when there is
+// no such place, it waits, unseen at the start of its animation, and starts as soon as
+// there is one, in the order the incomes came. Labels without an animation have no path and
+// start at once.
 //
 // Scene set-up: the builder gives the gold text and the label pool before the display
 // wakes (see scenes/game_wallet_ui.h).
@@ -33,14 +35,15 @@ class WalletView : public Component {
     void SetReferences(UIText* currentGoldText, ObjectPool* goldFXPool);
     // Largest sideways offset of an income label, in layout units.
     float horizontalOffset = 10.f;
-    // Space kept between two labels, in layout units.
-    float labelGap = 4.f;
+    // Space kept between two labels, in layout units: side by side, and one above the other.
+    float labelGapAcross = 10.f;
+    float labelGapUp = 4.f;
 
     // The amount written with digit grouping.
     void UpdateGoldText(std::int64_t currentGold);
     // One "+income" label from the pool, at a random sideways offset in
-    // [-horizontalOffset, +horizontalOffset] (its animation returns it to the pool), or the
-    // nearest offset in that range where it crosses no other label; held until there is one.
+    // [-horizontalOffset, +horizontalOffset] (its animation returns it to the pool), or,
+    // with labels in its way, beside them in that range; held until there is room.
     void PlayIncomeFX(std::int64_t income);
     // Labels drawn from the pool that wait for a place.
     int WaitingLabels() const;
@@ -60,8 +63,8 @@ class WalletView : public Component {
     };
     std::vector<Waiting> _waiting;
     void StartWaiting();
-    // The offset nearest to `wanted` in the range where `label`, starting now, crosses no
-    // label in use; false when there is none.
+    // Where in the range `label`, starting now, crosses no label in use: `wanted`, or
+    // beside a label in the way (nearest to `wanted`); false when there is no such place.
     bool FindPlace(const WalletViewIncomeFX& label, float wanted, float& x) const;
 
     UIText* _currentGoldText = nullptr;

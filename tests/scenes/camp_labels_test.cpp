@@ -86,7 +86,8 @@ class CampLabelsTest : public ::testing::TestWithParam<Shape> {
         test::SeedAdoptedGame(harness.DataDir(), 20, 1000000);
         RegisterGameScenes();
         SceneManager::LoadSceneNow(SCENE_GAME);
-        ASSERT_TRUE(harness.StepUntil([] { return test::FindShown("Collection") != nullptr; }, 600));
+        ASSERT_TRUE(
+            harness.StepUntil([] { return test::FindShown("Collection") != nullptr; }, 600));
         harness.Step(10);
         ASSERT_TRUE(CampManager::Instance()->BuyCamp(CampType::Forest));
         harness.Step(2);
@@ -120,8 +121,8 @@ class CampLabelsTest : public ::testing::TestWithParam<Shape> {
             slot->SetPosition(camp->GetSpot(k + 1)->Owner()->Position());
         }
         if (Camera* cam = Camera::Main())
-            cam->Owner()->SetPosition({camp->Owner()->Position().x,
-                                       camp->Owner()->Position().y + 1.5f, -10.f});
+            cam->Owner()->SetPosition(
+                {camp->Owner()->Position().x, camp->Owner()->Position().y + 1.5f, -10.f});
         harness.Step(3);
     }
     static GameObject* FindSlot(int id) {
@@ -163,8 +164,9 @@ TEST_P(CampLabelsTest, NamesOfAFullCampNeverRunIntoEachOtherAndEveryOneReads) {
         for (const NameSet& set : NAMES) {
             SCOPED_TRACE(set.What);
             for (int k = 0; k < 5; ++k)
-                AnimalManager::Instance().Find(lineup.IDs[std::size_t(k)])->SetName(
-                    set.Names[std::size_t(k)]);
+                AnimalManager::Instance()
+                    .Find(lineup.IDs[std::size_t(k)])
+                    ->SetName(set.Names[std::size_t(k)]);
             harness.Step(2);
             const std::vector<AnimalCanvas*> labels = HeldLabels();
             std::vector<Rect> drawn;
@@ -174,13 +176,15 @@ TEST_P(CampLabelsTest, NamesOfAFullCampNeverRunIntoEachOtherAndEveryOneReads) {
                 LayOut(*label);
                 const UIText& name = *label->NameText();
                 const std::string& whole = set.Names[std::size_t(k)];
-                // Whole, or its beginning and "…".
+                // Whole, or its beginning and dots ("…" after Chinese, "..." after letters).
                 if (name.Text != whole) {
-                    ASSERT_GE(name.Text.size(), 3u);
-                    EXPECT_EQ(name.Text.substr(name.Text.size() - 3), "…") << whole;
-                    EXPECT_EQ(whole.rfind(name.Text.substr(0, name.Text.size() - 3), 0), 0u)
-                        << name.Text;
-                    EXPECT_GE(Characters(name.Text), 1 + 4) << "four characters or more show";
+                    const bool cjk = Characters(whole) * 3 == int(whole.size());
+                    const std::string dots = cjk ? "…" : "...";
+                    ASSERT_GT(name.Text.size(), dots.size()) << whole;
+                    const std::string kept = name.Text.substr(0, name.Text.size() - dots.size());
+                    EXPECT_EQ(name.Text.substr(kept.size()), dots) << name.Text;
+                    EXPECT_EQ(whole.rfind(kept, 0), 0u) << name.Text;
+                    EXPECT_GE(Characters(kept), 4) << "four characters or more show";
                 }
                 const Rect& r = name.GetRect()->ScreenRect();
                 const int px = name.FittedPixelSize(name.GetRect()->PixelScale(), r.w, r.h);
@@ -204,8 +208,9 @@ TEST_P(CampLabelsTest, ASongsPopUpsCrossNoNameAndNoOtherPopUp) {
         for (const NameSet& set : {NAMES[0], NAMES[1]}) {
             SCOPED_TRACE(set.What);
             for (int k = 0; k < 5; ++k)
-                AnimalManager::Instance().Find(lineup.IDs[std::size_t(k)])->SetName(
-                    set.Names[std::size_t(k)]);
+                AnimalManager::Instance()
+                    .Find(lineup.IDs[std::size_t(k)])
+                    ->SetName(set.Names[std::size_t(k)]);
             harness.Step(2);
             const std::vector<AnimalCanvas*> labels = HeldLabels();
             for (AnimalCanvas* label : labels) ASSERT_NE(label, nullptr);
@@ -220,9 +225,9 @@ TEST_P(CampLabelsTest, ASongsPopUpsCrossNoNameAndNoOtherPopUp) {
                 for (AnimalCanvas* label : labels) {
                     LayOut(*label);
                     names.push_back(test::DrawnLetters(*label->NameText()));
-                    const auto* group =
-                        label->IncomeText()->Owner()->GetComponent<UICanvasGroup>();
-                    if (group->Alpha > 0.f) incomes.push_back(test::DrawnLetters(*label->IncomeText()));
+                    const auto* group = label->IncomeText()->Owner()->GetComponent<UICanvasGroup>();
+                    if (group->Alpha > 0.f)
+                        incomes.push_back(test::DrawnLetters(*label->IncomeText()));
                 }
                 shownFrames += !incomes.empty();
                 for (std::size_t i = 0; i < incomes.size(); ++i) {

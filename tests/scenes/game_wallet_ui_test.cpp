@@ -144,16 +144,17 @@ struct IncomeBurst {
     const char* What;
     std::vector<std::vector<std::int64_t>> Waves;  // incomes paid in one frame, a wave a frame
     float WaveSeconds;                             // between two waves
+    std::size_t Together;                          // labels that rise side by side at once
 };
 
 TEST_F(GameWalletUITest, IncomeLabelsThatComeTogetherNeverCrossEachOther) {
     const std::vector<IncomeBurst> bursts = {
-        {"a forest song of five", {{4, 9, 2, 6, 13}}, 0.f},
-        {"a song of the dearest five", {{170, 150, 134, 118, 104}}, 0.f},
-        {"eleven at once", {std::vector<std::int64_t>(11, 1)}, 0.f},
-        {"a savannah song, two then three", {{13, 9}, {150, 2, 6}}, 0.3f},
-        {"the same income again and again", {{9}, {9}, {9}, {9}, {9}, {9}}, 0.05f},
-        {"one huge income among small ones", {{1, 123456789012LL, 2}, {3}}, 0.1f},
+        {"a forest song of five", {{4, 9, 2, 6, 13}}, 0.f, 5},
+        {"a song of the dearest five", {{170, 150, 134, 118, 104}}, 0.f, 4},
+        {"eleven at once", {std::vector<std::int64_t>(11, 1)}, 0.f, 6},
+        {"a savannah song, two then three", {{13, 9}, {150, 2, 6}}, 0.3f, 5},
+        {"the same income again and again", {{9}, {9}, {9}, {9}, {9}, {9}}, 0.05f, 2},
+        {"one huge income among small ones", {{1, 123456789012LL, 2}, {3}}, 0.1f, 3},
     };
     constexpr float DT = 1.f / 120.f;
     for (const IncomeBurst& burst : bursts) {
@@ -164,6 +165,7 @@ TEST_F(GameWalletUITest, IncomeLabelsThatComeTogetherNeverCrossEachOther) {
         std::size_t wave = 0;
         float nextWave = 0.f, t = 0.f;
         int crossings = 0;
+        std::size_t together = 0;
         for (; t < 12.f; t += DT) {
             if (wave < burst.Waves.size() && t >= nextWave) {
                 for (std::int64_t income : burst.Waves[wave]) Wallet::Instance().AddGold(income);
@@ -178,12 +180,13 @@ TEST_F(GameWalletUITest, IncomeLabelsThatComeTogetherNeverCrossEachOther) {
                 shown.push_back({c, test::DrawnLetters(*c->GetComponent<UIText>())});
                 seen[c] = true;
             }
+            together = std::max(together, shown.size());
             for (std::size_t i = 0; i < shown.size(); ++i)
                 for (std::size_t j = i + 1; j < shown.size(); ++j)
                     if (test::Intersect(shown[i].second, shown[j].second) && crossings++ < 3)
-                        ADD_FAILURE() << shown[i].first->GetComponent<UIText>()->Text << " crosses "
-                                      << shown[j].first->GetComponent<UIText>()->Text << " at "
-                                      << t << " s";
+                        ADD_FAILURE()
+                            << shown[i].first->GetComponent<UIText>()->Text << " crosses "
+                            << shown[j].first->GetComponent<UIText>()->Text << " at " << t << " s";
             if (wave == burst.Waves.size() && LabelsInUse() == 0) break;
         }
         EXPECT_EQ(crossings, 0);
@@ -191,6 +194,7 @@ TEST_F(GameWalletUITest, IncomeLabelsThatComeTogetherNeverCrossEachOther) {
         EXPECT_EQ(wallet->WaitingLabels(), 0);
         EXPECT_GE(seen.size(), std::min<std::size_t>(paid, 10)) << "the labels showed";
         EXPECT_LE(t, 2.f) << "the last label waited too long for a place";
+        EXPECT_GE(together, burst.Together) << "labels side by side at one moment";
     }
 }
 
