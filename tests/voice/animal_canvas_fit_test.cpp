@@ -63,8 +63,9 @@ TEST(AnimalCanvasFitName, ANameIsWholeOrCutAfterWholeCharactersWithAnEllipsis) {
         const std::string shown = AnimalCanvas::FitName(c.Name, FONT, SMALLEST, true, c.Room);
         if (c.Whole) {
             EXPECT_EQ(shown, c.Name);
-            if (c.What == std::string("fits only when smaller"))
+            if (c.What == std::string("fits only when smaller")) {
                 EXPECT_GT(Text::Measure(c.Name, int(FONT), 0.f, true).x, c.Room) << "a real case";
+            }
             continue;
         }
         const std::string dots = DotsOf(shown);
