@@ -91,6 +91,8 @@ struct TileState {
     std::unordered_map<std::uint64_t, std::shared_ptr<const std::string>> Texts;
     RenderBackend::TileCounts Counts;
     std::vector<struct Plan> Plans;  // of the pass being drawn
+    // The pass's big pictures just outside the view, asked for once its own tiles are made.
+    std::vector<RenderBackend::TiledDraw> Coming;
     bool Planning = true;
     std::size_t Pixels = 0, LastFramePixels = 0;  // copied this frame, and in the last
 };
@@ -359,10 +361,28 @@ void Subtract(const SDL_Rect& r, const std::vector<SDL_Rect>& cover, std::vector
     }
 }
 
+// Asks for the tiles nearest the view of big pictures just outside it (RequestComing).
+void RequestComingNow(TileState& t, const std::vector<RenderBackend::TiledDraw>& draws);
+
+bool PlanPass(TileState& t, const std::vector<RenderBackend::TiledDraw>& draws);
+
 }  // namespace
 
 bool RenderBackend::PlanTiled(const std::vector<TiledDraw>& draws) {
     auto& t = T();
+    // What lies just outside the view waits until the tiles on screen are made: the
+    // rasteriser's thread is then free to share the view's columns (a new view's first frame,
+    // the start of the game above all) instead of being busy with pictures not yet shown.
+    const std::vector<TiledDraw> coming = std::exchange(t.Coming, {});
+    const bool covered = PlanPass(t, draws);
+    RequestComingNow(t, coming);
+    return covered;
+}
+
+namespace {
+
+bool PlanPass(TileState& t, const std::vector<RenderBackend::TiledDraw>& draws) {
+    using namespace RenderBackend;
     t.Plans.clear();
     SDL_Renderer* ren = DrawingRenderer();
     if (!ren || !t.Planning || draws.empty() || !ClipStack().empty()) return false;
@@ -435,10 +455,10 @@ bool RenderBackend::PlanTiled(const std::vector<TiledDraw>& draws) {
     return parts.empty();
 }
 
-void RenderBackend::RequestComing(const std::vector<TiledDraw>& draws) {
+void RequestComingNow(TileState& t, const std::vector<RenderBackend::TiledDraw>& draws) {
+    using namespace RenderBackend;
     SDL_Renderer* ren = DrawingRenderer();
     if (!ren || draws.empty()) return;
-    auto& t = T();
     StoreAll(t, Rasteriser().TakeDone(), true);
     const SDL_Rect area = VisibleArea(ren);
     const std::int64_t now = DrawnFrames();
@@ -470,6 +490,13 @@ void RenderBackend::RequestComing(const std::vector<TiledDraw>& draws) {
         RequestAhead(t, *d.Source, w, h, x0 / TILE_WIDTH, (x1 - 1) / TILE_WIDTH, y0 / TILE_HEIGHT,
                      (y1 - 1) / TILE_HEIGHT);
     }
+}
+
+}  // namespace
+
+void RenderBackend::RequestComing(const std::vector<TiledDraw>& draws) {
+    // Asked for when the pass has planned (and made) its own tiles: PlanTiled.
+    T().Coming = draws;
 }
 
 bool RenderBackend::DrawTiled(SDL_Renderer* ren, const detail::SpriteSource& src, const Rect& r,
@@ -620,6 +647,7 @@ std::size_t RenderBackend::TiledPixelsLastFrame() {
 
 void RenderBackend::EvictTiles() {
     auto& t = T();
+    t.Coming.clear();  // a pass that planned nothing asks for nothing ahead
     t.LastFramePixels = std::exchange(t.Pixels, 0);
     SDL_Renderer* ren = Renderer();
     int w = 0, h = 0;
