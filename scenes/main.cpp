@@ -112,6 +112,11 @@ int Run(const Options& opts) {
         float dt = 0.f;
         if (opts.FrameTime) {
             dt = *opts.FrameTime;
+        } else if (frame == 0) {
+            // The first frame is drawn at once (nothing is on screen yet to pace against); it
+            // steps the game by one paced frame's time, as it did when it waited for one.
+            dt = float(TARGET_FRAME_SECONDS);
+            last = Clock::now();
         } else {
             // Pace to about 60 frames a second, in a window and headless alike.
             auto next = last + std::chrono::duration<double>(TARGET_FRAME_SECONDS);

@@ -124,7 +124,8 @@ struct TiledDraw {
 bool PlanTiled(const std::vector<TiledDraw>& draws);
 // Big pictures just outside the view (within TILE_AHEAD_PIXELS): their tiles nearest the
 // view are asked of the rasteriser while the view comes closer, or while the budget has
-// room, so they are made before they show.
+// room, so they are made before they show. They are asked for by the PlanTiled that
+// follows, once the tiles on screen are made (which may share the rasteriser's thread).
 constexpr int TILE_AHEAD_PIXELS = 512;
 void RequestComing(const std::vector<TiledDraw>& draws);
 // Whether PlanTiled cuts what is hidden (on unless a test compares with and without).

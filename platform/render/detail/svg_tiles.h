@@ -51,12 +51,21 @@ void FreePieces(std::vector<TilePiece>& pieces);
 struct MadeTile {
     int Column = 0, Row = 0;
     std::vector<TilePiece> Pieces;
+    // The columns of the tile's pixels the pieces were made for, X0 <= x < X1 (the whole
+    // width unless the tile was made in part).
+    int X0 = 0, X1 = 0;
 };
 // Rasterises columns c0..c1, rows r0..r1 of the tiles of a `fullW` x `fullH` raster in one
 // go (the smallest region covering them) and cuts each tile into pieces. Empty on failure.
-// Safe to call from any thread: it touches no renderer.
+// With `x1 > x0` only the raster's columns x0 <= x < x1 of them are made (the tiles' X0 and
+// X1 say which). Safe to call from any thread: it touches no renderer.
 std::vector<MadeTile> RasteriseTiles(const std::string& svg, int fullW, int fullH, int tileW,
                                      int tileH, int c0, int c1, int r0, int r1,
-                                     const PieceFormats& formats);
+                                     const PieceFormats& formats, int x0 = 0, int x1 = 0);
+// The rest of tile (col, row) made in part: the pieces of its columns outside `made`'s X0..X1
+// (rasterised on their own, so what was made stays as it is). Its X0..X1 are then the whole
+// width. Pieces empty when there was nothing to make or on failure.
+MadeTile RasteriseTileRest(const std::string& svg, int fullW, int fullH, int tileW, int tileH,
+                           int col, int row, int madeX0, int madeX1, const PieceFormats& formats);
 
 }  // namespace mc::detail

@@ -252,26 +252,76 @@ void FreePieces(std::vector<TilePiece>& pieces) {
     pieces.clear();
 }
 
+namespace {
+
+// Rasterises the raster's columns x0..x1-1 of rows r0..r1 of column `col`'s tiles and adds
+// their pieces to `tiles` (one per row, in order), moved to the tiles' own pixels. False on
+// failure.
+bool MakeBand(const std::string& svg, int fullW, int fullH, int tileW, int tileH, int col, int r0,
+              int r1, int x0, int x1, const PieceFormats& formats, std::vector<MadeTile*>& tiles) {
+    const int y0 = r0 * tileH, y1 = std::min(fullH, (r1 + 1) * tileH);
+    const SDL_Rect region{x0, y0, x1 - x0, y1 - y0};
+    if (region.w < 1 || region.h < 1) return true;
+    SDL_Surface* pixels = RasteriseSvgRegion(svg, fullW, fullH, region);
+    if (!pixels) return false;
+    for (int row = r0; row <= r1; ++row) {
+        const SDL_Rect part{0, row * tileH - y0, region.w, std::min(tileH, fullH - row * tileH)};
+        MadeTile& tile = *tiles[std::size_t(row - r0)];
+        for (TilePiece& p : CutIntoPieces(*pixels, part, formats)) {
+            p.Rect.x += x0 - col * tileW;
+            tile.Pieces.push_back(p);
+        }
+    }
+    SDL_FreeSurface(pixels);
+    return true;
+}
+
+}  // namespace
+
 std::vector<MadeTile> RasteriseTiles(const std::string& svg, int fullW, int fullH, int tileW,
                                      int tileH, int c0, int c1, int r0, int r1,
-                                     const PieceFormats& formats) {
+                                     const PieceFormats& formats, int x0, int x1) {
     std::vector<MadeTile> tiles;
-    const SDL_Rect region{c0 * tileW, r0 * tileH, std::min(fullW, (c1 + 1) * tileW) - c0 * tileW,
-                          std::min(fullH, (r1 + 1) * tileH) - r0 * tileH};
+    SDL_Rect region{c0 * tileW, r0 * tileH, std::min(fullW, (c1 + 1) * tileW) - c0 * tileW,
+                    std::min(fullH, (r1 + 1) * tileH) - r0 * tileH};
+    if (x1 > x0) {
+        const int left = std::max(region.x, x0), right = std::min(region.x + region.w, x1);
+        region.x = left, region.w = right - left;
+    }
     if (region.w < 1 || region.h < 1) return tiles;
     SDL_Surface* pixels = RasteriseSvgRegion(svg, fullW, fullH, region);
     if (!pixels) return tiles;
     for (int row = r0; row <= r1; ++row) {
         for (int col = c0; col <= c1; ++col) {
-            const SDL_Rect part{col * tileW - region.x, row * tileH - region.y,
-                                std::min(tileW, fullW - col * tileW),
+            // The tile's columns made, in raster pixels.
+            const int tx = col * tileW, tw = std::min(tileW, fullW - tx);
+            const int left = std::max(tx, region.x), right = std::min(tx + tw, region.x + region.w);
+            if (right <= left) continue;
+            const SDL_Rect part{left - region.x, row * tileH - region.y, right - left,
                                 std::min(tileH, fullH - row * tileH)};
-            MadeTile tile{col, row, CutIntoPieces(*pixels, part, formats)};
+            MadeTile tile{col, row, CutIntoPieces(*pixels, part, formats), left - tx, right - tx};
+            for (TilePiece& p : tile.Pieces) p.Rect.x += left - tx;
             tiles.push_back(std::move(tile));
         }
     }
     SDL_FreeSurface(pixels);
     return tiles;
+}
+
+MadeTile RasteriseTileRest(const std::string& svg, int fullW, int fullH, int tileW, int tileH,
+                           int col, int row, int madeX0, int madeX1, const PieceFormats& formats) {
+    const int tx = col * tileW, tw = std::min(tileW, fullW - tx);
+    MadeTile tile{col, row, {}, 0, tw};
+    std::vector<MadeTile*> one{&tile};
+    const bool ok =
+        MakeBand(svg, fullW, fullH, tileW, tileH, col, row, row, tx, tx + madeX0, formats, one) &&
+        MakeBand(svg, fullW, fullH, tileW, tileH, col, row, row, tx + madeX1, tx + tw, formats,
+                 one);
+    if (!ok) {
+        FreePieces(tile.Pieces);
+        tile.X1 = tile.X0;  // nothing made
+    }
+    return tile;
 }
 
 }  // namespace mc::detail

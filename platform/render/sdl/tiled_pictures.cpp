@@ -41,6 +41,10 @@ constexpr std::int64_t STABLE_SIZE_FRAMES = 30;
 // A tile made ahead counts as just drawn for this many frames, so the budget does not free
 // it before the view gets there.
 constexpr std::int64_t AHEAD_KEPT_FRAMES = 120;
+// A view seen for the first time (the start of the game above all) makes only the columns of
+// its tiles on screen and this many pixels around them; the rest of each tile follows on the
+// rasteriser's thread, so a tile 20 pixels on screen does not cost a whole one's time.
+constexpr int FIRST_VIEW_MARGIN = 64;
 
 struct Piece {
     SDL_Rect Rect{};  // in the tile
@@ -51,6 +55,7 @@ struct CachedTile {
     std::vector<Piece> Pieces;
     std::int64_t LastUsed = 0;
     std::size_t Bytes = 0;
+    int X0 = 0, X1 = 0;  // the columns of its pixels made (all but in a view's first frame)
 };
 // Source, raster width and height, column, row.
 using TileKey = std::tuple<std::uint64_t, int, int, int, int>;
@@ -91,6 +96,8 @@ struct TileState {
     std::unordered_map<std::uint64_t, std::shared_ptr<const std::string>> Texts;
     RenderBackend::TileCounts Counts;
     std::vector<struct Plan> Plans;  // of the pass being drawn
+    // The pass's big pictures just outside the view, asked for once its own tiles are made.
+    std::vector<RenderBackend::TiledDraw> Coming;
     bool Planning = true;
     std::size_t Pixels = 0, LastFramePixels = 0;  // copied this frame, and in the last
 };
@@ -98,6 +105,30 @@ struct TileState {
 detail::TileRasteriser& Rasteriser() {
     static detail::TileRasteriser rasteriser;
     return rasteriser;
+}
+
+// The width of column `col`'s tiles in a raster `w` wide.
+int TileWidthAt(int w, int col) {
+    return std::min(TILE_WIDTH, w - col * TILE_WIDTH);
+}
+
+bool Whole(const CachedTile& tile, int w, int col) {
+    return tile.X0 <= 0 && tile.X1 >= TileWidthAt(w, col);
+}
+
+// Raster columns X0 <= x < X1 that a frame shows.
+struct Columns {
+    int X0 = 0, X1 = 0;
+};
+
+// Whether a tile made in part lacks some of the columns `shown` (all of them when null).
+bool LacksColumns(const CachedTile& tile, int w, int col, const Columns* shown) {
+    if (Whole(tile, w, col)) return false;
+    if (!shown) return true;
+    const int tx = col * TILE_WIDTH;
+    const int a = std::max(shown->X0, tx) - tx,
+              b = std::min(shown->X1, tx + TileWidthAt(w, col)) - tx;
+    return a < b && (a < tile.X0 || b > tile.X1);
 }
 
 void FreeTile(TileState& t, std::map<TileKey, CachedTile>::iterator it) {
@@ -147,12 +178,19 @@ void Store(TileState& t, detail::DoneJob& done, bool ahead) {
             t.Requested.erase(TileKey{job.SourceId, job.W, job.H, col, row});
     for (detail::MadeTile& made : done.Tiles) {
         const TileKey key{job.SourceId, job.W, job.H, made.Column, made.Row};
-        if (t.Tiles.count(key)) {
+        auto it = t.Tiles.find(key);
+        // The rest of a tile joins the part made before (whose pixels stay as they are); it
+        // is dropped when that part is gone or was made again otherwise.
+        const bool rest = job.Rest;
+        if (made.X1 <= made.X0 || (rest ? it == t.Tiles.end() || it->second.X0 != job.MadeX0 ||
+                                              it->second.X1 != job.MadeX1
+                                        : it != t.Tiles.end())) {
             detail::FreePieces(made.Pieces);
             continue;
         }
         CachedTile tile;
         tile.LastUsed = ahead ? now + AHEAD_KEPT_FRAMES : now;
+        tile.X0 = made.X0, tile.X1 = made.X1;
         bool ok = true;
         for (detail::TilePiece& p : made.Pieces) {
             Piece piece{p.Rect, p.Opaque, RenderBackend::CreateTracked(p.Pixels)};
@@ -166,7 +204,15 @@ void Store(TileState& t, detail::DoneJob& done, bool ahead) {
             continue;
         }
         t.Bytes += tile.Bytes;
-        t.Tiles.emplace(key, std::move(tile));
+        if (rest) {
+            CachedTile& part = it->second;
+            part.Pieces.insert(part.Pieces.end(), tile.Pieces.begin(), tile.Pieces.end());
+            part.Bytes += tile.Bytes;
+            part.X0 = tile.X0, part.X1 = tile.X1;
+            part.LastUsed = std::max(part.LastUsed, tile.LastUsed);
+        } else {
+            t.Tiles.emplace(key, std::move(tile));
+        }
         if (ahead) {
             ++t.Counts.MadeAhead;
         } else {
@@ -198,7 +244,7 @@ SDL_Rect VisibleArea(SDL_Renderer* ren) {
 }
 
 detail::TileJob Job(TileState& t, const detail::SpriteSource& src, int w, int h, int c0, int c1,
-                    int r0, int r1) {
+                    int r0, int r1, Columns only = {}) {
     auto& text = t.Texts[src.Id];
     if (!text) text = std::make_shared<const std::string>(src.Svg);
     detail::TileJob job;
@@ -209,7 +255,33 @@ detail::TileJob Job(TileState& t, const detail::SpriteSource& src, int w, int h,
     job.Svg = text;
     job.Formats = Formats();
     job.Stamp = t.Generation;
+    job.X0 = only.X0, job.X1 = only.X1;
     return job;
+}
+
+// The rest of a tile made in part, asked of the rasteriser (unless it is asked already).
+void RequestRest(TileState& t, const detail::SpriteSource& src, int w, int h, int col, int row) {
+    const TileKey key{src.Id, w, h, col, row};
+    auto it = t.Tiles.find(key);
+    if (it == t.Tiles.end() || Whole(it->second, w, col) || t.Requested.count(key)) return;
+    detail::TileJob job = Job(t, src, w, h, col, col, row, row);
+    job.Rest = true;
+    job.MadeX0 = it->second.X0, job.MadeX1 = it->second.X1;
+    t.Requested.insert(key);
+    Rasteriser().Request(std::move(job));
+}
+
+// The rest of a tile made in part, made now.
+void MakeRestNow(TileState& t, const detail::SpriteSource& src, int w, int h, int col, int row) {
+    auto it = t.Tiles.find(TileKey{src.Id, w, h, col, row});
+    if (it == t.Tiles.end() || Whole(it->second, w, col)) return;
+    detail::DoneJob done;
+    done.Job = Job(t, src, w, h, col, col, row, row);
+    done.Job.Rest = true;
+    done.Job.MadeX0 = it->second.X0, done.Job.MadeX1 = it->second.X1;
+    done.Tiles.push_back(detail::RasteriseTileRest(src.Svg, w, h, TILE_WIDTH, TILE_HEIGHT, col, row,
+                                                   it->second.X0, it->second.X1, done.Job.Formats));
+    Store(t, done, false);
 }
 
 // The cores this process may run on (its affinity, not the machine's count).
@@ -224,22 +296,31 @@ int UsableCores() {
 }
 
 void RequestAhead(TileState& t, const detail::SpriteSource& src, int w, int h, int c0, int c1,
-                  int r0, int r1);
+                  int r0, int r1, Columns only = {});
 
 // Makes the missing tiles among columns c0..c1 and rows r0..r1 of a `w` x `h` raster now:
 // those asked of the rasteriser are taken back (or waited for), the rest made in the block of
 // columns and rows covering them, a column per rasterisation, shared with the rasteriser's
-// thread when there is a core for it.
+// thread when there is a core for it. `shown` (if any) are the raster columns on screen: a
+// tile made in part that has them is not missing; in a view's `first` frame only they (and a
+// margin) are made.
 void MakeTilesNow(TileState& t, const detail::SpriteSource& src, int w, int h, int c0, int c1,
-                  int r0, int r1, const std::set<std::pair<int, int>>* hidden = nullptr) {
+                  int r0, int r1, const std::set<std::pair<int, int>>* hidden = nullptr,
+                  const Columns* shown = nullptr, bool first = false) {
     auto missing = [&](int col, int row) {
-        return !t.Tiles.count(TileKey{src.Id, w, h, col, row}) &&
-               !(hidden && hidden->count({col, row}));
+        if (hidden && hidden->count({col, row})) return false;
+        auto it = t.Tiles.find(TileKey{src.Id, w, h, col, row});
+        return it == t.Tiles.end() || LacksColumns(it->second, w, col, shown);
     };
     for (int row = r0; row <= r1; ++row)
         for (int col = c0; col <= c1; ++col)
             if (missing(col, row) && t.Requested.count(TileKey{src.Id, w, h, col, row}))
                 StoreAll(t, Rasteriser().Claim(src.Id, w, h, col, row), false);
+    // Tiles made in part that now show more: their rest.
+    for (int row = r0; row <= r1; ++row)
+        for (int col = c0; col <= c1; ++col)
+            if (missing(col, row) && t.Tiles.count(TileKey{src.Id, w, h, col, row}))
+                MakeRestNow(t, src, w, h, col, row);
     int mc0 = c1 + 1, mc1 = -1, mr0 = r1 + 1, mr1 = -1;
     for (int row = r0; row <= r1; ++row)
         for (int col = c0; col <= c1; ++col)
@@ -248,27 +329,51 @@ void MakeTilesNow(TileState& t, const detail::SpriteSource& src, int w, int h, i
                 mr0 = std::min(mr0, row), mr1 = std::max(mr1, row);
             }
     if (mc1 < 0) return;
-    // A column per rasterisation: with a core to spare, every other column is handed to the
-    // rasteriser's thread while this one makes the rest, then taken back (or waited for). A
-    // new view's tiles are the slow part of its first frame.
+    Columns only;
+    if (first && shown)
+        only = Columns{std::max(shown->X0 - FIRST_VIEW_MARGIN, 0),
+                       std::min(shown->X1 + FIRST_VIEW_MARGIN, w)};
+    // The pixels of column `col` to make.
+    auto width = [&](int col) {
+        const int tx = col * TILE_WIDTH, tw = TileWidthAt(w, col);
+        if (only.X1 <= only.X0) return tw;
+        return std::max(0, std::min(tx + tw, only.X1) - std::max(tx, only.X0));
+    };
+    // A column per rasterisation: with a core to spare, the columns are shared out between
+    // this thread and the rasteriser's (the widest first, each to the one with less to do),
+    // and those handed over are then taken back (or waited for). A new view's tiles are the
+    // slow part of its first frame.
     auto makeHere = [&](int col) {
         detail::DoneJob done;
-        done.Job = Job(t, src, w, h, col, col, mr0, mr1);
+        done.Job = Job(t, src, w, h, col, col, mr0, mr1, only);
         done.Tiles = detail::RasteriseTiles(src.Svg, w, h, TILE_WIDTH, TILE_HEIGHT, col, col, mr0,
-                                            mr1, done.Job.Formats);
+                                            mr1, done.Job.Formats, only.X0, only.X1);
         Store(t, done, false);
     };
-    const bool share = UsableCores() > 1 && mc1 > mc0;
-    if (share)
-        for (int col = mc0 + 1; col <= mc1; col += 2)
-            RequestAhead(t, src, w, h, col, col, mr0, mr1);
-    for (int col = mc0; col <= mc1; col += share ? 2 : 1) makeHere(col);
-    if (!share) return;
-    for (int col = mc0 + 1; col <= mc1; col += 2)
+    std::vector<int> here, there;
+    for (int col = mc0; col <= mc1; ++col) here.push_back(col);
+    if (UsableCores() > 1 && mc1 > mc0) {
+        std::vector<int> byWidth = here;
+        std::stable_sort(byWidth.begin(), byWidth.end(),
+                         [&](int a, int b) { return width(a) > width(b); });
+        here.clear();
+        int mine = 0, theirs = 0;
+        for (int col : byWidth) {
+            if (mine <= theirs) {
+                here.push_back(col), mine += width(col);
+            } else {
+                there.push_back(col), theirs += width(col);
+            }
+        }
+    }
+    for (int col : there) RequestAhead(t, src, w, h, col, col, mr0, mr1, only);
+    for (int col : here) makeHere(col);
+    if (there.empty()) return;
+    for (int col : there)
         for (int row = mr0; row <= mr1; ++row)
             if (missing(col, row)) StoreAll(t, Rasteriser().Claim(src.Id, w, h, col, row), false);
     StoreAll(t, Rasteriser().TakeDone(), true);
-    for (int col = mc0 + 1; col <= mc1; col += 2) {
+    for (int col : there) {
         bool any = false;
         for (int row = mr0; row <= mr1; ++row) any = any || missing(col, row);
         if (any) makeHere(col);
@@ -278,18 +383,21 @@ void MakeTilesNow(TileState& t, const detail::SpriteSource& src, int w, int h, i
 // Whether a tile among columns c0..c1 and rows r0..r1 is missing (not counting those that
 // later pictures hide whole).
 bool TilesMissing(TileState& t, const detail::SpriteSource& src, int w, int h, int c0, int c1,
-                  int r0, int r1, const std::set<std::pair<int, int>>* hidden) {
+                  int r0, int r1, const std::set<std::pair<int, int>>* hidden,
+                  const Columns* shown) {
     for (int row = r0; row <= r1; ++row)
-        for (int col = c0; col <= c1; ++col)
-            if (!t.Tiles.count(TileKey{src.Id, w, h, col, row}) &&
-                !(hidden && hidden->count({col, row})))
-                return true;
+        for (int col = c0; col <= c1; ++col) {
+            if (hidden && hidden->count({col, row})) continue;
+            auto it = t.Tiles.find(TileKey{src.Id, w, h, col, row});
+            if (it == t.Tiles.end() || LacksColumns(it->second, w, col, shown)) return true;
+        }
     return false;
 }
 
-// Asks the rasteriser for the block's tiles that are neither made nor asked for yet.
+// Asks the rasteriser for the block's tiles that are neither made nor asked for yet (only
+// their columns `only` when given), and for the rest of those made in part.
 void RequestAhead(TileState& t, const detail::SpriteSource& src, int w, int h, int c0, int c1,
-                  int r0, int r1) {
+                  int r0, int r1, Columns only) {
     const int cols = (w + TILE_WIDTH - 1) / TILE_WIDTH, rows = (h + TILE_HEIGHT - 1) / TILE_HEIGHT;
     c0 = std::max(c0, 0), r0 = std::max(r0, 0);
     c1 = std::min(c1, cols - 1), r1 = std::min(r1, rows - 1);
@@ -298,11 +406,12 @@ void RequestAhead(TileState& t, const detail::SpriteSource& src, int w, int h, i
         int b0 = -1;
         for (int row = r0; row <= r1 + 1; ++row) {
             const TileKey key{src.Id, w, h, col, row};
+            if (row <= r1) RequestRest(t, src, w, h, col, row);
             const bool wanted = row <= r1 && !t.Tiles.count(key) && !t.Requested.count(key);
             if (wanted && b0 < 0) b0 = row;
             if (!wanted && b0 >= 0) {
                 for (int r = b0; r < row; ++r) t.Requested.insert(TileKey{src.Id, w, h, col, r});
-                Rasteriser().Request(Job(t, src, w, h, col, col, b0, row - 1));
+                Rasteriser().Request(Job(t, src, w, h, col, col, b0, row - 1, only));
                 b0 = -1;
             }
         }
@@ -359,10 +468,28 @@ void Subtract(const SDL_Rect& r, const std::vector<SDL_Rect>& cover, std::vector
     }
 }
 
+// Asks for the tiles nearest the view of big pictures just outside it (RequestComing).
+void RequestComingNow(TileState& t, const std::vector<RenderBackend::TiledDraw>& draws);
+
+bool PlanPass(TileState& t, const std::vector<RenderBackend::TiledDraw>& draws);
+
 }  // namespace
 
 bool RenderBackend::PlanTiled(const std::vector<TiledDraw>& draws) {
     auto& t = T();
+    // What lies just outside the view waits until the tiles on screen are made: the
+    // rasteriser's thread is then free to share the view's columns (a new view's first frame,
+    // the start of the game above all) instead of being busy with pictures not yet shown.
+    const std::vector<TiledDraw> coming = std::exchange(t.Coming, {});
+    const bool covered = PlanPass(t, draws);
+    RequestComingNow(t, coming);
+    return covered;
+}
+
+namespace {
+
+bool PlanPass(TileState& t, const std::vector<RenderBackend::TiledDraw>& draws) {
+    using namespace RenderBackend;
     t.Plans.clear();
     SDL_Renderer* ren = DrawingRenderer();
     if (!ren || !t.Planning || draws.empty() || !ClipStack().empty()) return false;
@@ -404,9 +531,12 @@ bool RenderBackend::PlanTiled(const std::vector<TiledDraw>& draws) {
                 if (parts.empty()) plan.Hidden.insert({col, row});
             }
         }
-        // Under a loading cover the tiles come from the rasteriser's thread (DrawTiled).
+        // Under a loading cover the tiles come from the rasteriser's thread (DrawTiled). A
+        // picture not drawn in the frame before is a view seen for the first time.
+        const bool first = pic == t.Pictures.end() || pic->second.LastDrawn < now - 1;
+        const Columns shown{x0, x1};
         if (!(FramesCovered() && PicturesMayWait()))
-            MakeTilesNow(t, *d->Source, w, h, c0, c1, r0, r1, &plan.Hidden);
+            MakeTilesNow(t, *d->Source, w, h, c0, c1, r0, r1, &plan.Hidden, &shown, first);
         std::vector<SDL_Rect> hides;
         for (int row = r0; row <= r1; ++row) {
             for (int col = c0; col <= c1; ++col) {
@@ -435,10 +565,10 @@ bool RenderBackend::PlanTiled(const std::vector<TiledDraw>& draws) {
     return parts.empty();
 }
 
-void RenderBackend::RequestComing(const std::vector<TiledDraw>& draws) {
+void RequestComingNow(TileState& t, const std::vector<RenderBackend::TiledDraw>& draws) {
+    using namespace RenderBackend;
     SDL_Renderer* ren = DrawingRenderer();
     if (!ren || draws.empty()) return;
-    auto& t = T();
     StoreAll(t, Rasteriser().TakeDone(), true);
     const SDL_Rect area = VisibleArea(ren);
     const std::int64_t now = DrawnFrames();
@@ -470,6 +600,13 @@ void RenderBackend::RequestComing(const std::vector<TiledDraw>& draws) {
         RequestAhead(t, *d.Source, w, h, x0 / TILE_WIDTH, (x1 - 1) / TILE_WIDTH, y0 / TILE_HEIGHT,
                      (y1 - 1) / TILE_HEIGHT);
     }
+}
+
+}  // namespace
+
+void RenderBackend::RequestComing(const std::vector<TiledDraw>& draws) {
+    // Asked for when the pass has planned (and made) its own tiles: PlanTiled.
+    T().Coming = draws;
 }
 
 bool RenderBackend::DrawTiled(SDL_Renderer* ren, const detail::SpriteSource& src, const Rect& r,
@@ -506,7 +643,8 @@ bool RenderBackend::DrawTiled(SDL_Renderer* ren, const detail::SpriteSource& src
     if (o.FlipY) std::tie(y0, y1) = std::make_pair(h - y1, h - y0);
     // Which way the raster moves on the target, in raster pixels (left: the view goes right).
     int dx = 0, dy = 0;
-    if (pic.LastDrawn == now - 1 || pic.LastDrawn == now) {
+    const bool first = !(pic.LastDrawn == now - 1 || pic.LastDrawn == now);
+    if (!first) {
         dx = (left - pic.Left) * (o.FlipX ? -1 : 1);
         dy = (top - pic.Top) * (o.FlipY ? -1 : 1);
     }
@@ -515,6 +653,7 @@ bool RenderBackend::DrawTiled(SDL_Renderer* ren, const detail::SpriteSource& src
     if (x0 >= x1 || y0 >= y1) return true;
     const int c0 = x0 / TILE_WIDTH, c1 = (x1 - 1) / TILE_WIDTH;
     const int r0 = y0 / TILE_HEIGHT, r1 = (y1 - 1) / TILE_HEIGHT;
+    const Columns shown{x0, x1};
     const SDL_Color c = RenderBackend::ToSdl(tint);
     // Planned for this pass: only what later pictures leave showing.
     Plan* planned = nullptr;
@@ -536,9 +675,10 @@ bool RenderBackend::DrawTiled(SDL_Renderer* ren, const detail::SpriteSource& src
             for (int row = r0; row <= r1; ++row)
                 if (!(hidden && hidden->count({col, row})))
                     RequestAhead(t, src, w, h, col, col, row, row);
-        if (TilesMissing(t, src, w, h, c0, c1, r0, r1, hidden)) RenderBackend::PostponePicture();
+        if (TilesMissing(t, src, w, h, c0, c1, r0, r1, hidden, &shown))
+            RenderBackend::PostponePicture();
     } else {
-        MakeTilesNow(t, src, w, h, c0, c1, r0, r1, hidden);
+        MakeTilesNow(t, src, w, h, c0, c1, r0, r1, hidden, &shown, first);
     }
     // The tiles next to the view on the side it moves to; while it stands, on both sides as
     // long as the budget has room for them (else they would be freed and made again). Rows
@@ -559,6 +699,9 @@ bool RenderBackend::DrawTiled(SDL_Renderer* ren, const detail::SpriteSource& src
         if (dx > 0 || (dx == 0 && room)) ahead(c0 - 1, c0);
         if (dy < 0) RequestAhead(t, src, w, h, c0, c1, r1 + 1, r1 + 1);
         if (dy > 0) RequestAhead(t, src, w, h, c0, c1, r0 - 1, r0 - 1);
+        // The rest of the tiles on screen made in part, before all that (the newest first).
+        for (int row = r0; row <= r1; ++row)
+            for (int col = c0; col <= c1; ++col) RequestRest(t, src, w, h, col, row);
     }
 
     if (Plan* plan = planned) {
@@ -620,6 +763,7 @@ std::size_t RenderBackend::TiledPixelsLastFrame() {
 
 void RenderBackend::EvictTiles() {
     auto& t = T();
+    t.Coming.clear();  // a pass that planned nothing asks for nothing ahead
     t.LastFramePixels = std::exchange(t.Pixels, 0);
     SDL_Renderer* ren = Renderer();
     int w = 0, h = 0;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -65,6 +66,82 @@ TEST(SvgTilesTest, ARegionHasThePixelsOfTheSamePartOfTheWholeRaster) {
         // The gradient's colour steps may round a few levels apart; shapes line up exactly.
         EXPECT_LE(MaxDifference(*whole, r, *part), 4) << "region at " << r.x << ", " << r.y;
         SDL_FreeSurface(part);
+    }
+    SDL_FreeSurface(whole);
+}
+
+// A tile made in part (the columns a view shows first) and then its rest: the two together
+// hold the whole tile's pixels, every visible one exactly once, and the part made first is
+// left as it was.
+TEST(SvgTilesTest, ATileMadeInPartAndThenItsRestHoldTheWholeTile) {
+    const int w = 1800, h = 450, tileW = 512, tileH = 1024;
+    SDL_Surface* whole = detail::RasteriseSvgRegion(WIDE_SVG, w, h, {0, 0, w, h});
+    ASSERT_NE(whole, nullptr);
+    const detail::PieceFormats formats = detail::PieceFormatsFor(SDL_PIXELFORMAT_RGB888);
+    struct Case {
+        const char* Name;
+        int X0, X1;  // the raster's columns made first
+    };
+    const Case cases[] = {
+        {"inside one tile", 600, 800}, {"a tile's left edge", 0, 100},
+        {"across a seam", 1000, 1100}, {"the narrow last tile's end", 1700, 1800},
+        {"whole tiles", 0, 1024},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const int c0 = c.X0 / tileW, c1 = (c.X1 - 1) / tileW;
+        std::vector<detail::MadeTile> tiles =
+            detail::RasteriseTiles(WIDE_SVG, w, h, tileW, tileH, c0, c1, 0, 0, formats, c.X0, c.X1);
+        ASSERT_EQ(tiles.size(), std::size_t(c1 - c0 + 1));
+        for (detail::MadeTile& tile : tiles) {
+            const int tx = tile.Column * tileW, tw = std::min(tileW, w - tx);
+            EXPECT_EQ(tile.X0, std::max(c.X0, tx) - tx);
+            EXPECT_EQ(tile.X1, std::min(c.X1, tx + tw) - tx);
+            // The rest, made on its own afterwards.
+            detail::MadeTile rest = detail::RasteriseTileRest(
+                WIDE_SVG, w, h, tileW, tileH, tile.Column, 0, tile.X0, tile.X1, formats);
+            EXPECT_EQ(rest.X0, 0);
+            EXPECT_EQ(rest.X1, tw);
+            std::vector<int> covered(std::size_t(tw * h), 0);
+            int worst = 0;
+            auto check = [&](const detail::TilePiece& p, bool first) {
+                ASSERT_NE(p.Pixels, nullptr);
+                for (int y = 0; y < p.Rect.h; ++y) {
+                    for (int x = 0; x < p.Rect.w; ++x) {
+                        const int px = p.Rect.x + x, py = p.Rect.y + y;
+                        ASSERT_TRUE(px >= 0 && px < tw && py >= 0 && py < h) << px << ", " << py;
+                        // The part made first holds only its columns; the rest only the others.
+                        ASSERT_EQ(px >= tile.X0 && px < tile.X1, first) << px;
+                        ++covered[std::size_t(py * tw + px)];
+                        Uint8 got[4], want[4];
+                        SDL_GetRGBA(*reinterpret_cast<const Uint32*>(
+                                        static_cast<const Uint8*>(p.Pixels->pixels) +
+                                        y * p.Pixels->pitch + x * 4),
+                                    p.Pixels->format, &got[0], &got[1], &got[2], &got[3]);
+                        SDL_GetRGBA(*reinterpret_cast<const Uint32*>(
+                                        static_cast<const Uint8*>(whole->pixels) +
+                                        py * whole->pitch + (tx + px) * 4),
+                                    whole->format, &want[0], &want[1], &want[2], &want[3]);
+                        for (int k = 0; k < 4; ++k)
+                            worst = std::max(worst, std::abs(int(got[k]) - int(want[k])));
+                    }
+                }
+            };
+            for (const detail::TilePiece& p : tile.Pieces) check(p, true);
+            for (const detail::TilePiece& p : rest.Pieces) check(p, false);
+            // The picture is opaque everywhere: every pixel once.
+            EXPECT_EQ(std::count(covered.begin(), covered.end(), 1),
+                      std::ptrdiff_t(covered.size()));
+            // The gradient's colour steps may round a few levels apart, and so may the
+            // smoothing of an edge that falls exactly on a pixel's border (a part starts
+            // elsewhere in the picture's coordinates); nothing is misplaced.
+            EXPECT_LE(worst, 8);
+            if (tile.X0 == 0 && tile.X1 == tw) {
+                EXPECT_TRUE(rest.Pieces.empty());
+            }
+            detail::FreePieces(tile.Pieces);
+            detail::FreePieces(rest.Pieces);
+        }
     }
     SDL_FreeSurface(whole);
 }
@@ -213,6 +290,36 @@ TEST_F(TiledDrawTest, OnlyTheTilesOnScreenAreMadeAndTheyLineUp) {
         EXPECT_GT(c.g, 0.7f) << x;
         EXPECT_LT(c.b, 0.1f) << x;
     }
+}
+
+TEST_F(TiledDrawTest, AViewSeenFirstMakesWhatItShowsAndTheRestFollowsWithoutAChange) {
+    SpriteRef s = Sprites::LoadFile((fs::path(dir) / "wide.svg").string(), {0.f, 0.5f});
+    GameObject* go = GameObject::Create("Sky");
+    // Picture pixels 300..700 on screen: the right of the first 512-pixel column and the left
+    // of the second.
+    go->SetPosition({-5.f, 0.f, 0.f});
+    go->AddComponent<SpriteRenderer>()->SetSprite(s);
+    const std::size_t tiles = RenderBackend::CachedTileCount();
+    const std::size_t bytes = RenderBackend::CachedTileBytes();
+    const PixelImage first = Frame();
+    // Both tiles, each only in the columns on screen and 64 pixels around them (236..764 of
+    // the picture's 300 rows), not 1,024 columns.
+    EXPECT_EQ(RenderBackend::CachedTileCount() - tiles, 2u);
+    EXPECT_EQ(RenderBackend::CachedTileBytes() - bytes, std::size_t(528 * 300 * 4));
+    ASSERT_EQ(first.Width, 400);
+    EXPECT_GT(first.At(350, 100).g, 0.95f);  // the green column at picture x 600..700
+    // The rest comes from the rasteriser's thread; what is on screen stays as it was.
+    RenderBackend::WaitForTilesAhead();
+    const PixelImage second = Frame();
+    EXPECT_EQ(second.Rgba, first.Rgba);
+    EXPECT_GE(RenderBackend::CachedTileBytes() - bytes, std::size_t(1024 * 300 * 4));
+    // Moving on to picture pixels 0..400 finds the first tile whole: nothing made in a frame.
+    const std::size_t inFrames = RenderBackend::TilesMade().MadeInFrame;
+    go->SetPosition({-2.f, 0.f, 0.f});
+    const PixelImage moved = Frame();
+    EXPECT_EQ(RenderBackend::TilesMade().MadeInFrame, inFrames);
+    EXPECT_GT(moved.At(50, 100).r, 0.95f);  // the red column at picture x 0..100
+    EXPECT_GT(moved.At(300, 10).b, 0.8f);   // the gradient's blue top
 }
 
 TEST_F(TiledDrawTest, TintAndHalfAlphaStillBlendOverWhatIsBehind) {
