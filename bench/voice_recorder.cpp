@@ -17,9 +17,9 @@
 // holds, so both the operation and the copy mostly wait on the shared cache and memory, and
 // how much they wait depends on what else the machine runs. The half-second take of
 // BM_TrimBoostFadeInCache stays in the core's cache from one turn to the next: there the
-// ratio is how fast the trim forms its samples next to how fast memcpy moves them, the same
-// on a quiet and on a busy machine. A trim that only keeps up with the copy while both wait
-// on memory shows here.
+// ratio is how fast the trim forms its samples next to how fast memcpy moves them, and it
+// moves little with what else the machine runs. A trim that keeps up with the copy only while
+// both wait on memory shows here.
 //
 // Counters:
 //   x_copy   median over the turns of (time of the operation ÷ time of the copy
