@@ -13,6 +13,14 @@
 // heap does once warm), so that the operation measures its work on the samples
 // and not the kernel handing out fresh pages for its new clip.
 //
+// A three-second take (with its copy and the trimmed clip) is more than the core's own cache
+// holds, so both the operation and the copy mostly wait on the shared cache and memory, and
+// how much they wait depends on what else the machine runs. The half-second take of
+// BM_TrimBoostFadeInCache stays in the core's cache from one turn to the next: there the
+// ratio is how fast the trim forms its samples next to how fast memcpy moves them, and it
+// moves little with what else the machine runs. A trim that keeps up with the copy only while
+// both wait on memory shows here.
+//
 // Counters:
 //   x_copy   median over the turns of (time of the operation ÷ time of the copy
 //            made just before it)
@@ -40,21 +48,25 @@ using Clock = std::chrono::steady_clock;
 constexpr int RATE = VoiceRecorder::SAMPLE_RATE_HZ;
 constexpr int TAKE_FRAMES = 3 * RATE;
 
-std::vector<float> TakeSamples() {
-    std::vector<float> s(TAKE_FRAMES);
-    for (int i = 0; i < TAKE_FRAMES; ++i) {
+// `frames` of noise with a voice over the middle two thirds (from 0.5 s to 2.5 s of a
+// three-second take).
+std::vector<float> TakeSamples(int frames = TAKE_FRAMES) {
+    const float seconds = float(frames) / RATE;
+    const float voiceFrom = seconds / 6.f, voiceSpan = seconds * 2.f / 3.f;
+    std::vector<float> s(static_cast<std::size_t>(frames));
+    for (int i = 0; i < frames; ++i) {
         const float t = float(i) / RATE;
         const float noise = 0.01f * std::sin(float(i) * 12.9898f);
-        const bool voiced = t >= 0.5f && t < 2.5f;
+        const bool voiced = t >= voiceFrom && t < voiceFrom + voiceSpan;
         const float voice = 0.4f * std::sin(2.f * std::numbers::pi_v<float> * 220.f * t) *
-                            std::sin(std::numbers::pi_v<float> * (t - 0.5f) / 2.f);
+                            std::sin(std::numbers::pi_v<float> * (t - voiceFrom) / voiceSpan);
         s[std::size_t(i)] = voiced ? voice + noise : noise;
     }
     return s;
 }
 
 AudioClipPtr TakeClip(const std::vector<float>& samples) {
-    AudioClipPtr clip = AudioClip::Create("Microphone", TAKE_FRAMES, 1, RATE);
+    AudioClipPtr clip = AudioClip::Create("Microphone", int(samples.size()), 1, RATE);
     clip->SetData(samples, 0);
     return clip;
 }
@@ -104,6 +116,18 @@ void BM_TrimBoostFade(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_TrimBoostFade)->Unit(benchmark::kMicrosecond);
+
+// The same clean-up of a half-second take, which stays in the core's cache with its copy.
+void BM_TrimBoostFadeInCache(benchmark::State& state) {
+    constexpr int frames = RATE / 2;
+    const std::vector<float> samples = TakeSamples(frames);
+    const AudioClipPtr take = TakeClip(samples);
+    RunAgainstCopy(state, take, [&] {
+        return VoiceRecorder::TrimSilence(take, frames, VoiceRecorder::SILENCE_THRESHOLD,
+                                          VoiceRecorder::PAD_SECONDS);
+    });
+}
+BENCHMARK(BM_TrimBoostFadeInCache)->Unit(benchmark::kMicrosecond);
 
 // The fades alone, on a take that is loud from end to end.
 void BM_FadeInOut(benchmark::State& state) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,35 @@ TEST(VoiceRecorderOnePassTest, ShippedRecordingsComeOutBitForBitAsTheyDidStepByS
         SCOPED_TRACE(clip->Name());
         ExpectSameAsReference(clip, clip->Samples(), VoiceRecorder::PAD_SECONDS);
         ExpectSameAsReference(clip, clip->Samples() / 3, VoiceRecorder::PAD_SECONDS);
+    }
+}
+
+TEST(VoiceRecorderOnePassTest, EveryStartAndLengthOfTheKeptStretchAndOddSamplesComeOutBitForBit) {
+    // The kept stretch starts and ends anywhere within a vector's width, so the write meets
+    // the capture at every alignment and ends with every length of tail; inside it, samples
+    // the voice file never makes (infinities, a NaN, zeros of both signs, the smallest
+    // subnormal) come out as the step-by-step clean-up formed them.
+    const float inf = std::numeric_limits<float>::infinity();
+    const float odd[] = {inf,   -inf, std::numeric_limits<float>::quiet_NaN(),
+                         0.f,   -0.f, std::numeric_limits<float>::denorm_min(),
+                         -1e30f};
+    for (int startShift = 0; startShift < 9; ++startShift) {
+        for (int endShift = 0; endShift < 9; endShift += 4) {
+            SCOPED_TRACE("start " + std::to_string(startShift) + ", end " +
+                         std::to_string(endShift));
+            std::vector<float> samples = SpokenTake(6000, 1, 44100, 9.f, 9.f, 5u);  // quiet
+            const int from = 1000 + startShift, to = 5000 - endShift;
+            for (int i = from; i < to; ++i) samples[std::size_t(i)] = 0.3f * std::sin(0.05f * i);
+            samples[std::size_t(from)] = 0.5f;  // the first and the last loud sample
+            samples[std::size_t(to - 1)] = -0.5f;
+            for (std::size_t k = 0; k < std::size(odd); ++k)
+                samples[std::size_t(from) + 900 + 13 * k] = odd[k];
+            // Quiet odd samples inside both fades.
+            samples[std::size_t(from) - 300] = -0.f;
+            samples[std::size_t(from) - 299] = -std::numeric_limits<float>::denorm_min();
+            samples[std::size_t(to) + 100] = -0.f;
+            ExpectSameAsReference(ClipOf(samples, 1, 44100), 6000, 0.01f);
+        }
     }
 }
 
