@@ -78,7 +78,9 @@ Camp* WireCamp(const CampSite& site) {
         site.MusicIcon->AddComponent<CampPlayBadge>()->SetCamp(camp);
     }
     camp->SetReferences(r);
-    site.Root->AddComponent<CampLabelLayout>()->SetCamp(camp);
+    auto* labels = site.Root->AddComponent<CampLabelLayout>();
+    labels->SetCamp(camp);
+    labels->SetBadge(site.MusicIcon);
     return camp;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/render/sprite_renderer.h"
 #include "platform/render/world_canvas.h"
 #include "voice/animal_canvas.h"
 #include "voice/animal_prefab.h"
@@ -26,8 +27,10 @@ float UnitsOf(const AnimalCanvas& label) {
 }  // namespace
 
 void CampLabelLayout::Update() {
+    // Most frames nothing changed: compare in place, without copying a name.
     Camp* camp = _camp.Get();
-    std::vector<Seen> now;
+    std::size_t n = 0;
+    bool changed = false;
     if (camp != nullptr) {
         for (int number = 1; number <= Camp::SPOT_COUNT; ++number) {
             const Spot* spot = camp->GetSpot(number);
@@ -35,13 +38,26 @@ void CampLabelLayout::Update() {
             AnimalCanvas* label = figure ? figure->GetAnimalCanvas() : nullptr;
             if (label == nullptr) continue;
             const Vector3 at = figure->Owner()->Position();
-            now.push_back({label, at.x, at.y, label->Name()});
+            changed = changed || n >= _seen.size() || _seen[n].Label != label ||
+                      _seen[n].X != at.x || _seen[n].Y != at.y || _seen[n].Name != label->Name();
+            ++n;
         }
     }
-    if (now == _seen) return;
-    _seen = now;
+    if (!changed && n == _seen.size()) return;
+
+    _seen.clear();
     std::vector<AnimalCanvas*> labels;
-    for (const Seen& s : now) labels.push_back(s.Label);
+    if (camp != nullptr) {
+        for (int number = 1; number <= Camp::SPOT_COUNT; ++number) {
+            const Spot* spot = camp->GetSpot(number);
+            AnimalPrefab* figure = spot ? spot->GetCurrentAnimalPrefab() : nullptr;
+            AnimalCanvas* label = figure ? figure->GetAnimalCanvas() : nullptr;
+            if (label == nullptr) continue;
+            const Vector3 at = figure->Owner()->Position();
+            _seen.push_back({label, at.x, at.y, label->Name()});
+            labels.push_back(label);
+        }
+    }
     // Labels that are no longer held stand on their own again.
     for (Weak<AnimalCanvas>& w : _laidOut) {
         AnimalCanvas* label = w.Get();
@@ -98,6 +114,11 @@ void CampLabelLayout::Arrange(const std::vector<AnimalCanvas*>& given) const {
     // neighbour allows.
     float top = -std::numeric_limits<float>::infinity();
     for (const Rect& r : placed) top = std::max(top, r.y + r.h);
+    // The badge shows while the player stands in the camp, which is when the camp sings.
+    const GameObject* badgeObj = _badge.Get();
+    const SpriteRenderer* badgePicture =
+        badgeObj ? badgeObj->GetComponent<SpriteRenderer>() : nullptr;
+    const Rect badge = badgePicture ? badgePicture->WorldBounds() : Rect{};
     for (std::size_t i = 0; i < labels.size(); ++i) {
         AnimalCanvas* label = labels[i];
         const float perUnit = UnitsOf(*label);
@@ -114,7 +135,14 @@ void CampLabelLayout::Arrange(const std::vector<AnimalCanvas*>& given) const {
         // Its letters are lowest at their largest, at the start: that is where they must
         // clear the names.
         const Rect start = label->IncomeWorldRect(IncomePeakScale);
-        layout.IncomeLift = std::max(0.f, (top + NameGap / perUnit - start.y) * perUnit);
+        const float gap = NameGap / perUnit;
+        float lift = std::max(0.f, (top + gap - start.y) * perUnit);
+        // Its whole way up, from where it starts: a pop-up that would pass behind the badge
+        // starts above it instead.
+        const Rect path{start.x, start.y + lift / perUnit, start.w, start.h + IncomeRise / perUnit};
+        if (badge.w > 0.f && !Apart(path, badge, gap))
+            lift += (badge.y + badge.h + gap - path.y) * perUnit;
+        layout.IncomeLift = lift;
         label->SetLayout(layout);
     }
 }

@@ -7,7 +7,7 @@
 // takes to clear the ones already placed: on evenly spaced spots the names stand in two rows, every
 // other figure's a row higher. The income pop-ups of the held figures rise from above the highest
 // name, each narrowed to the gap to its nearest neighbour, so a song's pop-ups cross no name
-// and no other pop-up.
+// and no other pop-up; one that would rise behind the camp's play badge starts above it.
 //
 // It looks again whenever a figure comes or goes, moves, or is renamed; a figure that leaves
 // the spots gets its own label back, and so do all of them when the camp goes.
@@ -31,10 +31,14 @@ class CampLabelLayout : public Component {
     float NameMinFontSize = 34.f;
     float NameGap = 6.f;    // between two names, across and up
     float IncomeGap = 8.f;  // between two pop-ups across
-    // The largest scale of the pop-up during its animation (its room is worked out at it).
+    // The largest scale of the pop-up during its animation (its room is worked out at it),
+    // and how far it rises.
     float IncomePeakScale = 1.18f;
+    float IncomeRise = 54.f;
 
     void SetCamp(Camp* camp) { _camp = camp; }
+    // The camp's play badge (its picture), which the pop-ups keep clear of; none by default.
+    void SetBadge(GameObject* badge) { _badge = badge; }
 
     // Lays the labels out when something changed since the last frame.
     void Update() override;
@@ -49,13 +53,11 @@ class CampLabelLayout : public Component {
         AnimalCanvas* Label = nullptr;
         float X = 0.f, Y = 0.f;
         std::string Name;
-        bool operator==(const Seen&) const = default;
     };
     Weak<Camp> _camp;
+    Weak<GameObject> _badge;
     std::vector<Weak<AnimalCanvas>> _laidOut;
     std::vector<Seen> _seen;
-
-    void Release(AnimalCanvas* keep = nullptr);
 };
 
 }  // namespace mc

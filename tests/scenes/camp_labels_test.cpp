@@ -1,7 +1,7 @@
 // The names and income pop-ups of the figures on a camp's spots, in the game scene at the
 // window shapes players use: no two names run into each other, every name reads (whole, or
-// cut short with "…" when it is too long), and a song's pop-ups cross no name and no other
-// pop-up while they rise.
+// cut short with dots when it is too long), and a song's pop-ups cross no name, no other
+// pop-up and not the camp's play badge while they rise.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -14,6 +14,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/render/world_canvas.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/object.h"
@@ -138,6 +139,13 @@ class CampLabelsTest : public ::testing::TestWithParam<Shape> {
         }
         return out;
     }
+    // A world rectangle where the main camera shows it now (pixels, top-left origin).
+    static Rect OnScreen(const Rect& world) {
+        const Camera* cam = Camera::Main();
+        const Vector2 tl = cam->WorldToScreenPoint({world.x, world.y + world.h, 0.f});
+        const Vector2 br = cam->WorldToScreenPoint({world.x + world.w, world.y, 0.f});
+        return {tl.x, tl.y, br.x - tl.x, br.y - tl.y};
+    }
     // Lays the label out where the main camera sees it now, as drawing it does.
     static void LayOut(AnimalCanvas& label) {
         WorldCanvas* canvas = label.NameCanvas();
@@ -218,9 +226,13 @@ TEST_P(CampLabelsTest, ASongsPopUpsCrossNoNameAndNoOtherPopUp) {
             // The whole forest sings as one chord: five pop-ups at once.
             for (int k = 1; k <= 5; ++k) camp->GetSpot(k)->GetCurrentAnimalPrefab()->AddIncome();
             EXPECT_GT(Wallet::Instance().CurrentGold(), before);
+            // The play badge over the camp shows while the player is in it, as in a song.
+            const Rect badgeInWorld =
+                camp->Owner()->Find("MusicIcon")->GetComponent<SpriteRenderer>()->WorldBounds();
             int shownFrames = 0;
             for (int frame = 0; frame < 100; ++frame) {
                 harness.Step(1);
+                const Rect badge = OnScreen(badgeInWorld);
                 std::vector<Rect> names, incomes;
                 for (AnimalCanvas* label : labels) {
                     LayOut(*label);
@@ -237,6 +249,8 @@ TEST_P(CampLabelsTest, ASongsPopUpsCrossNoNameAndNoOtherPopUp) {
                     for (const Rect& n : names)
                         EXPECT_FALSE(test::Intersect(incomes[i], n))
                             << "a pop-up over a name at frame " << frame;
+                    EXPECT_FALSE(test::Intersect(incomes[i], badge))
+                        << "a pop-up behind the play badge at frame " << frame;
                 }
             }
             EXPECT_GT(shownFrames, 30) << "the pop-ups showed";
