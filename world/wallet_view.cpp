@@ -47,9 +47,10 @@ void WalletView::PlayIncomeFX(std::int64_t income) {
     fx->SetIncomeText(income);
     if (UIRect* rect = fx->GetRectTransform()) rect->AnchoredPosition = {x, 0.f};
     if (fx->Clip() == nullptr) return;  // no path to keep clear
+    // Placed at the next frame's step, not here: a song pays its singers in the middle of
+    // starting their voices, which must all start together.
     fx->Hold();
     _waiting.push_back({fx, x});
-    StartWaiting();
 }
 
 int WalletView::WaitingLabels() const {

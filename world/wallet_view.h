@@ -12,7 +12,8 @@
 // label in its way (the place nearest to its offset, within the same range, that keeps the
 // whole path clear), so labels that come together rise in one close row; and when there is
 // no such place, it waits, unseen at the start of its animation, and starts as soon as
-// there is one, in the order the incomes came. Labels without an animation have no path and
+// there is one, in the order the incomes came. Labels are placed in the display's frame
+// step, so an income starts its label at the next step (unseen until then). Labels without an animation have no path and
 // start at once.
 //
 // Scene set-up: the builder gives the gold text and the label pool before the display
