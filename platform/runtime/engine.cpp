@@ -116,7 +116,7 @@ void ForEachIn(std::vector<Component*>& list, F&& f) {
 template <class F>
 void ForEachIn(std::vector<PassEntry>& list, F&& f) {
     RegistryPass pass;
-    constexpr std::size_t AHEAD = 16;
+    constexpr std::size_t AHEAD = 32;
     const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
         if (i + AHEAD < n) {

@@ -27,6 +27,7 @@
 //                    is torn down; same components as OnApplicationFocus.
 // An exception escaping a hook is written to the log as an error and the engine goes on
 // with the next call, as it does for a routine.
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -51,6 +52,12 @@ class Object {
     Object& operator=(const Object&) = delete;
     int InstanceId() const { return _instanceId; }
     std::weak_ptr<void> LifeToken() const { return _token; }
+
+    // Objects and components are made in the engine's blocks (detail/object_blocks.h): those
+    // of one size side by side, each on a cache line of its own, so a frame's walk over
+    // thousands of them streams through memory.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
 
   private:
     std::shared_ptr<char> _token;
