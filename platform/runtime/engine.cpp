@@ -152,12 +152,6 @@ unsigned detail::ComponentsOfTypeVersion(const std::type_info& type) {
     return it == S().Types.end() ? 0u : it->second.Version;
 }
 
-std::vector<GameObject*> detail::TakeMovedObjects() {
-    std::vector<GameObject*> moved;
-    EngineCore::TakeMoved(moved);
-    return moved;
-}
-
 void detail::TakeMovedObjects(std::vector<GameObject*>& out) {
     EngineCore::TakeMoved(out);
 }

@@ -371,10 +371,9 @@ const std::vector<TypedComponent>& ComponentsOfType() {
 // Changes whenever the list of one type gains or loses entries (never the same number for
 // two different contents, across engine shutdowns too); 0 before its first look-up.
 unsigned ComponentsOfTypeVersion(const std::type_info& type);
-// The watched objects (GameObject::WatchMoves) that moved since the last call, each once;
-// the list starts afresh. Objects destroyed meanwhile are not in it.
-std::vector<GameObject*> TakeMovedObjects();
-// The same into `out` (replacing what it held), whose room is kept from call to call.
+// The watched objects (GameObject::WatchMoves) that moved since the last call, each once,
+// into `out` (replacing what it held; its room is kept from call to call); the list starts
+// afresh. Objects destroyed meanwhile are not in it.
 void TakeMovedObjects(std::vector<GameObject*>& out);
 }  // namespace detail
 
