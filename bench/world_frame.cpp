@@ -345,7 +345,7 @@ BENCHMARK(BM_EmptyFrame)->Args({1280, 720})->Unit(benchmark::kMillisecond)->UseR
 BENCHMARK(BM_WorldFrame)->Args({1280, 720})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_OffscreenFigures)
     ->Args({1280, 720})
-    ->Iterations(7)
+    ->Iterations(15)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_BareSdlFrame)

@@ -116,7 +116,7 @@ void ForEachIn(std::vector<Component*>& list, F&& f) {
 template <class F>
 void ForEachIn(std::vector<PassEntry>& list, F&& f) {
     RegistryPass pass;
-    constexpr std::size_t AHEAD = 16;
+    constexpr std::size_t AHEAD = 32;
     const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
         if (i + AHEAD < n) {
@@ -150,12 +150,6 @@ const std::vector<detail::TypedComponent>& detail::ComponentsOfType(const std::t
 unsigned detail::ComponentsOfTypeVersion(const std::type_info& type) {
     const auto it = S().Types.find(std::type_index(type));
     return it == S().Types.end() ? 0u : it->second.Version;
-}
-
-std::vector<GameObject*> detail::TakeMovedObjects() {
-    std::vector<GameObject*> moved;
-    EngineCore::TakeMoved(moved);
-    return moved;
 }
 
 void detail::TakeMovedObjects(std::vector<GameObject*>& out) {

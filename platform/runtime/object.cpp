@@ -4,6 +4,7 @@
 #include <map>
 
 #include "platform/runtime/detail/engine_core.h"
+#include "platform/runtime/detail/object_blocks.h"
 #include "platform/runtime/log.h"
 
 namespace mc {
@@ -13,6 +14,24 @@ int g_nextInstanceId = 0;
 }
 
 Object::Object() : _token(std::make_shared<char>(0)), _instanceId(++g_nextInstanceId) {}
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer build makes each object on the heap of its own, where a use after its
+// destruction is caught.
+void* Object::operator new(std::size_t size) {
+    return ::operator new(size);
+}
+void Object::operator delete(void* p, std::size_t) noexcept {
+    ::operator delete(p);
+}
+#else
+void* Object::operator new(std::size_t size) {
+    return detail::ObjectBlocks::ForObjects().Allocate(size);
+}
+void Object::operator delete(void* p, std::size_t size) noexcept {
+    detail::ObjectBlocks::ForObjects().Free(p, size);
+}
+#endif
 
 namespace Layers {
 namespace {

@@ -27,6 +27,7 @@
 //                    is torn down; same components as OnApplicationFocus.
 // An exception escaping a hook is written to the log as an error and the engine goes on
 // with the next call, as it does for a routine.
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -51,6 +52,12 @@ class Object {
     Object& operator=(const Object&) = delete;
     int InstanceId() const { return _instanceId; }
     std::weak_ptr<void> LifeToken() const { return _token; }
+
+    // Objects and components are made in the engine's blocks (detail/object_blocks.h): those
+    // of one size side by side, each on a cache line of its own, so a frame's walk over
+    // thousands of them streams through memory.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
 
   private:
     std::shared_ptr<char> _token;
@@ -364,10 +371,9 @@ const std::vector<TypedComponent>& ComponentsOfType() {
 // Changes whenever the list of one type gains or loses entries (never the same number for
 // two different contents, across engine shutdowns too); 0 before its first look-up.
 unsigned ComponentsOfTypeVersion(const std::type_info& type);
-// The watched objects (GameObject::WatchMoves) that moved since the last call, each once;
-// the list starts afresh. Objects destroyed meanwhile are not in it.
-std::vector<GameObject*> TakeMovedObjects();
-// The same into `out` (replacing what it held), whose room is kept from call to call.
+// The watched objects (GameObject::WatchMoves) that moved since the last call, each once,
+// into `out` (replacing what it held; its room is kept from call to call); the list starts
+// afresh. Objects destroyed meanwhile are not in it.
 void TakeMovedObjects(std::vector<GameObject*>& out);
 }  // namespace detail
 
