@@ -55,7 +55,7 @@ struct CachedTile {
     std::vector<Piece> Pieces;
     std::int64_t LastUsed = 0;
     std::size_t Bytes = 0;
-    int X0 = 0, X1 = 0;  // the columns of its pixels made (all but in a view's first frame)
+    detail::PixelPart Made;  // its pixels made (all but in a view's first frame)
 };
 // Source, raster width and height, column, row.
 using TileKey = std::tuple<std::uint64_t, int, int, int, int>;
@@ -107,28 +107,28 @@ detail::TileRasteriser& Rasteriser() {
     return rasteriser;
 }
 
-// The width of column `col`'s tiles in a raster `w` wide.
-int TileWidthAt(int w, int col) {
-    return std::min(TILE_WIDTH, w - col * TILE_WIDTH);
+// The pixels of tile (col, row) of a `w` x `h` raster, in its own pixels.
+detail::PixelPart TileArea(int w, int h, int col, int row) {
+    return {0, 0, std::min(TILE_WIDTH, w - col * TILE_WIDTH),
+            std::min(TILE_HEIGHT, h - row * TILE_HEIGHT)};
 }
 
-bool Whole(const CachedTile& tile, int w, int col) {
-    return tile.X0 <= 0 && tile.X1 >= TileWidthAt(w, col);
+bool Whole(const CachedTile& tile, int w, int h, int col, int row) {
+    const detail::PixelPart a = TileArea(w, h, col, row);
+    return tile.Made.X0 <= 0 && tile.Made.Y0 <= 0 && tile.Made.X1 >= a.X1 && tile.Made.Y1 >= a.Y1;
 }
 
-// Raster columns X0 <= x < X1 that a frame shows.
-struct Columns {
-    int X0 = 0, X1 = 0;
-};
-
-// Whether a tile made in part lacks some of the columns `shown` (all of them when null).
-bool LacksColumns(const CachedTile& tile, int w, int col, const Columns* shown) {
-    if (Whole(tile, w, col)) return false;
+// Whether a tile made in part lacks some of the raster's pixels `shown` (all of them when
+// null).
+bool Lacks(const CachedTile& tile, int w, int h, int col, int row, const detail::PixelPart* shown) {
+    if (Whole(tile, w, h, col, row)) return false;
     if (!shown) return true;
-    const int tx = col * TILE_WIDTH;
-    const int a = std::max(shown->X0, tx) - tx,
-              b = std::min(shown->X1, tx + TileWidthAt(w, col)) - tx;
-    return a < b && (a < tile.X0 || b > tile.X1);
+    const int tx = col * TILE_WIDTH, ty = row * TILE_HEIGHT;
+    const detail::PixelPart a = TileArea(w, h, col, row);
+    const detail::PixelPart need{std::max(shown->X0 - tx, 0), std::max(shown->Y0 - ty, 0),
+                                 std::min(shown->X1 - tx, a.X1), std::min(shown->Y1 - ty, a.Y1)};
+    const detail::PixelPart& m = tile.Made;
+    return !need.Empty() && (need.X0 < m.X0 || need.Y0 < m.Y0 || need.X1 > m.X1 || need.Y1 > m.Y1);
 }
 
 void FreeTile(TileState& t, std::map<TileKey, CachedTile>::iterator it) {
@@ -182,15 +182,14 @@ void Store(TileState& t, detail::DoneJob& done, bool ahead) {
         // The rest of a tile joins the part made before (whose pixels stay as they are); it
         // is dropped when that part is gone or was made again otherwise.
         const bool rest = job.Rest;
-        if (made.X1 <= made.X0 || (rest ? it == t.Tiles.end() || it->second.X0 != job.MadeX0 ||
-                                              it->second.X1 != job.MadeX1
-                                        : it != t.Tiles.end())) {
+        if (made.Made.Empty() ||
+            (rest ? it == t.Tiles.end() || !(it->second.Made == job.Made) : it != t.Tiles.end())) {
             detail::FreePieces(made.Pieces);
             continue;
         }
         CachedTile tile;
         tile.LastUsed = ahead ? now + AHEAD_KEPT_FRAMES : now;
-        tile.X0 = made.X0, tile.X1 = made.X1;
+        tile.Made = made.Made;
         bool ok = true;
         for (detail::TilePiece& p : made.Pieces) {
             Piece piece{p.Rect, p.Opaque, RenderBackend::CreateTracked(p.Pixels)};
@@ -208,7 +207,7 @@ void Store(TileState& t, detail::DoneJob& done, bool ahead) {
             CachedTile& part = it->second;
             part.Pieces.insert(part.Pieces.end(), tile.Pieces.begin(), tile.Pieces.end());
             part.Bytes += tile.Bytes;
-            part.X0 = tile.X0, part.X1 = tile.X1;
+            part.Made = tile.Made;
             part.LastUsed = std::max(part.LastUsed, tile.LastUsed);
         } else {
             t.Tiles.emplace(key, std::move(tile));
@@ -244,7 +243,7 @@ SDL_Rect VisibleArea(SDL_Renderer* ren) {
 }
 
 detail::TileJob Job(TileState& t, const detail::SpriteSource& src, int w, int h, int c0, int c1,
-                    int r0, int r1, Columns only = {}) {
+                    int r0, int r1, const detail::PixelPart& only = {}) {
     auto& text = t.Texts[src.Id];
     if (!text) text = std::make_shared<const std::string>(src.Svg);
     detail::TileJob job;
@@ -255,7 +254,7 @@ detail::TileJob Job(TileState& t, const detail::SpriteSource& src, int w, int h,
     job.Svg = text;
     job.Formats = Formats();
     job.Stamp = t.Generation;
-    job.X0 = only.X0, job.X1 = only.X1;
+    job.Only = only;
     return job;
 }
 
@@ -263,10 +262,10 @@ detail::TileJob Job(TileState& t, const detail::SpriteSource& src, int w, int h,
 void RequestRest(TileState& t, const detail::SpriteSource& src, int w, int h, int col, int row) {
     const TileKey key{src.Id, w, h, col, row};
     auto it = t.Tiles.find(key);
-    if (it == t.Tiles.end() || Whole(it->second, w, col) || t.Requested.count(key)) return;
+    if (it == t.Tiles.end() || Whole(it->second, w, h, col, row) || t.Requested.count(key)) return;
     detail::TileJob job = Job(t, src, w, h, col, col, row, row);
     job.Rest = true;
-    job.MadeX0 = it->second.X0, job.MadeX1 = it->second.X1;
+    job.Made = it->second.Made;
     t.Requested.insert(key);
     Rasteriser().Request(std::move(job));
 }
@@ -274,13 +273,13 @@ void RequestRest(TileState& t, const detail::SpriteSource& src, int w, int h, in
 // The rest of a tile made in part, made now.
 void MakeRestNow(TileState& t, const detail::SpriteSource& src, int w, int h, int col, int row) {
     auto it = t.Tiles.find(TileKey{src.Id, w, h, col, row});
-    if (it == t.Tiles.end() || Whole(it->second, w, col)) return;
+    if (it == t.Tiles.end() || Whole(it->second, w, h, col, row)) return;
     detail::DoneJob done;
     done.Job = Job(t, src, w, h, col, col, row, row);
     done.Job.Rest = true;
-    done.Job.MadeX0 = it->second.X0, done.Job.MadeX1 = it->second.X1;
+    done.Job.Made = it->second.Made;
     done.Tiles.push_back(detail::RasteriseTileRest(src.Svg, w, h, TILE_WIDTH, TILE_HEIGHT, col, row,
-                                                   it->second.X0, it->second.X1, done.Job.Formats));
+                                                   it->second.Made, done.Job.Formats));
     Store(t, done, false);
 }
 
@@ -296,7 +295,7 @@ int UsableCores() {
 }
 
 void RequestAhead(TileState& t, const detail::SpriteSource& src, int w, int h, int c0, int c1,
-                  int r0, int r1, Columns only = {});
+                  int r0, int r1, const detail::PixelPart& only = {});
 
 // Makes the missing tiles among columns c0..c1 and rows r0..r1 of a `w` x `h` raster now:
 // those asked of the rasteriser are taken back (or waited for), the rest made in the block of
@@ -306,11 +305,11 @@ void RequestAhead(TileState& t, const detail::SpriteSource& src, int w, int h, i
 // margin) are made.
 void MakeTilesNow(TileState& t, const detail::SpriteSource& src, int w, int h, int c0, int c1,
                   int r0, int r1, const std::set<std::pair<int, int>>* hidden = nullptr,
-                  const Columns* shown = nullptr, bool first = false) {
+                  const detail::PixelPart* shown = nullptr, bool first = false) {
     auto missing = [&](int col, int row) {
         if (hidden && hidden->count({col, row})) return false;
         auto it = t.Tiles.find(TileKey{src.Id, w, h, col, row});
-        return it == t.Tiles.end() || LacksColumns(it->second, w, col, shown);
+        return it == t.Tiles.end() || Lacks(it->second, w, h, col, row, shown);
     };
     for (int row = r0; row <= r1; ++row)
         for (int col = c0; col <= c1; ++col)
@@ -329,14 +328,15 @@ void MakeTilesNow(TileState& t, const detail::SpriteSource& src, int w, int h, i
                 mr0 = std::min(mr0, row), mr1 = std::max(mr1, row);
             }
     if (mc1 < 0) return;
-    Columns only;
+    detail::PixelPart only;
     if (first && shown)
-        only = Columns{std::max(shown->X0 - FIRST_VIEW_MARGIN, 0),
-                       std::min(shown->X1 + FIRST_VIEW_MARGIN, w)};
+        only = detail::PixelPart{
+            std::max(shown->X0 - FIRST_VIEW_MARGIN, 0), std::max(shown->Y0 - FIRST_VIEW_MARGIN, 0),
+            std::min(shown->X1 + FIRST_VIEW_MARGIN, w), std::min(shown->Y1 + FIRST_VIEW_MARGIN, h)};
     // The pixels of column `col` to make.
     auto width = [&](int col) {
-        const int tx = col * TILE_WIDTH, tw = TileWidthAt(w, col);
-        if (only.X1 <= only.X0) return tw;
+        const int tx = col * TILE_WIDTH, tw = std::min(TILE_WIDTH, w - tx);
+        if (only.Empty()) return tw;
         return std::max(0, std::min(tx + tw, only.X1) - std::max(tx, only.X0));
     };
     // A column per rasterisation: with a core to spare, the columns are shared out between
@@ -347,7 +347,7 @@ void MakeTilesNow(TileState& t, const detail::SpriteSource& src, int w, int h, i
         detail::DoneJob done;
         done.Job = Job(t, src, w, h, col, col, mr0, mr1, only);
         done.Tiles = detail::RasteriseTiles(src.Svg, w, h, TILE_WIDTH, TILE_HEIGHT, col, col, mr0,
-                                            mr1, done.Job.Formats, only.X0, only.X1);
+                                            mr1, done.Job.Formats, only);
         Store(t, done, false);
     };
     std::vector<int> here, there;
@@ -384,12 +384,12 @@ void MakeTilesNow(TileState& t, const detail::SpriteSource& src, int w, int h, i
 // later pictures hide whole).
 bool TilesMissing(TileState& t, const detail::SpriteSource& src, int w, int h, int c0, int c1,
                   int r0, int r1, const std::set<std::pair<int, int>>* hidden,
-                  const Columns* shown) {
+                  const detail::PixelPart* shown) {
     for (int row = r0; row <= r1; ++row)
         for (int col = c0; col <= c1; ++col) {
             if (hidden && hidden->count({col, row})) continue;
             auto it = t.Tiles.find(TileKey{src.Id, w, h, col, row});
-            if (it == t.Tiles.end() || LacksColumns(it->second, w, col, shown)) return true;
+            if (it == t.Tiles.end() || Lacks(it->second, w, h, col, row, shown)) return true;
         }
     return false;
 }
@@ -397,7 +397,7 @@ bool TilesMissing(TileState& t, const detail::SpriteSource& src, int w, int h, i
 // Asks the rasteriser for the block's tiles that are neither made nor asked for yet (only
 // their columns `only` when given), and for the rest of those made in part.
 void RequestAhead(TileState& t, const detail::SpriteSource& src, int w, int h, int c0, int c1,
-                  int r0, int r1, Columns only) {
+                  int r0, int r1, const detail::PixelPart& only) {
     const int cols = (w + TILE_WIDTH - 1) / TILE_WIDTH, rows = (h + TILE_HEIGHT - 1) / TILE_HEIGHT;
     c0 = std::max(c0, 0), r0 = std::max(r0, 0);
     c1 = std::min(c1, cols - 1), r1 = std::min(r1, rows - 1);
@@ -534,7 +534,7 @@ bool PlanPass(TileState& t, const std::vector<RenderBackend::TiledDraw>& draws) 
         // Under a loading cover the tiles come from the rasteriser's thread (DrawTiled). A
         // picture not drawn in the frame before is a view seen for the first time.
         const bool first = pic == t.Pictures.end() || pic->second.LastDrawn < now - 1;
-        const Columns shown{x0, x1};
+        const detail::PixelPart shown{x0, y0, x1, y1};
         if (!(FramesCovered() && PicturesMayWait()))
             MakeTilesNow(t, *d->Source, w, h, c0, c1, r0, r1, &plan.Hidden, &shown, first);
         std::vector<SDL_Rect> hides;
@@ -653,7 +653,7 @@ bool RenderBackend::DrawTiled(SDL_Renderer* ren, const detail::SpriteSource& src
     if (x0 >= x1 || y0 >= y1) return true;
     const int c0 = x0 / TILE_WIDTH, c1 = (x1 - 1) / TILE_WIDTH;
     const int r0 = y0 / TILE_HEIGHT, r1 = (y1 - 1) / TILE_HEIGHT;
-    const Columns shown{x0, x1};
+    const detail::PixelPart shown{x0, y0, x1, y1};
     const SDL_Color c = RenderBackend::ToSdl(tint);
     // Planned for this pass: only what later pictures leave showing.
     Plan* planned = nullptr;
