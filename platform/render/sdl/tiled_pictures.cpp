@@ -98,6 +98,13 @@ struct TileState {
     std::vector<struct Plan> Plans;  // of the pass being drawn
     // The pass's big pictures just outside the view, asked for once its own tiles are made.
     std::vector<RenderBackend::TiledDraw> Coming;
+    // What a frame asks for ahead (the tiles next to the view, the rest of tiles made in part,
+    // pictures about to come in) is handed to the rasteriser once the frame is shown, so its
+    // thread does not take the second core from the frame (a new view's first above all).
+    // The tiles a frame shares with that thread, and those asked for under a loading cover,
+    // go at once (`Now`).
+    std::vector<detail::TileJob> Held;
+    bool Now = false;
     bool Planning = true;
     std::size_t Pixels = 0, LastFramePixels = 0;  // copied this frame, and in the last
 };
@@ -154,6 +161,7 @@ TileState& T() {
         state.Texts.clear();
         state.Counts = {};
         state.Plans.clear();
+        state.Held.clear();
         state.Generation = RenderBackend::Generation();
     }
     return state;
@@ -258,6 +266,30 @@ detail::TileJob Job(TileState& t, const detail::SpriteSource& src, int w, int h,
     return job;
 }
 
+// Hands a job to the rasteriser, or keeps it for the end of the frame (TileState::Held).
+void Submit(TileState& t, detail::TileJob job) {
+    if (t.Now) {
+        Rasteriser().Request(std::move(job));
+    } else {
+        t.Held.push_back(std::move(job));
+    }
+}
+
+// Drops the kept jobs that hold a tile among columns c0..c1 and rows r0..r1 (a frame needs
+// it now and makes it itself); their tiles are no longer asked for.
+void DropHeld(TileState& t, std::uint64_t id, int w, int h, int c0, int c1, int r0, int r1) {
+    auto overlaps = [&](const detail::TileJob& j) {
+        return j.SourceId == id && j.W == w && j.H == h && j.C0 <= c1 && j.C1 >= c0 && j.R0 <= r1 &&
+               j.R1 >= r0;
+    };
+    for (const detail::TileJob& j : t.Held)
+        if (overlaps(j))
+            for (int row = j.R0; row <= j.R1; ++row)
+                for (int col = j.C0; col <= j.C1; ++col)
+                    t.Requested.erase(TileKey{j.SourceId, j.W, j.H, col, row});
+    t.Held.erase(std::remove_if(t.Held.begin(), t.Held.end(), overlaps), t.Held.end());
+}
+
 // The rest of a tile made in part, asked of the rasteriser (unless it is asked already).
 void RequestRest(TileState& t, const detail::SpriteSource& src, int w, int h, int col, int row) {
     const TileKey key{src.Id, w, h, col, row};
@@ -267,7 +299,7 @@ void RequestRest(TileState& t, const detail::SpriteSource& src, int w, int h, in
     job.Rest = true;
     job.Made = it->second.Made;
     t.Requested.insert(key);
-    Rasteriser().Request(std::move(job));
+    Submit(t, std::move(job));
 }
 
 // The rest of a tile made in part, made now.
@@ -311,6 +343,7 @@ void MakeTilesNow(TileState& t, const detail::SpriteSource& src, int w, int h, i
         auto it = t.Tiles.find(TileKey{src.Id, w, h, col, row});
         return it == t.Tiles.end() || Lacks(it->second, w, h, col, row, shown);
     };
+    DropHeld(t, src.Id, w, h, c0, c1, r0, r1);
     for (int row = r0; row <= r1; ++row)
         for (int col = c0; col <= c1; ++col)
             if (missing(col, row) && t.Requested.count(TileKey{src.Id, w, h, col, row}))
@@ -366,7 +399,9 @@ void MakeTilesNow(TileState& t, const detail::SpriteSource& src, int w, int h, i
             }
         }
     }
+    t.Now = true;
     for (int col : there) RequestAhead(t, src, w, h, col, col, mr0, mr1, only);
+    t.Now = false;
     for (int col : here) makeHere(col);
     if (there.empty()) return;
     for (int col : there)
@@ -411,7 +446,7 @@ void RequestAhead(TileState& t, const detail::SpriteSource& src, int w, int h, i
             if (wanted && b0 < 0) b0 = row;
             if (!wanted && b0 >= 0) {
                 for (int r = b0; r < row; ++r) t.Requested.insert(TileKey{src.Id, w, h, col, r});
-                Rasteriser().Request(Job(t, src, w, h, col, col, b0, row - 1, only));
+                Submit(t, Job(t, src, w, h, col, col, b0, row - 1, only));
                 b0 = -1;
             }
         }
@@ -628,7 +663,14 @@ bool RenderBackend::DrawTiled(SDL_Renderer* ren, const detail::SpriteSource& src
         pic.LastDrawn = -1;
         // A zoom makes the waiting blocks of the old size useless; a first draw on a new
         // target does not (the other targets still want theirs).
-        if (!first) Rasteriser().DropOtherSizes(src.Id, w, h);
+        if (!first) {
+            Rasteriser().DropOtherSizes(src.Id, w, h);
+            t.Held.erase(std::remove_if(t.Held.begin(), t.Held.end(),
+                                        [&](const detail::TileJob& j) {
+                                            return j.SourceId == src.Id && (j.W != w || j.H != h);
+                                        }),
+                         t.Held.end());
+        }
     }
     if (now - pic.Since < STABLE_SIZE_FRAMES) return false;
     // The raster's top-left pixel on the target.
@@ -671,10 +713,12 @@ bool RenderBackend::DrawTiled(SDL_Renderer* ren, const detail::SpriteSource& src
     const auto* hidden = planned ? &planned->Hidden : nullptr;
     const bool covered = RenderBackend::FramesCovered() && RenderBackend::PicturesMayWait();
     if (covered) {
+        t.Now = true;
         for (int col = c0; col <= c1; ++col)
             for (int row = r0; row <= r1; ++row)
                 if (!(hidden && hidden->count({col, row})))
                     RequestAhead(t, src, w, h, col, col, row, row);
+        t.Now = false;
         if (TilesMissing(t, src, w, h, c0, c1, r0, r1, hidden, &shown))
             RenderBackend::PostponePicture();
     } else {
@@ -764,6 +808,9 @@ std::size_t RenderBackend::TiledPixelsLastFrame() {
 void RenderBackend::EvictTiles() {
     auto& t = T();
     t.Coming.clear();  // a pass that planned nothing asks for nothing ahead
+    // The frame is shown: what it asked for ahead goes to the rasteriser, in the order asked.
+    for (detail::TileJob& job : t.Held) Rasteriser().Request(std::move(job));
+    t.Held.clear();
     t.LastFramePixels = std::exchange(t.Pixels, 0);
     SDL_Renderer* ren = Renderer();
     int w = 0, h = 0;
@@ -811,6 +858,9 @@ std::size_t Draw::TilesMadeAhead() {
 }
 
 void RenderBackend::WaitForTilesAhead() {
+    auto& t = T();
+    for (detail::TileJob& job : t.Held) Rasteriser().Request(std::move(job));
+    t.Held.clear();
     Rasteriser().WaitIdle();
 }
 
