@@ -47,25 +47,31 @@ std::vector<TilePiece> CutIntoPieces(SDL_Surface& surface, const SDL_Rect& part,
                                      const PieceFormats& formats);
 void FreePieces(std::vector<TilePiece>& pieces);
 
+// A rectangle of pixels, X0 <= x < X1 and Y0 <= y < Y1.
+struct PixelPart {
+    int X0 = 0, Y0 = 0, X1 = 0, Y1 = 0;
+    bool Empty() const { return X1 <= X0 || Y1 <= Y0; }
+    bool operator==(const PixelPart&) const = default;
+};
+
 // One tile of a picture's raster, cut into pieces.
 struct MadeTile {
     int Column = 0, Row = 0;
     std::vector<TilePiece> Pieces;
-    // The columns of the tile's pixels the pieces were made for, X0 <= x < X1 (the whole
-    // width unless the tile was made in part).
-    int X0 = 0, X1 = 0;
+    // The tile's pixels the pieces were made for (the whole tile unless it was made in part).
+    PixelPart Made;
 };
 // Rasterises columns c0..c1, rows r0..r1 of the tiles of a `fullW` x `fullH` raster in one
 // go (the smallest region covering them) and cuts each tile into pieces. Empty on failure.
-// With `x1 > x0` only the raster's columns x0 <= x < x1 of them are made (the tiles' X0 and
-// X1 say which). Safe to call from any thread: it touches no renderer.
+// With `only` given, just those pixels of the raster are made of them (the tiles' Made say
+// which). Safe to call from any thread: it touches no renderer.
 std::vector<MadeTile> RasteriseTiles(const std::string& svg, int fullW, int fullH, int tileW,
                                      int tileH, int c0, int c1, int r0, int r1,
-                                     const PieceFormats& formats, int x0 = 0, int x1 = 0);
-// The rest of tile (col, row) made in part: the pieces of its columns outside `made`'s X0..X1
-// (rasterised on their own, so what was made stays as it is). Its X0..X1 are then the whole
-// width. Pieces empty when there was nothing to make or on failure.
+                                     const PieceFormats& formats, const PixelPart& only = {});
+// The rest of tile (col, row) made in part (`made`, in the tile's pixels): the pieces of its
+// pixels outside it, rasterised in bands of their own, so what was made stays as it is. Its
+// Made is then the whole tile; empty on failure.
 MadeTile RasteriseTileRest(const std::string& svg, int fullW, int fullH, int tileW, int tileH,
-                           int col, int row, int madeX0, int madeX1, const PieceFormats& formats);
+                           int col, int row, const PixelPart& made, const PieceFormats& formats);
 
 }  // namespace mc::detail

@@ -29,12 +29,12 @@ struct TileJob {
     std::shared_ptr<const std::string> Svg;
     PieceFormats Formats;
     std::uint64_t Stamp = 0;  // the asker's (tiles of another stamp are dropped)
-    // Only the raster's columns X0 <= x < X1 of the tiles (when X1 > X0): the part on screen
-    // of a view seen for the first time.
-    int X0 = 0, X1 = 0;
-    // The rest of one tile (C0, R0) made in part: its columns outside MadeX0..MadeX1.
+    // Only these pixels of the raster of the tiles (when not empty): the part on screen of a
+    // view seen for the first time.
+    PixelPart Only;
+    // The rest of one tile (C0, R0) made in part: its pixels outside Made (the tile's).
     bool Rest = false;
-    int MadeX0 = 0, MadeX1 = 0;
+    PixelPart Made;
 
     bool Holds(std::uint64_t id, int w, int h, int col, int row) const {
         return id == SourceId && w == W && h == H && col >= C0 && col <= C1 && row >= R0 &&

@@ -254,23 +254,18 @@ void FreePieces(std::vector<TilePiece>& pieces) {
 
 namespace {
 
-// Rasterises the raster's columns x0..x1-1 of rows r0..r1 of column `col`'s tiles and adds
-// their pieces to `tiles` (one per row, in order), moved to the tiles' own pixels. False on
-// failure.
-bool MakeBand(const std::string& svg, int fullW, int fullH, int tileW, int tileH, int col, int r0,
-              int r1, int x0, int x1, const PieceFormats& formats, std::vector<MadeTile*>& tiles) {
-    const int y0 = r0 * tileH, y1 = std::min(fullH, (r1 + 1) * tileH);
-    const SDL_Rect region{x0, y0, x1 - x0, y1 - y0};
-    if (region.w < 1 || region.h < 1) return true;
+// Rasterises `band` (raster pixels) of tile (col, row) and adds its pieces to `tile`, placed
+// in the tile's own pixels. False on failure.
+bool MakeBand(const std::string& svg, int fullW, int fullH, int tileW, int tileH, int col, int row,
+              const PixelPart& band, const PieceFormats& formats, MadeTile& tile) {
+    if (band.Empty()) return true;
+    const SDL_Rect region{band.X0, band.Y0, band.X1 - band.X0, band.Y1 - band.Y0};
     SDL_Surface* pixels = RasteriseSvgRegion(svg, fullW, fullH, region);
     if (!pixels) return false;
-    for (int row = r0; row <= r1; ++row) {
-        const SDL_Rect part{0, row * tileH - y0, region.w, std::min(tileH, fullH - row * tileH)};
-        MadeTile& tile = *tiles[std::size_t(row - r0)];
-        for (TilePiece& p : CutIntoPieces(*pixels, part, formats)) {
-            p.Rect.x += x0 - col * tileW;
-            tile.Pieces.push_back(p);
-        }
+    for (TilePiece& p : CutIntoPieces(*pixels, SDL_Rect{0, 0, region.w, region.h}, formats)) {
+        p.Rect.x += band.X0 - col * tileW;
+        p.Rect.y += band.Y0 - row * tileH;
+        tile.Pieces.push_back(p);
     }
     SDL_FreeSurface(pixels);
     return true;
@@ -280,27 +275,33 @@ bool MakeBand(const std::string& svg, int fullW, int fullH, int tileW, int tileH
 
 std::vector<MadeTile> RasteriseTiles(const std::string& svg, int fullW, int fullH, int tileW,
                                      int tileH, int c0, int c1, int r0, int r1,
-                                     const PieceFormats& formats, int x0, int x1) {
+                                     const PieceFormats& formats, const PixelPart& only) {
     std::vector<MadeTile> tiles;
-    SDL_Rect region{c0 * tileW, r0 * tileH, std::min(fullW, (c1 + 1) * tileW) - c0 * tileW,
-                    std::min(fullH, (r1 + 1) * tileH) - r0 * tileH};
-    if (x1 > x0) {
-        const int left = std::max(region.x, x0), right = std::min(region.x + region.w, x1);
-        region.x = left, region.w = right - left;
+    PixelPart block{c0 * tileW, r0 * tileH, std::min(fullW, (c1 + 1) * tileW),
+                    std::min(fullH, (r1 + 1) * tileH)};
+    if (!only.Empty()) {
+        block = PixelPart{std::max(block.X0, only.X0), std::max(block.Y0, only.Y0),
+                          std::min(block.X1, only.X1), std::min(block.Y1, only.Y1)};
     }
-    if (region.w < 1 || region.h < 1) return tiles;
+    if (block.Empty()) return tiles;
+    const SDL_Rect region{block.X0, block.Y0, block.X1 - block.X0, block.Y1 - block.Y0};
     SDL_Surface* pixels = RasteriseSvgRegion(svg, fullW, fullH, region);
     if (!pixels) return tiles;
     for (int row = r0; row <= r1; ++row) {
         for (int col = c0; col <= c1; ++col) {
-            // The tile's columns made, in raster pixels.
-            const int tx = col * tileW, tw = std::min(tileW, fullW - tx);
-            const int left = std::max(tx, region.x), right = std::min(tx + tw, region.x + region.w);
-            if (right <= left) continue;
-            const SDL_Rect part{left - region.x, row * tileH - region.y, right - left,
-                                std::min(tileH, fullH - row * tileH)};
-            MadeTile tile{col, row, CutIntoPieces(*pixels, part, formats), left - tx, right - tx};
-            for (TilePiece& p : tile.Pieces) p.Rect.x += left - tx;
+            // The tile's pixels made, in raster pixels.
+            const int tx = col * tileW, ty = row * tileH;
+            const PixelPart made{std::max(tx, block.X0), std::max(ty, block.Y0),
+                                 std::min(tx + tileW, block.X1), std::min(ty + tileH, block.Y1)};
+            if (made.Empty()) continue;
+            const SDL_Rect part{made.X0 - block.X0, made.Y0 - block.Y0, made.X1 - made.X0,
+                                made.Y1 - made.Y0};
+            MadeTile tile{col, row, CutIntoPieces(*pixels, part, formats),
+                          PixelPart{made.X0 - tx, made.Y0 - ty, made.X1 - tx, made.Y1 - ty}};
+            for (TilePiece& p : tile.Pieces) {
+                p.Rect.x += tile.Made.X0;
+                p.Rect.y += tile.Made.Y0;
+            }
             tiles.push_back(std::move(tile));
         }
     }
@@ -309,17 +310,23 @@ std::vector<MadeTile> RasteriseTiles(const std::string& svg, int fullW, int full
 }
 
 MadeTile RasteriseTileRest(const std::string& svg, int fullW, int fullH, int tileW, int tileH,
-                           int col, int row, int madeX0, int madeX1, const PieceFormats& formats) {
-    const int tx = col * tileW, tw = std::min(tileW, fullW - tx);
-    MadeTile tile{col, row, {}, 0, tw};
-    std::vector<MadeTile*> one{&tile};
-    const bool ok =
-        MakeBand(svg, fullW, fullH, tileW, tileH, col, row, row, tx, tx + madeX0, formats, one) &&
-        MakeBand(svg, fullW, fullH, tileW, tileH, col, row, row, tx + madeX1, tx + tw, formats,
-                 one);
-    if (!ok) {
-        FreePieces(tile.Pieces);
-        tile.X1 = tile.X0;  // nothing made
+                           int col, int row, const PixelPart& made, const PieceFormats& formats) {
+    const int tx = col * tileW, ty = row * tileH;
+    const int tw = std::min(tileW, fullW - tx), th = std::min(tileH, fullH - ty);
+    MadeTile tile{col, row, {}, PixelPart{0, 0, tw, th}};
+    // Above and below the part made across the whole tile; left and right of it beside it.
+    const PixelPart bands[] = {
+        {tx, ty, tx + tw, ty + made.Y0},
+        {tx, ty + made.Y1, tx + tw, ty + th},
+        {tx, ty + made.Y0, tx + made.X0, ty + made.Y1},
+        {tx + made.X1, ty + made.Y0, tx + tw, ty + made.Y1},
+    };
+    for (const PixelPart& band : bands) {
+        if (!MakeBand(svg, fullW, fullH, tileW, tileH, col, row, band, formats, tile)) {
+            FreePieces(tile.Pieces);
+            tile.Made = PixelPart{};  // nothing made
+            break;
+        }
     }
     return tile;
 }

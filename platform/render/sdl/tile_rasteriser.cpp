@@ -11,10 +11,10 @@ DoneJob Make(TileJob job) {
     DoneJob done;
     if (job.Rest) {
         done.Tiles.push_back(RasteriseTileRest(*job.Svg, job.W, job.H, job.TileW, job.TileH, job.C0,
-                                               job.R0, job.MadeX0, job.MadeX1, job.Formats));
+                                               job.R0, job.Made, job.Formats));
     } else {
         done.Tiles = RasteriseTiles(*job.Svg, job.W, job.H, job.TileW, job.TileH, job.C0, job.C1,
-                                    job.R0, job.R1, job.Formats, job.X0, job.X1);
+                                    job.R0, job.R1, job.Formats, job.Only);
     }
     done.Job = std::move(job);
     return done;

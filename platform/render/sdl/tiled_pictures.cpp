@@ -55,7 +55,7 @@ struct CachedTile {
     std::vector<Piece> Pieces;
     std::int64_t LastUsed = 0;
     std::size_t Bytes = 0;
-    int X0 = 0, X1 = 0;  // the columns of its pixels made (all but in a view's first frame)
+    detail::PixelPart Made;  // its pixels made (all but in a view's first frame)
 };
 // Source, raster width and height, column, row.
 using TileKey = std::tuple<std::uint64_t, int, int, int, int>;
@@ -98,6 +98,13 @@ struct TileState {
     std::vector<struct Plan> Plans;  // of the pass being drawn
     // The pass's big pictures just outside the view, asked for once its own tiles are made.
     std::vector<RenderBackend::TiledDraw> Coming;
+    // What a frame asks for ahead (the tiles next to the view, the rest of tiles made in part,
+    // pictures about to come in) is handed to the rasteriser once the frame is shown, so its
+    // thread does not take the second core from the frame (a new view's first above all).
+    // The tiles a frame shares with that thread, and those asked for under a loading cover,
+    // go at once (`Now`).
+    std::vector<detail::TileJob> Held;
+    bool Now = false;
     bool Planning = true;
     std::size_t Pixels = 0, LastFramePixels = 0;  // copied this frame, and in the last
 };
@@ -107,28 +114,28 @@ detail::TileRasteriser& Rasteriser() {
     return rasteriser;
 }
 
-// The width of column `col`'s tiles in a raster `w` wide.
-int TileWidthAt(int w, int col) {
-    return std::min(TILE_WIDTH, w - col * TILE_WIDTH);
+// The pixels of tile (col, row) of a `w` x `h` raster, in its own pixels.
+detail::PixelPart TileArea(int w, int h, int col, int row) {
+    return {0, 0, std::min(TILE_WIDTH, w - col * TILE_WIDTH),
+            std::min(TILE_HEIGHT, h - row * TILE_HEIGHT)};
 }
 
-bool Whole(const CachedTile& tile, int w, int col) {
-    return tile.X0 <= 0 && tile.X1 >= TileWidthAt(w, col);
+bool Whole(const CachedTile& tile, int w, int h, int col, int row) {
+    const detail::PixelPart a = TileArea(w, h, col, row);
+    return tile.Made.X0 <= 0 && tile.Made.Y0 <= 0 && tile.Made.X1 >= a.X1 && tile.Made.Y1 >= a.Y1;
 }
 
-// Raster columns X0 <= x < X1 that a frame shows.
-struct Columns {
-    int X0 = 0, X1 = 0;
-};
-
-// Whether a tile made in part lacks some of the columns `shown` (all of them when null).
-bool LacksColumns(const CachedTile& tile, int w, int col, const Columns* shown) {
-    if (Whole(tile, w, col)) return false;
+// Whether a tile made in part lacks some of the raster's pixels `shown` (all of them when
+// null).
+bool Lacks(const CachedTile& tile, int w, int h, int col, int row, const detail::PixelPart* shown) {
+    if (Whole(tile, w, h, col, row)) return false;
     if (!shown) return true;
-    const int tx = col * TILE_WIDTH;
-    const int a = std::max(shown->X0, tx) - tx,
-              b = std::min(shown->X1, tx + TileWidthAt(w, col)) - tx;
-    return a < b && (a < tile.X0 || b > tile.X1);
+    const int tx = col * TILE_WIDTH, ty = row * TILE_HEIGHT;
+    const detail::PixelPart a = TileArea(w, h, col, row);
+    const detail::PixelPart need{std::max(shown->X0 - tx, 0), std::max(shown->Y0 - ty, 0),
+                                 std::min(shown->X1 - tx, a.X1), std::min(shown->Y1 - ty, a.Y1)};
+    const detail::PixelPart& m = tile.Made;
+    return !need.Empty() && (need.X0 < m.X0 || need.Y0 < m.Y0 || need.X1 > m.X1 || need.Y1 > m.Y1);
 }
 
 void FreeTile(TileState& t, std::map<TileKey, CachedTile>::iterator it) {
@@ -154,6 +161,7 @@ TileState& T() {
         state.Texts.clear();
         state.Counts = {};
         state.Plans.clear();
+        state.Held.clear();
         state.Generation = RenderBackend::Generation();
     }
     return state;
@@ -182,15 +190,14 @@ void Store(TileState& t, detail::DoneJob& done, bool ahead) {
         // The rest of a tile joins the part made before (whose pixels stay as they are); it
         // is dropped when that part is gone or was made again otherwise.
         const bool rest = job.Rest;
-        if (made.X1 <= made.X0 || (rest ? it == t.Tiles.end() || it->second.X0 != job.MadeX0 ||
-                                              it->second.X1 != job.MadeX1
-                                        : it != t.Tiles.end())) {
+        if (made.Made.Empty() ||
+            (rest ? it == t.Tiles.end() || !(it->second.Made == job.Made) : it != t.Tiles.end())) {
             detail::FreePieces(made.Pieces);
             continue;
         }
         CachedTile tile;
         tile.LastUsed = ahead ? now + AHEAD_KEPT_FRAMES : now;
-        tile.X0 = made.X0, tile.X1 = made.X1;
+        tile.Made = made.Made;
         bool ok = true;
         for (detail::TilePiece& p : made.Pieces) {
             Piece piece{p.Rect, p.Opaque, RenderBackend::CreateTracked(p.Pixels)};
@@ -208,7 +215,7 @@ void Store(TileState& t, detail::DoneJob& done, bool ahead) {
             CachedTile& part = it->second;
             part.Pieces.insert(part.Pieces.end(), tile.Pieces.begin(), tile.Pieces.end());
             part.Bytes += tile.Bytes;
-            part.X0 = tile.X0, part.X1 = tile.X1;
+            part.Made = tile.Made;
             part.LastUsed = std::max(part.LastUsed, tile.LastUsed);
         } else {
             t.Tiles.emplace(key, std::move(tile));
@@ -244,7 +251,7 @@ SDL_Rect VisibleArea(SDL_Renderer* ren) {
 }
 
 detail::TileJob Job(TileState& t, const detail::SpriteSource& src, int w, int h, int c0, int c1,
-                    int r0, int r1, Columns only = {}) {
+                    int r0, int r1, const detail::PixelPart& only = {}) {
     auto& text = t.Texts[src.Id];
     if (!text) text = std::make_shared<const std::string>(src.Svg);
     detail::TileJob job;
@@ -255,32 +262,56 @@ detail::TileJob Job(TileState& t, const detail::SpriteSource& src, int w, int h,
     job.Svg = text;
     job.Formats = Formats();
     job.Stamp = t.Generation;
-    job.X0 = only.X0, job.X1 = only.X1;
+    job.Only = only;
     return job;
+}
+
+// Hands a job to the rasteriser, or keeps it for the end of the frame (TileState::Held).
+void Submit(TileState& t, detail::TileJob job) {
+    if (t.Now) {
+        Rasteriser().Request(std::move(job));
+    } else {
+        t.Held.push_back(std::move(job));
+    }
+}
+
+// Drops the kept jobs that hold a tile among columns c0..c1 and rows r0..r1 (a frame needs
+// it now and makes it itself); their tiles are no longer asked for.
+void DropHeld(TileState& t, std::uint64_t id, int w, int h, int c0, int c1, int r0, int r1) {
+    auto overlaps = [&](const detail::TileJob& j) {
+        return j.SourceId == id && j.W == w && j.H == h && j.C0 <= c1 && j.C1 >= c0 && j.R0 <= r1 &&
+               j.R1 >= r0;
+    };
+    for (const detail::TileJob& j : t.Held)
+        if (overlaps(j))
+            for (int row = j.R0; row <= j.R1; ++row)
+                for (int col = j.C0; col <= j.C1; ++col)
+                    t.Requested.erase(TileKey{j.SourceId, j.W, j.H, col, row});
+    t.Held.erase(std::remove_if(t.Held.begin(), t.Held.end(), overlaps), t.Held.end());
 }
 
 // The rest of a tile made in part, asked of the rasteriser (unless it is asked already).
 void RequestRest(TileState& t, const detail::SpriteSource& src, int w, int h, int col, int row) {
     const TileKey key{src.Id, w, h, col, row};
     auto it = t.Tiles.find(key);
-    if (it == t.Tiles.end() || Whole(it->second, w, col) || t.Requested.count(key)) return;
+    if (it == t.Tiles.end() || Whole(it->second, w, h, col, row) || t.Requested.count(key)) return;
     detail::TileJob job = Job(t, src, w, h, col, col, row, row);
     job.Rest = true;
-    job.MadeX0 = it->second.X0, job.MadeX1 = it->second.X1;
+    job.Made = it->second.Made;
     t.Requested.insert(key);
-    Rasteriser().Request(std::move(job));
+    Submit(t, std::move(job));
 }
 
 // The rest of a tile made in part, made now.
 void MakeRestNow(TileState& t, const detail::SpriteSource& src, int w, int h, int col, int row) {
     auto it = t.Tiles.find(TileKey{src.Id, w, h, col, row});
-    if (it == t.Tiles.end() || Whole(it->second, w, col)) return;
+    if (it == t.Tiles.end() || Whole(it->second, w, h, col, row)) return;
     detail::DoneJob done;
     done.Job = Job(t, src, w, h, col, col, row, row);
     done.Job.Rest = true;
-    done.Job.MadeX0 = it->second.X0, done.Job.MadeX1 = it->second.X1;
+    done.Job.Made = it->second.Made;
     done.Tiles.push_back(detail::RasteriseTileRest(src.Svg, w, h, TILE_WIDTH, TILE_HEIGHT, col, row,
-                                                   it->second.X0, it->second.X1, done.Job.Formats));
+                                                   it->second.Made, done.Job.Formats));
     Store(t, done, false);
 }
 
@@ -296,7 +327,7 @@ int UsableCores() {
 }
 
 void RequestAhead(TileState& t, const detail::SpriteSource& src, int w, int h, int c0, int c1,
-                  int r0, int r1, Columns only = {});
+                  int r0, int r1, const detail::PixelPart& only = {});
 
 // Makes the missing tiles among columns c0..c1 and rows r0..r1 of a `w` x `h` raster now:
 // those asked of the rasteriser are taken back (or waited for), the rest made in the block of
@@ -306,12 +337,13 @@ void RequestAhead(TileState& t, const detail::SpriteSource& src, int w, int h, i
 // margin) are made.
 void MakeTilesNow(TileState& t, const detail::SpriteSource& src, int w, int h, int c0, int c1,
                   int r0, int r1, const std::set<std::pair<int, int>>* hidden = nullptr,
-                  const Columns* shown = nullptr, bool first = false) {
+                  const detail::PixelPart* shown = nullptr, bool first = false) {
     auto missing = [&](int col, int row) {
         if (hidden && hidden->count({col, row})) return false;
         auto it = t.Tiles.find(TileKey{src.Id, w, h, col, row});
-        return it == t.Tiles.end() || LacksColumns(it->second, w, col, shown);
+        return it == t.Tiles.end() || Lacks(it->second, w, h, col, row, shown);
     };
+    DropHeld(t, src.Id, w, h, c0, c1, r0, r1);
     for (int row = r0; row <= r1; ++row)
         for (int col = c0; col <= c1; ++col)
             if (missing(col, row) && t.Requested.count(TileKey{src.Id, w, h, col, row}))
@@ -329,14 +361,15 @@ void MakeTilesNow(TileState& t, const detail::SpriteSource& src, int w, int h, i
                 mr0 = std::min(mr0, row), mr1 = std::max(mr1, row);
             }
     if (mc1 < 0) return;
-    Columns only;
+    detail::PixelPart only;
     if (first && shown)
-        only = Columns{std::max(shown->X0 - FIRST_VIEW_MARGIN, 0),
-                       std::min(shown->X1 + FIRST_VIEW_MARGIN, w)};
+        only = detail::PixelPart{
+            std::max(shown->X0 - FIRST_VIEW_MARGIN, 0), std::max(shown->Y0 - FIRST_VIEW_MARGIN, 0),
+            std::min(shown->X1 + FIRST_VIEW_MARGIN, w), std::min(shown->Y1 + FIRST_VIEW_MARGIN, h)};
     // The pixels of column `col` to make.
     auto width = [&](int col) {
-        const int tx = col * TILE_WIDTH, tw = TileWidthAt(w, col);
-        if (only.X1 <= only.X0) return tw;
+        const int tx = col * TILE_WIDTH, tw = std::min(TILE_WIDTH, w - tx);
+        if (only.Empty()) return tw;
         return std::max(0, std::min(tx + tw, only.X1) - std::max(tx, only.X0));
     };
     // A column per rasterisation: with a core to spare, the columns are shared out between
@@ -347,7 +380,7 @@ void MakeTilesNow(TileState& t, const detail::SpriteSource& src, int w, int h, i
         detail::DoneJob done;
         done.Job = Job(t, src, w, h, col, col, mr0, mr1, only);
         done.Tiles = detail::RasteriseTiles(src.Svg, w, h, TILE_WIDTH, TILE_HEIGHT, col, col, mr0,
-                                            mr1, done.Job.Formats, only.X0, only.X1);
+                                            mr1, done.Job.Formats, only);
         Store(t, done, false);
     };
     std::vector<int> here, there;
@@ -366,7 +399,9 @@ void MakeTilesNow(TileState& t, const detail::SpriteSource& src, int w, int h, i
             }
         }
     }
+    t.Now = true;
     for (int col : there) RequestAhead(t, src, w, h, col, col, mr0, mr1, only);
+    t.Now = false;
     for (int col : here) makeHere(col);
     if (there.empty()) return;
     for (int col : there)
@@ -384,12 +419,12 @@ void MakeTilesNow(TileState& t, const detail::SpriteSource& src, int w, int h, i
 // later pictures hide whole).
 bool TilesMissing(TileState& t, const detail::SpriteSource& src, int w, int h, int c0, int c1,
                   int r0, int r1, const std::set<std::pair<int, int>>* hidden,
-                  const Columns* shown) {
+                  const detail::PixelPart* shown) {
     for (int row = r0; row <= r1; ++row)
         for (int col = c0; col <= c1; ++col) {
             if (hidden && hidden->count({col, row})) continue;
             auto it = t.Tiles.find(TileKey{src.Id, w, h, col, row});
-            if (it == t.Tiles.end() || LacksColumns(it->second, w, col, shown)) return true;
+            if (it == t.Tiles.end() || Lacks(it->second, w, h, col, row, shown)) return true;
         }
     return false;
 }
@@ -397,7 +432,7 @@ bool TilesMissing(TileState& t, const detail::SpriteSource& src, int w, int h, i
 // Asks the rasteriser for the block's tiles that are neither made nor asked for yet (only
 // their columns `only` when given), and for the rest of those made in part.
 void RequestAhead(TileState& t, const detail::SpriteSource& src, int w, int h, int c0, int c1,
-                  int r0, int r1, Columns only) {
+                  int r0, int r1, const detail::PixelPart& only) {
     const int cols = (w + TILE_WIDTH - 1) / TILE_WIDTH, rows = (h + TILE_HEIGHT - 1) / TILE_HEIGHT;
     c0 = std::max(c0, 0), r0 = std::max(r0, 0);
     c1 = std::min(c1, cols - 1), r1 = std::min(r1, rows - 1);
@@ -411,7 +446,7 @@ void RequestAhead(TileState& t, const detail::SpriteSource& src, int w, int h, i
             if (wanted && b0 < 0) b0 = row;
             if (!wanted && b0 >= 0) {
                 for (int r = b0; r < row; ++r) t.Requested.insert(TileKey{src.Id, w, h, col, r});
-                Rasteriser().Request(Job(t, src, w, h, col, col, b0, row - 1, only));
+                Submit(t, Job(t, src, w, h, col, col, b0, row - 1, only));
                 b0 = -1;
             }
         }
@@ -534,7 +569,7 @@ bool PlanPass(TileState& t, const std::vector<RenderBackend::TiledDraw>& draws) 
         // Under a loading cover the tiles come from the rasteriser's thread (DrawTiled). A
         // picture not drawn in the frame before is a view seen for the first time.
         const bool first = pic == t.Pictures.end() || pic->second.LastDrawn < now - 1;
-        const Columns shown{x0, x1};
+        const detail::PixelPart shown{x0, y0, x1, y1};
         if (!(FramesCovered() && PicturesMayWait()))
             MakeTilesNow(t, *d->Source, w, h, c0, c1, r0, r1, &plan.Hidden, &shown, first);
         std::vector<SDL_Rect> hides;
@@ -628,7 +663,14 @@ bool RenderBackend::DrawTiled(SDL_Renderer* ren, const detail::SpriteSource& src
         pic.LastDrawn = -1;
         // A zoom makes the waiting blocks of the old size useless; a first draw on a new
         // target does not (the other targets still want theirs).
-        if (!first) Rasteriser().DropOtherSizes(src.Id, w, h);
+        if (!first) {
+            Rasteriser().DropOtherSizes(src.Id, w, h);
+            t.Held.erase(std::remove_if(t.Held.begin(), t.Held.end(),
+                                        [&](const detail::TileJob& j) {
+                                            return j.SourceId == src.Id && (j.W != w || j.H != h);
+                                        }),
+                         t.Held.end());
+        }
     }
     if (now - pic.Since < STABLE_SIZE_FRAMES) return false;
     // The raster's top-left pixel on the target.
@@ -653,7 +695,7 @@ bool RenderBackend::DrawTiled(SDL_Renderer* ren, const detail::SpriteSource& src
     if (x0 >= x1 || y0 >= y1) return true;
     const int c0 = x0 / TILE_WIDTH, c1 = (x1 - 1) / TILE_WIDTH;
     const int r0 = y0 / TILE_HEIGHT, r1 = (y1 - 1) / TILE_HEIGHT;
-    const Columns shown{x0, x1};
+    const detail::PixelPart shown{x0, y0, x1, y1};
     const SDL_Color c = RenderBackend::ToSdl(tint);
     // Planned for this pass: only what later pictures leave showing.
     Plan* planned = nullptr;
@@ -671,10 +713,12 @@ bool RenderBackend::DrawTiled(SDL_Renderer* ren, const detail::SpriteSource& src
     const auto* hidden = planned ? &planned->Hidden : nullptr;
     const bool covered = RenderBackend::FramesCovered() && RenderBackend::PicturesMayWait();
     if (covered) {
+        t.Now = true;
         for (int col = c0; col <= c1; ++col)
             for (int row = r0; row <= r1; ++row)
                 if (!(hidden && hidden->count({col, row})))
                     RequestAhead(t, src, w, h, col, col, row, row);
+        t.Now = false;
         if (TilesMissing(t, src, w, h, c0, c1, r0, r1, hidden, &shown))
             RenderBackend::PostponePicture();
     } else {
@@ -764,6 +808,9 @@ std::size_t RenderBackend::TiledPixelsLastFrame() {
 void RenderBackend::EvictTiles() {
     auto& t = T();
     t.Coming.clear();  // a pass that planned nothing asks for nothing ahead
+    // The frame is shown: what it asked for ahead goes to the rasteriser, in the order asked.
+    for (detail::TileJob& job : t.Held) Rasteriser().Request(std::move(job));
+    t.Held.clear();
     t.LastFramePixels = std::exchange(t.Pixels, 0);
     SDL_Renderer* ren = Renderer();
     int w = 0, h = 0;
@@ -811,6 +858,9 @@ std::size_t Draw::TilesMadeAhead() {
 }
 
 void RenderBackend::WaitForTilesAhead() {
+    auto& t = T();
+    for (detail::TileJob& job : t.Held) Rasteriser().Request(std::move(job));
+    t.Held.clear();
     Rasteriser().WaitIdle();
 }
 

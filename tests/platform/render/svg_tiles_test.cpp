@@ -70,48 +70,56 @@ TEST(SvgTilesTest, ARegionHasThePixelsOfTheSamePartOfTheWholeRaster) {
     SDL_FreeSurface(whole);
 }
 
-// A tile made in part (the columns a view shows first) and then its rest: the two together
+// A tile made in part (the pixels a view shows first) and then its rest: the two together
 // hold the whole tile's pixels, every visible one exactly once, and the part made first is
 // left as it was.
 TEST(SvgTilesTest, ATileMadeInPartAndThenItsRestHoldTheWholeTile) {
-    const int w = 1800, h = 450, tileW = 512, tileH = 1024;
+    const int w = 1800, h = 450, tileW = 512, tileH = 200;
     SDL_Surface* whole = detail::RasteriseSvgRegion(WIDE_SVG, w, h, {0, 0, w, h});
     ASSERT_NE(whole, nullptr);
     const detail::PieceFormats formats = detail::PieceFormatsFor(SDL_PIXELFORMAT_RGB888);
     struct Case {
         const char* Name;
-        int X0, X1;  // the raster's columns made first
+        detail::PixelPart First;  // the raster's pixels made first
     };
     const Case cases[] = {
-        {"inside one tile", 600, 800}, {"a tile's left edge", 0, 100},
-        {"across a seam", 1000, 1100}, {"the narrow last tile's end", 1700, 1800},
-        {"whole tiles", 0, 1024},
+        {"inside one tile", {600, 50, 800, 150}},
+        {"a tile's corner", {0, 0, 100, 100}},
+        {"across seams", {1000, 150, 1100, 250}},
+        {"the short and narrow last tiles' ends", {1700, 420, 1800, 450}},
+        {"whole tiles", {0, 0, 1024, 400}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        const int c0 = c.X0 / tileW, c1 = (c.X1 - 1) / tileW;
+        const detail::PixelPart& f = c.First;
+        const int c0 = f.X0 / tileW, c1 = (f.X1 - 1) / tileW;
+        const int r0 = f.Y0 / tileH, r1 = (f.Y1 - 1) / tileH;
         std::vector<detail::MadeTile> tiles =
-            detail::RasteriseTiles(WIDE_SVG, w, h, tileW, tileH, c0, c1, 0, 0, formats, c.X0, c.X1);
-        ASSERT_EQ(tiles.size(), std::size_t(c1 - c0 + 1));
+            detail::RasteriseTiles(WIDE_SVG, w, h, tileW, tileH, c0, c1, r0, r1, formats, f);
+        ASSERT_EQ(tiles.size(), std::size_t((c1 - c0 + 1) * (r1 - r0 + 1)));
         for (detail::MadeTile& tile : tiles) {
             const int tx = tile.Column * tileW, tw = std::min(tileW, w - tx);
-            EXPECT_EQ(tile.X0, std::max(c.X0, tx) - tx);
-            EXPECT_EQ(tile.X1, std::min(c.X1, tx + tw) - tx);
+            const int ty = tile.Row * tileH, th = std::min(tileH, h - ty);
+            const detail::PixelPart made{std::max(f.X0, tx) - tx, std::max(f.Y0, ty) - ty,
+                                         std::min(f.X1, tx + tw) - tx,
+                                         std::min(f.Y1, ty + th) - ty};
+            EXPECT_EQ(tile.Made, made);
             // The rest, made on its own afterwards.
-            detail::MadeTile rest = detail::RasteriseTileRest(
-                WIDE_SVG, w, h, tileW, tileH, tile.Column, 0, tile.X0, tile.X1, formats);
-            EXPECT_EQ(rest.X0, 0);
-            EXPECT_EQ(rest.X1, tw);
-            std::vector<int> covered(std::size_t(tw * h), 0);
+            detail::MadeTile rest = detail::RasteriseTileRest(WIDE_SVG, w, h, tileW, tileH,
+                                                              tile.Column, tile.Row, made, formats);
+            EXPECT_EQ(rest.Made, (detail::PixelPart{0, 0, tw, th}));
+            std::vector<int> covered(std::size_t(tw * th), 0);
             int worst = 0;
             auto check = [&](const detail::TilePiece& p, bool first) {
                 ASSERT_NE(p.Pixels, nullptr);
                 for (int y = 0; y < p.Rect.h; ++y) {
                     for (int x = 0; x < p.Rect.w; ++x) {
                         const int px = p.Rect.x + x, py = p.Rect.y + y;
-                        ASSERT_TRUE(px >= 0 && px < tw && py >= 0 && py < h) << px << ", " << py;
-                        // The part made first holds only its columns; the rest only the others.
-                        ASSERT_EQ(px >= tile.X0 && px < tile.X1, first) << px;
+                        ASSERT_TRUE(px >= 0 && px < tw && py >= 0 && py < th) << px << ", " << py;
+                        // The part made first holds only its pixels; the rest only the others.
+                        ASSERT_EQ(px >= made.X0 && px < made.X1 && py >= made.Y0 && py < made.Y1,
+                                  first)
+                            << px << ", " << py;
                         ++covered[std::size_t(py * tw + px)];
                         Uint8 got[4], want[4];
                         SDL_GetRGBA(*reinterpret_cast<const Uint32*>(
@@ -120,7 +128,7 @@ TEST(SvgTilesTest, ATileMadeInPartAndThenItsRestHoldTheWholeTile) {
                                     p.Pixels->format, &got[0], &got[1], &got[2], &got[3]);
                         SDL_GetRGBA(*reinterpret_cast<const Uint32*>(
                                         static_cast<const Uint8*>(whole->pixels) +
-                                        py * whole->pitch + (tx + px) * 4),
+                                        (ty + py) * whole->pitch + (tx + px) * 4),
                                     whole->format, &want[0], &want[1], &want[2], &want[3]);
                         for (int k = 0; k < 4; ++k)
                             worst = std::max(worst, std::abs(int(got[k]) - int(want[k])));
@@ -136,7 +144,7 @@ TEST(SvgTilesTest, ATileMadeInPartAndThenItsRestHoldTheWholeTile) {
             // smoothing of an edge that falls exactly on a pixel's border (a part starts
             // elsewhere in the picture's coordinates); nothing is misplaced.
             EXPECT_LE(worst, 8);
-            if (tile.X0 == 0 && tile.X1 == tw) {
+            if (made == (detail::PixelPart{0, 0, tw, th})) {
                 EXPECT_TRUE(rest.Pieces.empty());
             }
             detail::FreePieces(tile.Pieces);
@@ -303,7 +311,7 @@ TEST_F(TiledDrawTest, AViewSeenFirstMakesWhatItShowsAndTheRestFollowsWithoutACha
     const std::size_t bytes = RenderBackend::CachedTileBytes();
     const PixelImage first = Frame();
     // Both tiles, each only in the columns on screen and 64 pixels around them (236..764 of
-    // the picture's 300 rows), not 1,024 columns.
+    // the picture's 300 rows, all of them on screen), not 1,024 columns.
     EXPECT_EQ(RenderBackend::CachedTileCount() - tiles, 2u);
     EXPECT_EQ(RenderBackend::CachedTileBytes() - bytes, std::size_t(528 * 300 * 4));
     ASSERT_EQ(first.Width, 400);
