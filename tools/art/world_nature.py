@@ -101,19 +101,28 @@ def ground(d):
     for _ in range(420):
         x, y = rnd.uniform(10, w - 10), rnd.uniform(150, h - 20)
         s = rnd.uniform(0.7, 1.3) * (0.6 + 0.6 * y / h)
-        c = dark(GRASS, rnd.uniform(0.15, 0.3))
-        d.path(Path().M(x - 9 * s, y).Q(x - 8 * s, y - 10 * s, x - 12 * s, y - 18 * s)
-               .Q(x - 3 * s, y - 10 * s, x, y - 22 * s).Q(x + 3 * s, y - 10 * s, x + 11 * s, y - 16 * s)
-               .Q(x + 7 * s, y - 8 * s, x + 9 * s, y).Z(), c, st=False)
+        _tuft(d, x, y, s, dark(GRASS, rnd.uniform(0.15, 0.3)))
     # tiny flowers
     for _ in range(260):
         x, y = rnd.uniform(10, w - 10), rnd.uniform(160, h - 20)
-        c = rnd.choice(["#fffaf0", "#fbe08a", "#f6b9b4", "#bcdcf0"])
-        r = rnd.uniform(3.5, 6)
-        for k in range(5):
-            a = k * 1.2566
-            d.circle(x + math.cos(a) * r, y + math.sin(a) * r, r * 0.75, c, st=False)
-        d.circle(x, y, r * 0.6, "#f3b34d", st=False)
+        _tiny_flower(d, rnd, x, y)
+
+
+def _tuft(d, x, y, s, c):
+    """A tuft of grass standing on (x, y), s times the usual size."""
+    d.path(Path().M(x - 9 * s, y).Q(x - 8 * s, y - 10 * s, x - 12 * s, y - 18 * s)
+           .Q(x - 3 * s, y - 10 * s, x, y - 22 * s).Q(x + 3 * s, y - 10 * s, x + 11 * s, y - 16 * s)
+           .Q(x + 7 * s, y - 8 * s, x + 9 * s, y).Z(), c, st=False)
+
+
+def _tiny_flower(d, rnd, x, y):
+    """Five petals of a random colour and size round a yellow heart at (x, y)."""
+    c = rnd.choice(["#fffaf0", "#fbe08a", "#f6b9b4", "#bcdcf0"])
+    r = rnd.uniform(3.5, 6)
+    for k in range(5):
+        a = k * 1.2566
+        d.circle(x + math.cos(a) * r, y + math.sin(a) * r, r * 0.75, c, st=False)
+    d.circle(x, y, r * 0.6, "#f3b34d", st=False)
 
 
 def ground_below(d):
@@ -130,18 +139,10 @@ def ground_below(d):
     for _ in range(110):
         x, y = rnd.uniform(10, w - 10), rnd.uniform(30, h - 10)
         s = rnd.uniform(0.7, 1.3) * 1.2
-        c = dark(GRASS, rnd.uniform(0.15, 0.3))
-        d.path(Path().M(x - 9 * s, y).Q(x - 8 * s, y - 10 * s, x - 12 * s, y - 18 * s)
-               .Q(x - 3 * s, y - 10 * s, x, y - 22 * s).Q(x + 3 * s, y - 10 * s, x + 11 * s, y - 16 * s)
-               .Q(x + 7 * s, y - 8 * s, x + 9 * s, y).Z(), c, st=False)
+        _tuft(d, x, y, s, dark(GRASS, rnd.uniform(0.15, 0.3)))
     for _ in range(70):
         x, y = rnd.uniform(10, w - 10), rnd.uniform(20, h - 12)
-        c = rnd.choice(["#fffaf0", "#fbe08a", "#f6b9b4", "#bcdcf0"])
-        r = rnd.uniform(3.5, 6)
-        for k in range(5):
-            a = k * 1.2566
-            d.circle(x + math.cos(a) * r, y + math.sin(a) * r, r * 0.75, c, st=False)
-        d.circle(x, y, r * 0.6, "#f3b34d", st=False)
+        _tiny_flower(d, rnd, x, y)
 
 
 def upper_ground(d):
