@@ -7,6 +7,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/follow_camera.h"
 #include "platform/runtime/object.h"
+#include "platform/ui/ui_canvas.h"
 #include "scenes/animal_prefabs.h"
 #include "scenes/game_adopt_ui.h"
 #include "scenes/game_area_ui.h"
@@ -94,6 +95,14 @@ GameCoreObjects BuildGameCore(const GameWorldRefs* world) {
 
     objects.Screens = BuildGameUI();
     objects.UI = objects.Screens.Hub;
+    if (world != nullptr && world->VirtualCamera != nullptr) {
+        // The camera keeps the camps and figures at the meadow's bottom edge above the bar.
+        Weak<UICanvas> canvas = objects.Screens.Canvas->GetComponent<UICanvas>();
+        world->VirtualCamera->SetCoveredBottom([canvas](Vector2 screen) {
+            const UICanvas* c = canvas.Get();
+            return c ? BottomBarCoverPixels(*c, screen) : 0.f;
+        });
+    }
     BuildWalletAndFocus(objects.Screens, {objects.Camera, objects.Player, objects.Slots});
     CostumeManager::Instance()->SetReferences(objects.Player, objects.Slots);
     BuildCostumeAndTutorialUI(objects.Screens);

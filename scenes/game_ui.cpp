@@ -5,6 +5,7 @@
 #include "core/localization_manager_help.h"
 #include "platform/animation/animator.h"
 #include "platform/runtime/object.h"
+#include "platform/ui/ui_canvas.h"
 #include "platform/ui/ui_canvas_group.h"
 #include "platform/ui/ui_system.h"
 #include "scenes/game_ui_parts.h"
@@ -24,6 +25,9 @@ namespace {
 constexpr float BAR_BUTTON_SIZE = 112.f;        // the round button
 constexpr Vector2 BAR_SLOT_SIZE{150.f, 160.f};  // the button with its label under it
 constexpr float BAR_MARGIN = 24.f;
+constexpr float BAR_HEIGHT = BAR_SLOT_SIZE.y + 28.f;  // the places with the padding
+// From the screen's bottom edge to the bar's top, in canvas units.
+constexpr float BAR_COVER_HEIGHT = BAR_MARGIN + BAR_HEIGHT;
 
 // The bar's "CollectionInit": the book button pops in.
 std::shared_ptr<const AnimatorController> BottomBarController() {
@@ -127,7 +131,7 @@ GameBarButtons BuildBottomBar(GameObject* hud) {
     UIImage* bar = UI::CreatePanel("BottomBar", hud, PanelStyle::Plain);
     bar->Color = Theme::Hex(0xFFF6E6, 0.9f);
     bar->CornerRadius = 48.f;
-    bar->GetRect()->Place({1.f, 0.f}, {1.f, 0.f}, {BAR_SLOT_SIZE.x, BAR_SLOT_SIZE.y + 28.f},
+    bar->GetRect()->Place({1.f, 0.f}, {1.f, 0.f}, {BAR_SLOT_SIZE.x, BAR_HEIGHT},
                           {-BAR_MARGIN, BAR_MARGIN});
     auto* row = bar->Owner()->AddComponent<UIHorizontalLayout>();
     row->Spacing = 4.f;
@@ -151,6 +155,10 @@ GameBarButtons BuildBottomBar(GameObject* hud) {
     b.Animator = bar->Owner()->AddComponent<Animator>();
     b.Animator->SetController(BottomBarController());
     return b;
+}
+
+float BottomBarCoverPixels(const UICanvas& canvas, Vector2 screenSize) {
+    return BAR_COVER_HEIGHT * canvas.ScaleFor(screenSize);
 }
 
 ToastManager* BuildToasts(GameObject* toastCanvas) {

@@ -20,6 +20,8 @@
 // shows that screen's bar button, whose place in the bar is already there.
 #include <vector>
 
+#include "platform/runtime/math.h"
+
 namespace mc {
 
 class Animator;
@@ -29,6 +31,7 @@ struct FocusViewLinks;
 class GameObject;
 class ToastManager;
 class UIButton;
+class UICanvas;
 class UIManager;
 class UnlockView;
 class WalletView;
@@ -73,6 +76,10 @@ void BuildWalletAndFocus(GameUIRefs& ui, const FocusViewLinks& links);
 
 // The pieces, also for tests and the gallery.
 GameBarButtons BuildBottomBar(GameObject* hud);
+// The height, in pixels, of the strip along the bottom of a screen of that size that the
+// bottom bar covers (the bar and the margin under it) on `canvas` (GameUIRefs::Canvas's);
+// the world camera keeps what stands at the world's bottom edge above it.
+float BottomBarCoverPixels(const UICanvas& canvas, Vector2 screenSize);
 CollectionView* BuildCollectionView(GameObject* screens);
 UnlockView* BuildUnlockView(GameObject* screens);
 // The toast canvas with its manager; every toast is made from the game's template.

@@ -122,6 +122,7 @@ enum Order : int {
     HILLS_NEAR = -85,
     ISLAND = -84,  // in front of the hills, its underside behind the meadow's edge
     ISLAND_BLOCK = -83,
+    GROUND_BELOW = -81,  // under the ground's bottom edge
     GROUND = -80,
     PLATEAU = -74,
     POND = -73,
@@ -156,6 +157,15 @@ void BuildBackdrop(GameObject* root) {
     Picture("Hills_Far", root, "World/Hills_Far", Pivots::BOTTOM_CENTER, {0.f, 2.6f}, HILLS_FAR);
     Picture("Hills_Near", root, "World/Hills_Near", Pivots::BOTTOM_CENTER, {0.f, 1.4f}, HILLS_NEAR);
     Picture("Ground", root, "World/Ground", Pivots::BOTTOM_CENTER, {0.f, -10.f}, GROUND);
+    // 3.2 units high: its top a little under the ground's bottom edge, so no seam shows.
+    const Vector2 belowAt{0.f, WORLD_BOUNDS.y - GROUND_BELOW_DEPTH - 0.1f};
+    GameObject* below = Picture("GroundBelow", root, "World/GroundBelow", Pivots::BOTTOM_CENTER,
+                                belowAt, GROUND_BELOW);
+    // Figures may not stand past the meadow's edge: the camera shows that ground only beside
+    // the bottom bar, and nothing of the game is there.
+    const float belowTop = WORLD_BOUNDS.y - belowAt.y;
+    BoxArea(below, "BelowGround", "BGCollider", {0.f, (belowTop - 1.f) * 0.5f},
+            {WORLD_BOUNDS.w, belowTop + 1.f}, true);
 }
 
 void BuildBounds(GameObject* root) {
@@ -444,6 +454,7 @@ void BuildCameras(GameObject* root, GameWorldRefs& out) {
     // brings the floating island into view.
     follow->SetFollowOffset({0.f, 2.f});
     follow->SetBounds(WORLD_BOUNDS);
+    follow->SetMaxBelowBounds(GROUND_BELOW_DEPTH);
     follow->SetOrthographicSize(CameraController::PLAYER_ORTHOGRAPHIC_SIZE);
     follow->SetFollow(out.Player->Owner());
     out.VirtualCamera = follow;

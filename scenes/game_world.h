@@ -4,8 +4,10 @@
 // that decides where figures may be dropped.
 //
 // Coordinates are world units (100 picture pixels each); the world spans x -32..32 and
-// y -10..10, and the player walks the meadow below the horizon. Drawing orders: the
-// scenery is negative (sky -100 at the back), figures stand at 0 (lower ground) or 1
+// y -10..10, and the player walks the meadow below the horizon. Under its bottom edge the
+// meadow's ground goes on for GROUND_BELOW_DEPTH, for the strip of the view that the bottom
+// bar covers (the virtual camera's MaxBelowBounds; the game scene sets the strip's height). Drawing
+// orders: the scenery is negative (sky -100 at the back), figures stand at 0 (lower ground) or 1
 // (upper ground) in their slot's group, the player above them; held figures draw at 1000.
 //
 // Layers. "Player": the character. "BGCollider": ground where figures may not be dropped
@@ -37,6 +39,10 @@ class Player;
 
 inline constexpr int CAMP_SPOT_COUNT = 5;
 inline constexpr Rect WORLD_BOUNDS{-32.f, -10.f, 64.f, 20.f};
+// The meadow is drawn this far below the world's bottom edge: the camera goes that low only
+// where screens cover the view's bottom strip (the bottom bar), so the camps and figures at
+// the bottom edge are seen above the bar.
+inline constexpr float GROUND_BELOW_DEPTH = 3.f;
 
 struct CampSite {
     CampType Type = CampType::Forest;

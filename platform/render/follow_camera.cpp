@@ -35,6 +35,21 @@ float FollowCamera::FittedSize(const Camera* cam) const {
     return size > 0.01f ? size : 0.01f;
 }
 
+float FollowCamera::CoveredBottomUnits() const {
+    return CoveredBottomUnits(DrivenCamera());
+}
+
+float FollowCamera::CoveredBottomUnits(const Camera* cam) const {
+    if (!_bounds || !cam || !_coveredBottom || _maxBelowBounds <= 0.f) return 0.f;
+    const Vector2 vp = cam->ViewportSize();
+    if (vp.y <= 0.f) return 0.f;
+    const float pixels = _coveredBottom(vp);
+    // Written so that a NaN from the strip's function counts as no strip.
+    if (!(pixels > 0.f)) return 0.f;
+    const float units = pixels * 2.f * FittedSize(cam) / vp.y;
+    return std::min(units, _maxBelowBounds);
+}
+
 Vector2 FollowCamera::Clamped(Vector2 c, const Camera* cam) const {
     if (!_bounds || !cam) return c;
     const Vector2 vp = cam->ViewportSize();
@@ -45,7 +60,10 @@ Vector2 FollowCamera::Clamped(Vector2 c, const Camera* cam) const {
         if (hi - lo <= 2.f * half) return (lo + hi) * 0.5f;
         return Clamp(v, lo + half, hi - half);
     };
-    return {axis(c.x, b.x, b.x + b.w, halfW), axis(c.y, b.y, b.y + b.h, halfH)};
+    // The strip under the screens may hang below the bounds, so the bottom edge itself
+    // comes to rest just above it.
+    const float below = CoveredBottomUnits(cam);
+    return {axis(c.x, b.x, b.x + b.w, halfW), axis(c.y, b.y - below, b.y + b.h, halfH)};
 }
 
 void FollowCamera::SnapToTarget() {

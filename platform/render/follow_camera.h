@@ -9,6 +9,14 @@
 // rectangle: in a window too wide (or too tall) for the bounds at the orthographic size,
 // the camera comes closer until the view fits, so nothing past the bounds is ever shown.
 // Without a target the camera holds still.
+//
+// Screens may cover a strip along the bottom of the view (the game's bottom bar). Given
+// that strip's height (CoveredBottom), the camera may go lower than the bounds' bottom edge
+// by the strip, at most MaxBelowBounds world units (where the scene draws something for it
+// to show), so what stands at the bounds' bottom edge is seen just above the strip instead
+// of under it. The strip's height is a function of the view's pixel size only (not of
+// where the camera is), so framing with it never jitters while the target walks.
+#include <functional>
 #include <optional>
 
 #include "platform/render/camera.h"
@@ -30,6 +38,18 @@ class FollowCamera : public Component {
     void SetFollowOffset(Vector2 offset) { _offset = offset; }
     const std::optional<Rect>& Bounds() const { return _bounds; }
     void SetBounds(std::optional<Rect> worldBounds) { _bounds = worldBounds; }
+    // The pixels at the bottom of a view of that pixel size that screens cover; unset or 0
+    // when nothing does.
+    using CoveredBottomFn = std::function<float(Vector2 viewportPixels)>;
+    void SetCoveredBottom(CoveredBottomFn pixels) { _coveredBottom = std::move(pixels); }
+    // How far past the bounds' bottom edge the covered strip may reach, in world units
+    // (default 0: not at all).
+    float MaxBelowBounds() const { return _maxBelowBounds; }
+    void SetMaxBelowBounds(float units) { _maxBelowBounds = units > 0.f ? units : 0.f; }
+    // The covered strip in world units at the driven camera's size now, at most
+    // MaxBelowBounds (0 without a strip, a camera or bounds).
+    float CoveredBottomUnits() const;
+
     // The camera driven; none means Camera::Main().
     void SetCamera(Camera* camera) { _camera = camera; }
     Camera* DrivenCamera() const;
@@ -47,12 +67,15 @@ class FollowCamera : public Component {
     Vector2 Clamped(Vector2 centre, const Camera* cam) const;
     // The orthographic size drawn with: the wanted one, or less where the bounds need it.
     float FittedSize(const Camera* cam) const;
+    float CoveredBottomUnits(const Camera* cam) const;
     Weak<GameObject> _follow;
     Weak<Camera> _camera;
     float _orthographicSize = Camera::DEFAULT_ORTHOGRAPHIC_SIZE;
     Vector2 _damping{1.f, 1.f};
     Vector2 _offset{};
     std::optional<Rect> _bounds;
+    CoveredBottomFn _coveredBottom;
+    float _maxBelowBounds = 0.f;
     Vector2 _position{};
     bool _placed = false;
 };

@@ -93,6 +93,11 @@ TEST_F(GameWorldTest, GroundRulesAcrossTheMeadow) {
     ASSERT_TRUE(plateau && pond);
     EXPECT_EQ(GroundAt({0.f, -4.f}), "lower");
     EXPECT_EQ(GroundAt({0.f, 6.f}), "forbidden") << "the sky";
+    EXPECT_EQ(GroundAt({0.f, -9.9f}), "lower") << "the meadow's bottom edge";
+    for (float x : {-31.f, -12.f, 3.5f, 31.f})
+        EXPECT_EQ(GroundAt({x, -10.2f}), "forbidden") << "past the meadow's bottom edge at " << x;
+    EXPECT_EQ(GroundAt({0.f, WORLD_BOUNDS.y - GROUND_BELOW_DEPTH}), "forbidden")
+        << "the lowest ground the camera shows";
     EXPECT_EQ(GroundAt(At(pond)), "forbidden");
     EXPECT_EQ(GroundAt(At(plateau, {0.f, 3.f})), "upper") << "the plateau's top";
     EXPECT_EQ(GroundAt(At(plateau, {0.f, 0.8f})), "forbidden") << "its cliff face";

@@ -11,8 +11,10 @@
 #include "core/wallet.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
+#include "platform/render/screen.h"
 #include "platform/runtime/log.h"
 #include "platform/ui/ui_button.h"
+#include "platform/ui/ui_system.h"
 #include "platform/ui/ui_text.h"
 #include "scenes/game_scene.h"
 #include "tests/support/engine_harness.h"
@@ -46,7 +48,10 @@ const std::vector<CampRow> CAMPS = {
 class CampShopTest : public ::testing::Test {
   protected:
     void SetUp() override { Log::SetQuiet(true); }
-    void TearDown() override { Log::SetQuiet(false); }
+    void TearDown() override {
+        UI::SetHeadlessScreenSize({1920.f, 1080.f});
+        Log::SetQuiet(false);
+    }
 
     // Starts the game scene, from `save` when given (written into the data directory first).
     void Start(std::int64_t gold, const GameSaveData* save = nullptr) {
@@ -219,6 +224,10 @@ TEST_F(CampShopTest, TheOpenShopRedrawsWhenTheGoldChanges) {
 }
 
 TEST_F(CampShopTest, InTheBoughtCampAPressOnThePlayBadgeStartsTheSong) {
+    // The screens laid out at the camera's 1280 x 720, as in a window: the press lands where
+    // the player sees the badge (and not, say, inside the tutorial's box as laid out for
+    // another size).
+    UI::SetHeadlessScreenSize({float(Screen::Width()), float(Screen::Height())});
     Start(4000);
     shop->Show();
     Buy("ForestCell")->OnClick.Raise();

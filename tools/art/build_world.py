@@ -9,7 +9,9 @@ NOTES = """
 The world spans x -32..32 and y -10..10 units (6400 x 2000 px). A layout that
 fits these pictures (positions are of each picture's pivot, in units):
 Sky centre (0, 0); Hills_Far bottom-centre (0, 2.6); Hills_Near bottom-centre
-(0, 1.4); Ground bottom-centre (0, -10), its wavy top edge between y = 1.8 and 2.8.
+(0, 1.4); Ground bottom-centre (0, -10), its wavy top edge between y = 1.8 and 2.8;
+GroundBelow (3.2 units high) bottom-centre (0, -13.1), behind Ground, reaching up
+under its bottom edge.
 UpperGround, trees, rocks, flowers, bush, fence and signs stand on the ground
 with a bottom-centre pivot. The grassy top of UpperGround spans 2.0..3.7 units
 above its pivot; below that is its cliff face.
@@ -47,6 +49,8 @@ def build(reg):
     _canvas(reg, "World/Hills_Near", 6400, 700, wn.hills_near, "bottom-centre",
             "near hills with tree clumps, transparent above")
     _canvas(reg, "World/Ground", 6400, 1300, wn.ground, "bottom-centre", "walkable meadow, wavy top edge")
+    _canvas(reg, "World/GroundBelow", 6400, 320, wn.ground_below, "bottom-centre",
+            "meadow past the world's bottom edge, seen only under the bottom bar")
     _canvas(reg, "World/UpperGround", 1200, 400, wn.upper_ground, "bottom-centre",
             "raised grassy plateau with its cliff face")
     _canvas(reg, "World/Water", 900, 340, wn.water, "centre", "pond (forbidden ground)")

@@ -101,19 +101,48 @@ def ground(d):
     for _ in range(420):
         x, y = rnd.uniform(10, w - 10), rnd.uniform(150, h - 20)
         s = rnd.uniform(0.7, 1.3) * (0.6 + 0.6 * y / h)
-        c = dark(GRASS, rnd.uniform(0.15, 0.3))
-        d.path(Path().M(x - 9 * s, y).Q(x - 8 * s, y - 10 * s, x - 12 * s, y - 18 * s)
-               .Q(x - 3 * s, y - 10 * s, x, y - 22 * s).Q(x + 3 * s, y - 10 * s, x + 11 * s, y - 16 * s)
-               .Q(x + 7 * s, y - 8 * s, x + 9 * s, y).Z(), c, st=False)
+        _tuft(d, x, y, s, dark(GRASS, rnd.uniform(0.15, 0.3)))
     # tiny flowers
     for _ in range(260):
         x, y = rnd.uniform(10, w - 10), rnd.uniform(160, h - 20)
-        c = rnd.choice(["#fffaf0", "#fbe08a", "#f6b9b4", "#bcdcf0"])
-        r = rnd.uniform(3.5, 6)
-        for k in range(5):
-            a = k * 1.2566
-            d.circle(x + math.cos(a) * r, y + math.sin(a) * r, r * 0.75, c, st=False)
-        d.circle(x, y, r * 0.6, "#f3b34d", st=False)
+        _tiny_flower(d, rnd, x, y)
+
+
+def _tuft(d, x, y, s, c):
+    """A tuft of grass standing on (x, y), s times the usual size."""
+    d.path(Path().M(x - 9 * s, y).Q(x - 8 * s, y - 10 * s, x - 12 * s, y - 18 * s)
+           .Q(x - 3 * s, y - 10 * s, x, y - 22 * s).Q(x + 3 * s, y - 10 * s, x + 11 * s, y - 16 * s)
+           .Q(x + 7 * s, y - 8 * s, x + 9 * s, y).Z(), c, st=False)
+
+
+def _tiny_flower(d, rnd, x, y):
+    """Five petals of a random colour and size round a yellow heart at (x, y)."""
+    c = rnd.choice(["#fffaf0", "#fbe08a", "#f6b9b4", "#bcdcf0"])
+    r = rnd.uniform(3.5, 6)
+    for k in range(5):
+        a = k * 1.2566
+        d.circle(x + math.cos(a) * r, y + math.sin(a) * r, r * 0.75, c, st=False)
+    d.circle(x, y, r * 0.6, "#f3b34d", st=False)
+
+
+def ground_below(d):
+    """The meadow past the world's bottom edge. The camera shows it only while it stands at
+    that edge with the bottom bar over the view's lowest strip, so it carries on the
+    ground's lowest colour with its shade, tufts and flowers, and has no path or edge."""
+    w, h = d.w, d.h
+    rnd = random.Random(11)
+    d.rect(0, 0, w, h, "#94c176", st=False)
+    for _ in range(16):
+        x, y = rnd.uniform(0, w), rnd.uniform(20, h - 20)
+        c = light(GRASS, 0.35) if rnd.random() < 0.5 else dark(GRASS, 0.12)
+        d.ellipse(x, y, rnd.uniform(120, 320), rnd.uniform(30, 60), c, st=False, op=0.25)
+    for _ in range(110):
+        x, y = rnd.uniform(10, w - 10), rnd.uniform(30, h - 10)
+        s = rnd.uniform(0.7, 1.3) * 1.2
+        _tuft(d, x, y, s, dark(GRASS, rnd.uniform(0.15, 0.3)))
+    for _ in range(70):
+        x, y = rnd.uniform(10, w - 10), rnd.uniform(20, h - 12)
+        _tiny_flower(d, rnd, x, y)
 
 
 def upper_ground(d):

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "platform/render/follow_camera.h"
 #include "platform/render/render_texture.h"
@@ -176,6 +177,71 @@ TEST_F(FollowCameraTest, BoundsKeepTheViewInsideTheWorld) {
     const float halfW = 7.f * 1280.f / 720.f;
     EXPECT_NEAR(cam->Owner()->Position().x, 20.f - halfW, 1e-4f);
     EXPECT_NEAR(cam->Owner()->Position().y, 10.f - 7.f, 1e-4f);
+}
+
+// A strip along the bottom covered by screens: at the bounds' bottom edge the camera goes
+// lower by the strip (no further than MaxBelowBounds), so the edge is seen just above it.
+TEST_F(FollowCameraTest, ACoveredBottomStripLetsTheViewHangBelowTheBoundsByItsHeight) {
+    // Screen 1280 x 720 at size 7: 720 / 14 = 51.43 pixels a unit.
+    const float ppu = 720.f / 14.f;
+    struct Case {
+        const char* Name;
+        float CoveredPixels;
+        float MaxBelow;
+        Vector2 Target;
+        float ViewBottom;  // where the view's bottom edge comes to rest
+    };
+    const std::vector<Case> cases = {
+        {"nothing covered", 0.f, 3.f, {0.f, -10.f}, -10.f},
+        {"a 144-pixel bar", 144.f, 3.f, {0.f, -10.f}, -10.f - 144.f / ppu},
+        {"a bar taller than the ground below", 400.f, 3.f, {0.f, -10.f}, -13.f},
+        {"no ground drawn below", 144.f, 0.f, {0.f, -10.f}, -10.f},
+        {"a strip of no number", std::nanf(""), 3.f, {0.f, -10.f}, -10.f},
+        {"away from the edge nothing moves", 144.f, 3.f, {0.f, 0.f}, -7.f},
+        {"at the top edge nothing moves", 144.f, 3.f, {0.f, 12.f}, 10.f - 14.f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Build({0.f, 0.f}, Rect{-20.f, -10.f, 40.f, 20.f});
+        follow->SetCoveredBottom([&c](Vector2 viewport) {
+            EXPECT_EQ(viewport, (Vector2{1280.f, 720.f}));
+            return c.CoveredPixels;
+        });
+        follow->SetMaxBelowBounds(c.MaxBelow);
+        target->SetPosition({c.Target.x, c.Target.y, 0.f});
+        harness.Step();
+        EXPECT_NEAR(cam->ViewRect().y, c.ViewBottom, 1e-4f);
+        EXPECT_NEAR(cam->ViewRect().h, 14.f, 1e-4f) << "the framing's size is kept";
+    }
+}
+
+// The strip's height in world units follows the size drawn with, and walking along the
+// bottom edge moves the camera sideways only: not a hair up or down.
+TEST_F(FollowCameraTest, ACoveredStripFollowsTheSizeAndHoldsStillWhileTheTargetWalks) {
+    Build({0.45f, 0.45f}, Rect{-20.f, -10.f, 40.f, 20.f});
+    follow->SetCoveredBottom([](Vector2 viewport) { return viewport.y * 0.2f; });
+    follow->SetMaxBelowBounds(3.f);
+    EXPECT_NEAR(follow->CoveredBottomUnits(), 14.f * 0.2f, 1e-4f);
+    follow->SetOrthographicSize(3.f);
+    EXPECT_NEAR(follow->CoveredBottomUnits(), 6.f * 0.2f, 1e-4f);
+    follow->SetOrthographicSize(7.f);
+    follow->SetMaxBelowBounds(2.f);
+    EXPECT_NEAR(follow->CoveredBottomUnits(), 2.f, 1e-4f) << "no lower than the ground drawn";
+    follow->SetMaxBelowBounds(3.f);
+
+    target->SetPosition({-5.f, -9.6f, 0.f});
+    follow->SnapToTarget();
+    harness.Step();
+    const float restY = cam->Owner()->Position().y;
+    EXPECT_NEAR(cam->ViewRect().y, -10.f - 2.8f, 1e-4f);
+    float lastX = cam->Owner()->Position().x;
+    for (int frame = 0; frame < 120; ++frame) {
+        target->SetPosition({-5.f + 0.083f * float(frame + 1), -9.6f, 0.f});
+        harness.Step();
+        EXPECT_EQ(cam->Owner()->Position().y, restY) << "frame " << frame;
+        EXPECT_GT(cam->Owner()->Position().x, lastX) << "frame " << frame;
+        lastX = cam->Owner()->Position().x;
+    }
 }
 
 TEST_F(FollowCameraTest, ADestroyedTargetLeavesTheCameraWhereItWas) {
