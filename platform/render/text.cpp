@@ -7,11 +7,11 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/render/font.h"
 #include "platform/render/detail/font_backend.h"
-#include "platform/runtime/log.h"
-#include "platform/render/render.h"
 #include "platform/render/detail/render_backend.h"
+#include "platform/render/font.h"
+#include "platform/render/render.h"
+#include "platform/runtime/log.h"
 #include "platform/runtime/time.h"
 
 namespace mc {
@@ -221,11 +221,10 @@ void Text::Draw(std::string_view text, const Rect& rect, const TextStyle& style)
             break;
     }
     const SDL_Color c = RenderBackend::ToSdl(style.Tint);
-    SDL_SetTextureColorMod(e->Texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(e->Texture, c.a);
-    // Whole pixels keep glyphs sharp.
-    const SDL_FRect dst{std::round(x), std::round(y), float(e->W), float(e->H)};
-    SDL_RenderCopyF(ren, e->Texture, nullptr, &dst);
+    // Whole pixels keep glyphs sharp (and let the software renderer's copy go straight into
+    // the window).
+    const SDL_Rect dst{int(std::lround(x)), int(std::lround(y)), e->W, e->H};
+    RenderBackend::CopyExact(ren, e->Texture, SDL_Rect{0, 0, e->W, e->H}, dst, c, true);
 }
 
 Text::CacheStats Text::Stats() {

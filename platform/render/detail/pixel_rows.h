@@ -25,6 +25,12 @@ void BlendSameOrderRow(const Uint32* src, Uint32* dst, int n);
 void BlendSameOrderRowPlain(const Uint32* src, Uint32* dst, int n);
 // Whether SDL blends the same channel order that way here (its MMX blend, on x86).
 bool SameOrderBlendIsSdls();
+// Blends `n` ARGB8888 pixels tinted by `tint` (colour and alpha multiplied in) over an
+// XRGB8888 (`windowAlpha` false) or ARGB8888 row as SDL's blend with modulation does it: each
+// product divided by 255, the colours multiplied by the alpha, then s + (255 - a) * d / 255;
+// an XRGB8888 row's alpha byte left 0 on every pixel, as SDL leaves it.
+void BlendTintedRow(const Uint32* src, Uint32* dst, int n, SDL_Color tint, bool windowAlpha);
+void BlendTintedRowPlain(const Uint32* src, Uint32* dst, int n, SDL_Color tint, bool windowAlpha);
 // Whether the rows take the AVX2 way on this processor.
 bool BlendRowsUseAvx2();
 

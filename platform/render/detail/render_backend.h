@@ -67,10 +67,11 @@ SDL_Texture* CreateTrackedTarget(int width, int height);
 void ReleaseTexture(SDL_Texture* texture);
 
 // Copies `src` of `texture` pixel for pixel to `dst` (of the same size) on the draw target,
-// tinted by `tint`, blended or not. With the software renderer drawing into the window, an
-// untinted copy of a texture made by CreateTracked is written straight into the window's
-// pixels (the pixels SDL would give; a blend eight pixels at a time where SDL takes one at a
-// time); otherwise, and whenever that cannot be done the same, it is SDL_RenderCopy.
+// tinted by `tint`, blended or not. With the software renderer drawing into the window, a
+// copy of a texture made by CreateTracked (untinted, or tinted with its colours in the
+// window's order, as text is) is written straight into the window's pixels (the pixels SDL
+// would give; eight at a time where SDL takes one at a time); otherwise, and whenever that
+// cannot be done the same, it is SDL_RenderCopy.
 void CopyExact(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& src,
                const SDL_Rect& dst, SDL_Color tint, bool blend);
 // Whether CopyExact may write into the window's pixels itself (on unless a test compares

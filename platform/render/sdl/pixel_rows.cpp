@@ -129,7 +129,89 @@ __attribute__((target("avx2"))) void BlendSwappedRowAvx2(const Uint32* src, Uint
     for (; i < n; ++i) dst[i] = BlendOne(src[i], dst[i]);
 }
 
+// x / 255 rounded down, for x up to 255 * 255.
+inline Uint32 Div255(Uint32 x) {
+    return (x * 0x8081u) >> 23;
+}
+
+// One tinted pixel: SDL's modulate (only what the tint changes), its multiply by alpha, its
+// blend.
+inline Uint32 BlendTintedOne(Uint32 s, Uint32 d, SDL_Color t, bool windowAlpha) {
+    Uint32 sa = s >> 24, sr = (s >> 16) & 0xffu, sg = (s >> 8) & 0xffu, sb = s & 0xffu;
+    const bool colour = t.r != 255 || t.g != 255 || t.b != 255;
+    if (colour) sr = Div255(sr * t.r), sg = Div255(sg * t.g), sb = Div255(sb * t.b);
+    if (t.a != 255) sa = Div255(sa * t.a);
+    if (sa < 255) sr = Div255(sr * sa), sg = Div255(sg * sa), sb = Div255(sb * sa);
+    const Uint32 na = 255 - sa;
+    const Uint32 r = sr + Div255(na * ((d >> 16) & 0xffu));
+    const Uint32 g = sg + Div255(na * ((d >> 8) & 0xffu));
+    const Uint32 b = sb + Div255(na * (d & 0xffu));
+    const Uint32 a = windowAlpha ? sa + Div255(na * (d >> 24)) : 0;
+    return (a << 24) | (r << 16) | (g << 8) | b;
+}
+
+__attribute__((target("avx2"))) inline __m256i Div255x8(__m256i x) {
+    return _mm256_srli_epi32(_mm256_mullo_epi32(x, _mm256_set1_epi32(0x8081)), 23);
+}
+
+__attribute__((target("avx2"))) void BlendTintedRowAvx2(const Uint32* src, Uint32* dst, int n,
+                                                        SDL_Color t, bool windowAlpha) {
+    const bool colour = t.r != 255 || t.g != 255 || t.b != 255;
+    const bool alpha = t.a != 255;
+    const __m256i ff = _mm256_set1_epi32(0xff);
+    const __m256i tr = _mm256_set1_epi32(t.r), tg = _mm256_set1_epi32(t.g),
+                  tb = _mm256_set1_epi32(t.b), ta = _mm256_set1_epi32(t.a);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        __m256i* out = reinterpret_cast<__m256i*>(dst + i);
+        const __m256i d = _mm256_loadu_si256(out);
+        __m256i sa = _mm256_srli_epi32(s, 24);
+        __m256i sr = _mm256_and_si256(_mm256_srli_epi32(s, 16), ff);
+        __m256i sg = _mm256_and_si256(_mm256_srli_epi32(s, 8), ff);
+        __m256i sb = _mm256_and_si256(s, ff);
+        if (colour) {
+            sr = Div255x8(_mm256_mullo_epi32(sr, tr));
+            sg = Div255x8(_mm256_mullo_epi32(sg, tg));
+            sb = Div255x8(_mm256_mullo_epi32(sb, tb));
+        }
+        if (alpha) sa = Div255x8(_mm256_mullo_epi32(sa, ta));
+        // Multiplied by alpha where it is below 255 (at 255 the product divided is the same).
+        sr = Div255x8(_mm256_mullo_epi32(sr, sa));
+        sg = Div255x8(_mm256_mullo_epi32(sg, sa));
+        sb = Div255x8(_mm256_mullo_epi32(sb, sa));
+        const __m256i na = _mm256_sub_epi32(ff, sa);
+        const __m256i r = _mm256_add_epi32(
+            sr, Div255x8(_mm256_mullo_epi32(na, _mm256_and_si256(_mm256_srli_epi32(d, 16), ff))));
+        const __m256i g = _mm256_add_epi32(
+            sg, Div255x8(_mm256_mullo_epi32(na, _mm256_and_si256(_mm256_srli_epi32(d, 8), ff))));
+        const __m256i b =
+            _mm256_add_epi32(sb, Div255x8(_mm256_mullo_epi32(na, _mm256_and_si256(d, ff))));
+        __m256i px =
+            _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi32(r, 16), _mm256_slli_epi32(g, 8)), b);
+        if (windowAlpha) {
+            const __m256i a =
+                _mm256_add_epi32(sa, Div255x8(_mm256_mullo_epi32(na, _mm256_srli_epi32(d, 24))));
+            px = _mm256_or_si256(px, _mm256_slli_epi32(a, 24));
+        }
+        _mm256_storeu_si256(out, px);
+    }
+    for (; i < n; ++i) dst[i] = BlendTintedOne(src[i], dst[i], t, windowAlpha);
+}
+
 }  // namespace
+
+void BlendTintedRowPlain(const Uint32* src, Uint32* dst, int n, SDL_Color tint, bool windowAlpha) {
+    for (int i = 0; i < n; ++i) dst[i] = BlendTintedOne(src[i], dst[i], tint, windowAlpha);
+}
+
+void BlendTintedRow(const Uint32* src, Uint32* dst, int n, SDL_Color tint, bool windowAlpha) {
+    if (BlendRowsUseAvx2()) {
+        BlendTintedRowAvx2(src, dst, n, tint, windowAlpha);
+    } else {
+        BlendTintedRowPlain(src, dst, n, tint, windowAlpha);
+    }
+}
 
 void BlendSwappedRowPlain(const Uint32* src, Uint32* dst, int n) {
     for (int i = 0; i < n; ++i) dst[i] = BlendOne(src[i], dst[i]);

@@ -237,7 +237,7 @@ bool CopyIntoWindow(SDL_Renderer* ren, SDL_Texture* tex, const SDL_Rect& src, co
                     SDL_Color tint, bool blend) {
     auto& b = B();
     if (!b.Software || !b.DirectOn || ren != b.Renderer || !b.Window) return false;
-    if (tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255) return false;
+    const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
     if (SDL_GetRenderTarget(ren) != nullptr) return false;
     Uint32 format = 0;
     int access = 0, tw = 0, th = 0;
@@ -250,8 +250,14 @@ bool CopyIntoWindow(SDL_Renderer* ren, SDL_Texture* tex, const SDL_Rect& src, co
     SDL_Surface* window = SDL_GetWindowSurface(b.Window);
     if (!window || SDL_MUSTLOCK(window) || !window->pixels) return false;
     const Uint32 wf = window->format->format;
-    const RowBlend blendRow = blend ? BlendFor(format, wf) : nullptr;
-    if (blend ? !blendRow : format != wf) return false;
+    // Tinted, only a picture whose colours lie as the window's (text) is blended here.
+    const bool windowAlpha = wf == SDL_PIXELFORMAT_ARGB8888;
+    const bool tintHere = tinted && blend && format == SDL_PIXELFORMAT_ARGB8888 &&
+                          (wf == SDL_PIXELFORMAT_RGB888 || windowAlpha);
+    if (tinted && !tintHere) return false;
+    const RowBlend blendRow = blend && !tinted ? BlendFor(format, wf) : nullptr;
+    if (blend && !tinted && !blendRow) return false;
+    if (!blend && format != wf) return false;
     // The renderer draws the whole surface, unscaled, at its top-left.
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(ren, &ow, &oh);
@@ -291,7 +297,9 @@ bool CopyIntoWindow(SDL_Renderer* ren, SDL_Texture* tex, const SDL_Rect& src, co
         auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(window->pixels) +
                                              std::ptrdiff_t(shown.y + y) * window->pitch) +
                    shown.x;
-        if (blend) {
+        if (tintHere) {
+            detail::BlendTintedRow(from, to, shown.w, tint, windowAlpha);
+        } else if (blend) {
             blendRow(from, to, shown.w);
         } else {
             std::memcpy(to, from, std::size_t(shown.w) * 4);

@@ -1,7 +1,7 @@
 // Copies straight into the window's pixels on the software renderer give exactly what SDL's
 // own copies give: the row blend against SDL_BlitSurface, a copy of a texture against
 // SDL_RenderCopy (clipped, partly off the window, opaque or blended, tinted), and a world of
-// tiled pictures and exact-size sprites drawn both ways.
+// tiled pictures, exact-size sprites and labels drawn both ways.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -17,6 +17,7 @@
 #include "platform/render/detail/render_backend.h"
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/text.h"
 #include "platform/render/window.h"
 #include "tests/support/engine_harness.h"
 #include "tests/support/offscreen_view.h"
@@ -121,6 +122,67 @@ TEST(PixelRowsTest, BlendingARowGivesWhatSdlsBlitGives) {
                 }
             }
         }
+}
+
+TEST(PixelRowsTest, BlendingATintedRowGivesWhatSdlsBlitGives) {
+    struct Case {
+        const char* What;
+        SDL_Color Tint;
+        int Kind, Width;
+    };
+    const Case cases[] = {
+        {"coloured", {200, 100, 50, 255}, 2, 37},
+        {"half clear", {255, 255, 255, 128}, 2, 19},
+        {"both", {10, 200, 255, 77}, 5, 64},
+        {"both, opaque text", {90, 40, 250, 200}, 1, 9},
+        {"both, clear pixels", {90, 40, 250, 200}, 0, 16},
+        {"one pixel", {1, 2, 3, 4}, 2, 1},
+        {"black, alpha 1 and 254", {0, 0, 0, 255}, 4, 23},
+    };
+    constexpr int ROWS = 5;
+    for (const Uint32 windowFormat : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.What) + " onto " + SDL_GetPixelFormatName(windowFormat));
+            const std::vector<Uint32> src = Pixels(c.Width * ROWS, c.Kind, 21u + unsigned(c.Kind));
+            const std::vector<Uint32> under = Pixels(c.Width * ROWS, 2, 98u);
+            SDL_Surface* from = SurfaceOf(src, c.Width, ROWS, SDL_PIXELFORMAT_ARGB8888);
+            SDL_Surface* onto = SurfaceOf(under, c.Width, ROWS, windowFormat);
+            SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_BLEND);
+            SDL_SetSurfaceColorMod(from, c.Tint.r, c.Tint.g, c.Tint.b);
+            SDL_SetSurfaceAlphaMod(from, c.Tint.a);
+            ASSERT_EQ(SDL_BlitSurface(from, nullptr, onto, nullptr), 0) << SDL_GetError();
+            const std::vector<Uint32> expected = PixelsOf(onto);
+            SDL_FreeSurface(from);
+            SDL_FreeSurface(onto);
+            const bool alpha = windowFormat == SDL_PIXELFORMAT_ARGB8888;
+            for (const bool fast : {true, false}) {
+                std::vector<Uint32> got = under;
+                for (int y = 0; y < ROWS; ++y) {
+                    if (fast) {
+                        detail::BlendTintedRow(src.data() + y * c.Width, got.data() + y * c.Width,
+                                               c.Width, c.Tint, alpha);
+                    } else {
+                        detail::BlendTintedRowPlain(src.data() + y * c.Width,
+                                                    got.data() + y * c.Width, c.Width, c.Tint,
+                                                    alpha);
+                    }
+                }
+                int differ = 0;
+                std::size_t first = got.size();
+                for (std::size_t i = 0; i < got.size(); ++i)
+                    if (got[i] != expected[i]) {
+                        ++differ;
+                        if (first == got.size()) first = i;
+                    }
+                EXPECT_EQ(differ, 0)
+                    << (fast ? "fast" : "plain") << " row; first at " << first << ": " << std::hex
+                    << (first < got.size() ? got[first] : 0u) << " for "
+                    << (first < got.size() ? expected[first] : 0u) << " (src "
+                    << (first < got.size() ? src[first] : 0u) << ", under "
+                    << (first < got.size() ? under[first] : 0u) << ")";
+            }
+        }
+    }
 }
 
 // The software renderer in an offscreen window (SDL reads its choice from the hint).
@@ -246,14 +308,23 @@ TEST_F(DirectCopyTest, ACopyIntoTheWindowIsSdlsOwnCopy) {
          {},
          white,
          detail::SameOrderBlendIsSdls()},
+        {"a partly clear piece, tinted as text is",
+         true,
+         {0, 0, 50, 40},
+         {100, 70, 50, 40},
+         true,
+         {0, 0, 140, 100},
+         {120, 200, 255, 180},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
         auto draw = [&](SDL_Renderer* ren) {
             if (c.Clip) SDL_RenderSetClipRect(ren, &c.ClipRect);
-            SDL_Texture* tex = !c.Blend                                        ? copied
-                               : std::string(c.What) == "a partly clear piece" ? pieceTexture
-                                                                               : blended;
+            SDL_Texture* tex = !c.Blend ? copied
+                               : std::string(c.What).rfind("a partly clear piece", 0) == 0
+                                   ? pieceTexture
+                                   : blended;
             RenderBackend::CopyExact(ren, tex, c.Src, c.Dst, c.Tint, c.Blend);
         };
         std::size_t direct = 0, none = 0;
@@ -280,12 +351,29 @@ TEST_F(DirectCopyTest, ACopyIntoTheWindowIsSdlsOwnCopy) {
     EXPECT_EQ(direct, 0u);
 }
 
+// Labels over the world: white, coloured and half clear, one partly off the window.
+struct Labels : EngineSystem {
+    void DrawUI() override {
+        if (!Text::FontAvailable()) return;
+        TextStyle style;
+        style.PixelSize = 22;
+        Text::Draw("Pip 小米", {10.f, 10.f, 200.f, 40.f}, style);
+        style.Tint = {0.9f, 0.3f, 0.1f, 1.f};
+        Text::Draw("+118", {150.5f, 120.2f, 100.f, 40.f}, style);
+        style.Tint = {0.2f, 0.4f, 1.f, 0.55f};
+        style.Bold = true;
+        Text::Draw("Juniper", {350.f, 200.f, 120.f, 40.f}, style);
+    }
+};
+
 // A world as the game draws it: a big picture in tiles (opaque pieces copied, partly clear
 // ones blended), pictures at one size frame after frame (exact-size rasters) partly off the
-// window, a flipped one and a tinted one, after enough frames for the exact rasters.
+// window, a flipped one and a tinted one, labels, after enough frames for the exact rasters.
 PixelImage DrawWorld(const std::string& dir, bool straight, std::size_t& direct) {
     test::EngineHarness harness;
     test::OpenOffscreenView(400, 240, 1.2f);
+    Labels labels;
+    Engine::AddSystem(&labels);
     RenderBackend::SetDirectCopies(straight);
     auto add = [](const char* name, SpriteRef s, Vector3 at, int order) {
         GameObject* go = GameObject::Create(name);
@@ -338,7 +426,8 @@ TEST(DirectCopyWorldTest, AWorldDrawnStraightIntoTheWindowIsTheSameAsThroughSdl)
     std::filesystem::remove_all(dir);
 
     EXPECT_EQ(viaSdl, 0u);
-    EXPECT_GE(straight, 3u) << "the exact-size sprites and the tiles' opaque pieces";
+    EXPECT_GE(straight, 3u + (Text::FontAvailable() ? 3u : 0u))
+        << "the exact-size sprites, the tiles' opaque pieces and the labels";
     ASSERT_EQ(sdl.Width, mine.Width);
     ASSERT_EQ(sdl.Height, mine.Height);
     int differ = 0;
