@@ -20,6 +20,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/bob.h"
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/runtime/engine.h"
@@ -33,22 +34,7 @@ constexpr float FRAME = 1.f / 60.f;
 constexpr int FRAMES = 240;
 constexpr int FIGURES = 10000;
 
-class Bob : public Component {
-  public:
-    static inline long Updates = 0;
-    void Update() override {
-        ++Updates;
-        _t += FRAME;
-        Vector3 p = Owner()->LocalPosition();
-        p.y = _baseY + 0.03f * float((int(_t * 4.f) % 2));
-        Owner()->SetLocalPosition(p);
-    }
-    void Start() override { _baseY = Owner()->LocalPosition().y; }
-
-  private:
-    float _t = 0.f;
-    float _baseY = 0.f;
-};
+using bench::Bob;
 
 std::vector<char>& Drawing() {
     static std::vector<char> pixels(24u << 20);

@@ -60,6 +60,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/follow_camera.h"
 #include "platform/render/render.h"
+#include "bench/bob.h"
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/window.h"
@@ -80,23 +81,7 @@ using Clock = std::chrono::steady_clock;
 // Seconds per frame of the two empty frames, by window size.
 std::map<std::pair<long, long>, double> g_emptySeconds, g_bareSeconds;
 
-// Something that moves a little every frame, as a figure's idle animation does.
-class Bob : public Component {
-  public:
-    static inline long Updates = 0;  // the Updates that ran, all Bobs together
-    void Update() override {
-        ++Updates;
-        _t += FRAME;
-        Vector3 p = Owner()->LocalPosition();
-        p.y = _baseY + 0.03f * float((int(_t * 4.f) % 2));
-        Owner()->SetLocalPosition(p);
-    }
-    void Start() override { _baseY = Owner()->LocalPosition().y; }
-
-  private:
-    float _t = 0.f;
-    float _baseY = 0.f;
-};
+using bench::Bob;
 
 // Plays the mix of the null audio backend each frame (in the game the device's thread mixes).
 class AudioPump : public EngineSystem {
