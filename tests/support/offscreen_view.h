@@ -2,8 +2,11 @@
 // An offscreen window and a main camera for drawing tests that read pixels back.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/runtime/engine.h"
 #include "platform/render/window.h"
 
@@ -24,6 +27,16 @@ inline Camera* OpenOffscreenView(int width = 200, int height = 200, float orthog
     camera->SetOrthographicSize(orthographicSize);
     camera->SetBackgroundColor(Color::Black());
     return camera;
+}
+
+// An object named `name` at `at` drawing `sprite` in sorting order `order`.
+inline SpriteRenderer* AddSprite(const char* name, SpriteRef sprite, Vector3 at, int order) {
+    GameObject* go = GameObject::Create(name);
+    go->SetPosition(at);
+    auto* r = go->AddComponent<SpriteRenderer>();
+    r->SetSprite(std::move(sprite));
+    r->SetSortingOrder(order);
+    return r;
 }
 
 inline void CloseOffscreenView() {

@@ -375,14 +375,7 @@ PixelImage DrawWorld(const std::string& dir, bool straight, std::size_t& direct)
     Labels labels;
     Engine::AddSystem(&labels);
     RenderBackend::SetDirectCopies(straight);
-    auto add = [](const char* name, SpriteRef s, Vector3 at, int order) {
-        GameObject* go = GameObject::Create(name);
-        go->SetPosition(at);
-        auto* r = go->AddComponent<SpriteRenderer>();
-        r->SetSprite(std::move(s));
-        r->SetSortingOrder(order);
-        return r;
-    };
+    const auto add = test::AddSprite;
     add("big", Sprites::LoadFile(dir + "/big.svg"), {1.f, 0.f, 0.f}, 0);
     add("small", Sprites::LoadFile(dir + "/small.svg"), {-0.6f, 0.2f, 0.f}, 1);
     add("edge", Sprites::LoadFile(dir + "/small.svg"), {-1.95f, 1.1f, 0.f}, 1);

@@ -45,14 +45,7 @@ Drawn DrawScene(const std::string& dir) {
     (void)camera;
     Drawn out;
     out.Renderer = Window::RendererName();
-    auto add = [](const char* name, SpriteRef s, Vector3 at, int order) {
-        GameObject* go = GameObject::Create(name);
-        go->SetPosition(at);
-        auto* r = go->AddComponent<SpriteRenderer>();
-        r->SetSprite(std::move(s));
-        r->SetSortingOrder(order);
-        return r;
-    };
+    const auto add = test::AddSprite;
     add("big", Sprites::LoadFile(dir + "/big.svg"), {1.f, 0.f, 0.f}, 0);
     add("small", Sprites::LoadFile(dir + "/small.svg"), {-0.6f, 0.2f, 0.f}, 1);
     add("flipped", Sprites::LoadFile(dir + "/small.svg"), {0.7f, -0.4f, 0.f}, 1)->SetFlipX(true);
