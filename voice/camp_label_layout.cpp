@@ -24,6 +24,18 @@ float UnitsOf(const AnimalCanvas& label) {
     return canvas ? canvas->UnitsPerWorldUnit() : 100.f;
 }
 
+// Calls `visit(label, position)` for the label of each figure on the camp's spots, spot 1 first.
+template <typename Visit>
+void ForEachHeldLabel(Camp* camp, Visit&& visit) {
+    if (camp == nullptr) return;
+    for (int number = 1; number <= Camp::SPOT_COUNT; ++number) {
+        const Spot* spot = camp->GetSpot(number);
+        AnimalPrefab* figure = spot ? spot->GetCurrentAnimalPrefab() : nullptr;
+        AnimalCanvas* label = figure ? figure->GetAnimalCanvas() : nullptr;
+        if (label != nullptr) visit(label, figure->Owner()->Position());
+    }
+}
+
 }  // namespace
 
 void CampLabelLayout::Update() {
@@ -31,33 +43,19 @@ void CampLabelLayout::Update() {
     Camp* camp = _camp.Get();
     std::size_t n = 0;
     bool changed = false;
-    if (camp != nullptr) {
-        for (int number = 1; number <= Camp::SPOT_COUNT; ++number) {
-            const Spot* spot = camp->GetSpot(number);
-            AnimalPrefab* figure = spot ? spot->GetCurrentAnimalPrefab() : nullptr;
-            AnimalCanvas* label = figure ? figure->GetAnimalCanvas() : nullptr;
-            if (label == nullptr) continue;
-            const Vector3 at = figure->Owner()->Position();
-            changed = changed || n >= _seen.size() || _seen[n].Label != label ||
-                      _seen[n].X != at.x || _seen[n].Y != at.y || _seen[n].Name != label->Name();
-            ++n;
-        }
-    }
+    ForEachHeldLabel(camp, [&](AnimalCanvas* label, Vector3 at) {
+        changed = changed || n >= _seen.size() || _seen[n].Label != label || _seen[n].X != at.x ||
+                  _seen[n].Y != at.y || _seen[n].Name != label->Name();
+        ++n;
+    });
     if (!changed && n == _seen.size()) return;
 
     _seen.clear();
     std::vector<AnimalCanvas*> labels;
-    if (camp != nullptr) {
-        for (int number = 1; number <= Camp::SPOT_COUNT; ++number) {
-            const Spot* spot = camp->GetSpot(number);
-            AnimalPrefab* figure = spot ? spot->GetCurrentAnimalPrefab() : nullptr;
-            AnimalCanvas* label = figure ? figure->GetAnimalCanvas() : nullptr;
-            if (label == nullptr) continue;
-            const Vector3 at = figure->Owner()->Position();
-            _seen.push_back({label, at.x, at.y, label->Name()});
-            labels.push_back(label);
-        }
-    }
+    ForEachHeldLabel(camp, [&](AnimalCanvas* label, Vector3 at) {
+        _seen.push_back({label, at.x, at.y, label->Name()});
+        labels.push_back(label);
+    });
     // Labels that are no longer held stand on their own again.
     for (Weak<AnimalCanvas>& w : _laidOut) {
         AnimalCanvas* label = w.Get();

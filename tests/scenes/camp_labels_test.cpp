@@ -151,13 +151,19 @@ class CampLabelsTest : public ::testing::TestWithParam<Shape> {
         WorldCanvas* canvas = label.NameCanvas();
         const Camera* cam = Camera::Main();
         ASSERT_NE(cam, nullptr);
-        const Rect wr = canvas->WorldRect();
-        const Vector2 tl = cam->WorldToScreenPoint({wr.x, wr.y + wr.h, 0.f});
-        const Vector2 br = cam->WorldToScreenPoint({wr.x + wr.w, wr.y, 0.f});
         CanvasPlacement p;
-        p.ScreenRect = {tl.x, tl.y, br.x - tl.x, br.y - tl.y};
+        p.ScreenRect = OnScreen(canvas->WorldRect());
         p.PixelsPerUnit = cam->PixelsPerUnit() / canvas->UnitsPerWorldUnit();
         WorldCanvas::GetDrawer()(*canvas, p);
+    }
+
+    // Gives the line-up's five figures the set's names and lets their labels settle.
+    void Name(const Lineup& lineup, const NameSet& set) {
+        for (int k = 0; k < 5; ++k)
+            AnimalManager::Instance()
+                .Find(lineup.IDs[std::size_t(k)])
+                ->SetName(set.Names[std::size_t(k)]);
+        harness.Step(2);
     }
 
     test::EngineHarness harness;
@@ -171,11 +177,7 @@ TEST_P(CampLabelsTest, NamesOfAFullCampNeverRunIntoEachOtherAndEveryOneReads) {
         Stand(lineup);
         for (const NameSet& set : NAMES) {
             SCOPED_TRACE(set.What);
-            for (int k = 0; k < 5; ++k)
-                AnimalManager::Instance()
-                    .Find(lineup.IDs[std::size_t(k)])
-                    ->SetName(set.Names[std::size_t(k)]);
-            harness.Step(2);
+            Name(lineup, set);
             const std::vector<AnimalCanvas*> labels = HeldLabels();
             std::vector<Rect> drawn;
             for (int k = 0; k < 5; ++k) {
@@ -215,11 +217,7 @@ TEST_P(CampLabelsTest, ASongsPopUpsCrossNoNameAndNoOtherPopUp) {
         Stand(lineup);
         for (const NameSet& set : {NAMES[0], NAMES[1]}) {
             SCOPED_TRACE(set.What);
-            for (int k = 0; k < 5; ++k)
-                AnimalManager::Instance()
-                    .Find(lineup.IDs[std::size_t(k)])
-                    ->SetName(set.Names[std::size_t(k)]);
-            harness.Step(2);
+            Name(lineup, set);
             const std::vector<AnimalCanvas*> labels = HeldLabels();
             for (AnimalCanvas* label : labels) ASSERT_NE(label, nullptr);
             const std::int64_t before = Wallet::Instance().CurrentGold();
