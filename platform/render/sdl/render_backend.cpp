@@ -25,6 +25,11 @@ namespace {
 constexpr int MAX_RASTER_EDGE = 4096;
 // A cached texture unused for this many drawn frames is freed.
 constexpr std::int64_t EVICT_AFTER_FRAMES = 600;
+// A quarter-octave raster that an exact raster of the same picture and mirroring has stood in
+// for this many frames, the exact one still drawn, is freed sooner: the picture rests at one size
+// (a figure standing, a tree), and keeping both would hold every such picture twice, the larger
+// copy unused.
+constexpr std::int64_t SUPERSEDED_AFTER_FRAMES = 120;
 
 // A picture drawn at the same size in this many frames in a row gets an exact-size raster.
 constexpr int EXACT_AFTER_FRAMES = 30;
@@ -479,8 +484,24 @@ void RenderBackend::EndFrame() {
             ++it;
         }
     }
+    // The last frame each picture (source and mirroring) was drawn from an exact raster.
+    std::map<std::pair<std::uint64_t, int>, std::int64_t> exactUsed;
+    for (const auto& [key, cached] : b.Cache) {
+        if (!(std::get<3>(key) & EXACT_RASTER)) continue;
+        std::int64_t& used = exactUsed[{std::get<0>(key), std::get<3>(key) & ~EXACT_RASTER}];
+        used = std::max(used, cached.LastUsed);
+    }
+    auto superseded = [&](const TextureKey& key, const CachedTexture& cached) {
+        if (std::get<3>(key) & EXACT_RASTER) return false;
+        if (b.DrawnFrames - cached.LastUsed <= SUPERSEDED_AFTER_FRAMES) return false;
+        auto e = exactUsed.find({std::get<0>(key), std::get<3>(key)});
+        // Only while the exact one is still drawn: the pair of a picture gone from view is
+        // freed together, later.
+        return e != exactUsed.end() && b.DrawnFrames - e->second <= 1;
+    };
     for (auto it = b.Cache.begin(); it != b.Cache.end();) {
-        if (b.DrawnFrames - it->second.LastUsed > EVICT_AFTER_FRAMES) {
+        if (b.DrawnFrames - it->second.LastUsed > EVICT_AFTER_FRAMES ||
+            superseded(it->first, it->second)) {
             ReleaseTexture(it->second.Texture);
             it = b.Cache.erase(it);
         } else {

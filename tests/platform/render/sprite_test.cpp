@@ -295,6 +295,57 @@ TEST_F(RenderFixture, APictureKeptAtOneSizeIsCopiedFromAnExactRasterFlippedOrNot
     }
 }
 
+// Once a picture rests at one size its quarter-octave raster is freed after a while, unless
+// another figure of the same picture still draws from it; what is seen stays the same.
+TEST_F(RenderFixture, AQuarterOctaveRasterAnExactOneStandsInForIsFreed) {
+    const std::string path = WriteFile("quarters.svg", QUARTERS_SVG);
+    struct Case {
+        const char* What;
+        bool SecondOneBounces;  // a second figure of the picture, its size changing every frame
+        int RastersLeft;        // beyond those of the first frame
+    };
+    const Case cases[] = {
+        {"resting alone", false, 0},
+        {"beside a bouncing one", true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        SpriteRenderer* r = MakeSprite("resting", Sprites::LoadFile(path), {-0.3f, 0.f, 0.f});
+        r->Owner()->SetLocalScale({1.37f, 1.37f, 1.f});
+        SpriteRenderer* b = nullptr;
+        if (c.SecondOneBounces) {
+            b = MakeSprite("bouncing", Sprites::LoadFile(path), {0.3f, 0.f, 0.f}, 1);
+            b->Owner()->SetLocalScale({1.38f, 1.38f, 1.f});
+        }
+        const PixelImage first = Frame();
+        const std::size_t textures = RenderBackend::CachedTextureCount();
+        // 137 pixels and 136 / 138 in turns: all three inside one quarter octave.
+        for (int i = 0; i < 400; ++i) {
+            if (b) {
+                const float s = i % 2 ? 1.36f : 1.38f;
+                b->Owner()->SetLocalScale({s, s, 1.f});
+            }
+            harness.Step();
+        }
+        EXPECT_EQ(RenderBackend::CachedTextureCount(), textures + std::size_t(c.RastersLeft));
+        if (b) b->Owner()->SetLocalScale({1.38f, 1.38f, 1.f});
+        const PixelImage later = Frame();
+        // The resting picture's left part (it covers 1.5..138.5 across, 31.5..168.5 down; the
+        // other one stands from 61.5 on) as it was before, now from its exact raster: only
+        // the inner edge (sharper now) may change.
+        int differ = 0;
+        for (int y = 35; y < 165; ++y)
+            for (int x = 5; x < 60; ++x)
+                if (!Near(first.At(x, y), later.At(x, y), 0.2f)) ++differ;
+        EXPECT_LT(differ, 200) << differ;
+        EXPECT_TRUE(PixelIs(later, 20, 40, RED));
+        EXPECT_TRUE(PixelIs(later, 20, 160, GREEN));
+        if (b) GameObject::Destroy(b->Owner());
+        GameObject::Destroy(r->Owner());
+        for (int i = 0; i < 700; ++i) harness.Step();  // every raster of this case freed
+    }
+}
+
 TEST_F(RenderFixture, PreviewCameraDrawsARegionIntoASpriteForTheUi) {
     SpriteRenderer* far = MakeSprite("far", Sprites::Solid(100, 100), {50.f, 0.f, 0.f});
     far->SetColor(RED);
