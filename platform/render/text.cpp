@@ -159,7 +159,9 @@ Entry* Lookup(const KeyView& k, bool needTexture) {
     e.W = surface->w;
     e.H = surface->h;
     e.LastUsed = Time::FrameCount();
-    if (haveRenderer) {
+    // Only what is drawn gets a texture: a fitted label measures itself at many sizes and
+    // draws at one of them.
+    if (haveRenderer && needTexture) {
         e.Texture = RenderBackend::CreateTracked(surface);
         e.Generation = RenderBackend::Generation();
     }

@@ -64,6 +64,8 @@ SDL_Texture* TextureFor(const detail::SpriteSource& source, float drawnW, float 
 // A texture from a surface, tracked by the backend (freed on Detach or ReleaseTexture).
 SDL_Texture* CreateTracked(SDL_Surface* surface);
 SDL_Texture* CreateTrackedTarget(int width, int height);
+// How many textures made by CreateTracked / CreateTrackedTarget are alive.
+std::size_t TrackedTextureCount();
 void ReleaseTexture(SDL_Texture* texture);
 
 // Copies `src` of `texture` pixel for pixel to `dst` (of the same size) on the draw target,

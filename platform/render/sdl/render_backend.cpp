@@ -348,6 +348,10 @@ SDL_Texture* RenderBackend::CreateTrackedTarget(int width, int height) {
     return t;
 }
 
+std::size_t RenderBackend::TrackedTextureCount() {
+    return B().Tracked.size();
+}
+
 void RenderBackend::ReleaseTexture(SDL_Texture* texture) {
     if (!texture) return;
     auto& tr = B().Tracked;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/render/detail/font_backend.h"
+#include "platform/render/detail/render_backend.h"
 #include "platform/render/font.h"
 #include "platform/render/screen.h"
 #include "platform/render/window.h"
@@ -207,6 +208,40 @@ TEST_F(TextDrawTest, ChineseRendersWithTheCjkFace) {
     EXPECT_GT(white, 300);  // five filled ideographs, not empty boxes
     // Five ideographs are about five ems wide.
     EXPECT_NEAR(Text::Measure("初始化完成", 40).x, 200.f, 20.f);
+}
+
+// A label fitted to its box measures itself at many sizes: only the size it is drawn at
+// takes a texture, and it draws the same whether it was measured first or not.
+TEST_F(TextDrawTest, MeasuringMakesNoTextureOnlyDrawingDoes) {
+    struct Case {
+        const char* What;
+        bool MeasuredFirst;
+    };
+    const Case cases[] = {{"drawn straight away", false}, {"measured first", true}};
+    TextStyle style;
+    style.PixelSize = 24;
+    style.Tint = Color::White();
+    std::vector<Rect> inks;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        Text::ClearCache();
+        const std::size_t before = RenderBackend::TrackedTextureCount();
+        if (c.MeasuredFirst) {
+            for (int px = 40; px >= 10; --px) Text::Measure("Mochi sings", px);
+            EXPECT_EQ(RenderBackend::TrackedTextureCount(), before);
+        }
+        const PixelImage img = DrawFrame("Mochi sings", {0.f, 0.f, 300.f, 100.f}, style);
+        EXPECT_EQ(RenderBackend::TrackedTextureCount(), before + 1);
+        EXPECT_GT(Text::Measure("Mochi sings", 24).x, 60.f);
+        EXPECT_EQ(RenderBackend::TrackedTextureCount(), before + 1);
+        inks.push_back(InkBounds(img));
+    }
+    ASSERT_EQ(inks.size(), 2u);
+    EXPECT_GT(inks[0].w, 60.f);
+    EXPECT_EQ(inks[0].x, inks[1].x);
+    EXPECT_EQ(inks[0].y, inks[1].y);
+    EXPECT_EQ(inks[0].w, inks[1].w);
+    EXPECT_EQ(inks[0].h, inks[1].h);
 }
 
 TEST_F(TextDrawTest, AColourChangeReusesTheRenderedText) {
