@@ -12,7 +12,6 @@
 #include "platform/files/settings.h"
 #include "platform/input/input.h"
 #include "platform/input/input_script.h"
-#include "platform/render/font.h"
 #include "platform/render/render.h"
 #include "platform/render/screen.h"
 #include "platform/render/window.h"
@@ -79,12 +78,6 @@ int Run(const Options& opts) {
         return 1;
     }
     Files::SetPersistentDataPath(dataDir);
-    // The font is found and opened beside the window's opening and the scene's loading (the
-    // first text waits for it); whatever way the run ends, that thread is done first.
-    Fonts::PrepareInBackground();
-    struct FontsDone {
-        ~FontsDone() { Fonts::WaitUntilPrepared(); }
-    } fontsDone;
     Log::OpenRunFile(Files::Combine(dataDir, "log.txt"));
     Settings::Load(Files::Combine(dataDir, "settings.json"));
 

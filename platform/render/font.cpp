@@ -3,10 +3,7 @@
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
-#include <string>
-#include <thread>
 #include <utility>
-#include <vector>
 
 #include "platform/render/detail/font_backend.h"
 #include "platform/runtime/log.h"
@@ -17,11 +14,9 @@ namespace {
 
 constexpr int MAX_PIXEL_SIZE = 512;
 
-// The face fontconfig finds; what is wrong is added to `warnings` (logged by the caller, on
-// the main thread).
-std::optional<FontFace> LookUp(std::vector<std::string>& warnings) {
+std::optional<FontFace> LookUp() {
     if (!FcInit()) {
-        warnings.push_back("fontconfig could not start; text will not be drawn");
+        Log::Warning("fontconfig could not start; text will not be drawn");
         return std::nullopt;
     }
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif:lang=zh-cn"));
@@ -32,7 +27,7 @@ std::optional<FontFace> LookUp(std::vector<std::string>& warnings) {
     FcPattern* match = FcFontMatch(nullptr, pattern, &result);
     FcPatternDestroy(pattern);
     if (!match) {
-        warnings.push_back("No font was found; text will not be drawn");
+        Log::Warning("No font was found; text will not be drawn");
         return std::nullopt;
     }
     FontFace face;
@@ -48,7 +43,7 @@ std::optional<FontFace> LookUp(std::vector<std::string>& warnings) {
     FcPatternDestroy(match);
     if (face.Path.empty()) return std::nullopt;
     if (!face.CoversChinese)
-        warnings.push_back(Fmt("The font {0} has no Chinese; install fonts-noto-cjk", face.Path));
+        Log::Warning(Fmt("The font {0} has no Chinese; install fonts-noto-cjk", face.Path));
     return face;
 }
 
@@ -64,13 +59,7 @@ struct FontState {
         int PixelSize = 0;
     };
     Open Styles[2];  // regular, bold
-    // Looks the face up and opens both styles at the start, beside the window's opening.
-    std::thread Preparing;
-    std::vector<std::string> Warnings;  // of the look-up, logged once it is joined
-    ~FontState() {
-        if (Preparing.joinable()) Preparing.join();
-        CloseAll();
-    }
+    ~FontState() { CloseAll(); }
     void CloseAll() {
         for (Open& o : Styles) {
             if (o.Font) TTF_CloseFont(o.Font);
@@ -84,51 +73,13 @@ FontState& S() {
     return state;
 }
 
-// The state, once the preparation at the start (if any) is done.
-FontState& Ready() {
-    FontState& s = S();
-    if (s.Preparing.joinable()) {
-        s.Preparing.join();
-        for (const std::string& w : s.Warnings) Log::Warning(w);
-        s.Warnings.clear();
-    }
-    return s;
-}
-
-constexpr int PREPARED_PIXEL_SIZE = 16;
-
 }  // namespace
 
-void Fonts::PrepareInBackground() {
-    FontState& s = Ready();
-    if (s.Looked) return;
-    s.Looked = true;
-    s.Preparing = std::thread([&s] {
-        s.Face = LookUp(s.Warnings);
-        if (!s.Face || (!TTF_WasInit() && TTF_Init() != 0)) return;
-        // A style that does not open is tried again (and its error logged) on first use.
-        for (int bold = 0; bold < 2; ++bold) {
-            FontState::Open& o = s.Styles[bold];
-            o.Font = TTF_OpenFontIndex(s.Face->Path.c_str(), PREPARED_PIXEL_SIZE, s.Face->Index);
-            if (!o.Font) continue;
-            o.Tried = true;
-            o.PixelSize = PREPARED_PIXEL_SIZE;
-            if (bold) TTF_SetFontStyle(o.Font, TTF_STYLE_BOLD);
-        }
-    });
-}
-
-void Fonts::WaitUntilPrepared() {
-    Ready();
-}
-
 const std::optional<FontFace>& Fonts::UiFace() {
-    auto& s = Ready();
+    auto& s = S();
     if (!s.Looked) {
         s.Looked = true;
-        std::vector<std::string> warnings;
-        s.Face = LookUp(warnings);
-        for (const std::string& w : warnings) Log::Warning(w);
+        s.Face = LookUp();
     }
     return s.Face;
 }
@@ -138,7 +89,7 @@ bool Fonts::FontAvailable() {
 }
 
 void Fonts::SetFaceForTests(std::optional<FontFace> face) {
-    auto& s = Ready();
+    auto& s = S();
     s.CloseAll();
     if (face && face->Path.empty()) {
         s.Looked = false;
@@ -152,7 +103,7 @@ void Fonts::SetFaceForTests(std::optional<FontFace> face) {
 TTF_Font* FontBackend::At(int pixelSize, bool bold) {
     if (pixelSize < 1) pixelSize = 1;
     if (pixelSize > MAX_PIXEL_SIZE) pixelSize = MAX_PIXEL_SIZE;
-    FontState::Open& o = Ready().Styles[bold ? 1 : 0];
+    FontState::Open& o = S().Styles[bold ? 1 : 0];
     if (!o.Tried) {
         o.Tried = true;
         const auto& face = Fonts::UiFace();
@@ -183,7 +134,7 @@ TTF_Font* FontBackend::At(int pixelSize, bool bold) {
 
 int FontBackend::OpenFontCount() {
     int n = 0;
-    for (const FontState::Open& o : Ready().Styles)
+    for (const FontState::Open& o : S().Styles)
         if (o.Font) ++n;
     return n;
 }

@@ -24,11 +24,6 @@ const std::optional<FontFace>& UiFace();
 bool FontAvailable();
 // Uses this face instead (tests, a bundled font); an empty path goes back to fontconfig's.
 void SetFaceForTests(std::optional<FontFace> face);
-// Looks the face up and opens it on a thread of its own (the start: beside the window's
-// opening and the scene's loading); the first use of a font waits for it.
-void PrepareInBackground();
-// Waits for PrepareInBackground's thread (before SDL_ttf is shut down).
-void WaitUntilPrepared();
 }  // namespace Fonts
 
 }  // namespace mc

@@ -91,33 +91,6 @@ TEST_F(TextTest, ManySizesShareOneFontPerStyleAndMeasureAsFreshlyOpened) {
     EXPECT_EQ(FontBackend::OpenFontCount(), 2);
 }
 
-// At the start the face is looked up and both styles opened on a thread of their own: the
-// first use waits for it and measures as fonts opened on first use do.
-TEST_F(TextTest, FontsPreparedInTheBackgroundMeasureAsThoseOpenedOnFirstUse) {
-    const auto face = Fonts::UiFace();
-    ASSERT_TRUE(face.has_value());
-    Fonts::SetFaceForTests(face);
-    Text::ClearCache();
-    const Vector2 regular = Text::Measure("Meadow 草地", 22);
-    const Vector2 bold = Text::Measure("Meadow", 30, 0.f, true);
-    Fonts::SetFaceForTests(FontFace{});  // back to fontconfig's, not looked up yet
-    Fonts::PrepareInBackground();
-    EXPECT_EQ(FontBackend::OpenFontCount(), 2);
-    ASSERT_TRUE(Fonts::UiFace().has_value());
-    EXPECT_EQ(Fonts::UiFace()->Path, face->Path);
-    EXPECT_EQ(Fonts::UiFace()->Index, face->Index);
-    Text::ClearCache();
-    const Vector2 r = Text::Measure("Meadow 草地", 22), b = Text::Measure("Meadow", 30, 0.f, true);
-    EXPECT_FLOAT_EQ(r.x, regular.x);
-    EXPECT_FLOAT_EQ(r.y, regular.y);
-    EXPECT_FLOAT_EQ(b.x, bold.x);
-    EXPECT_FLOAT_EQ(b.y, bold.y);
-    // Once looked up, asking again opens nothing more; waiting with nothing under way returns.
-    Fonts::PrepareInBackground();
-    Fonts::WaitUntilPrepared();
-    EXPECT_EQ(FontBackend::OpenFontCount(), 2);
-}
-
 // Drawing through an offscreen window.
 class TextDrawTest : public TextTest {
   protected:
