@@ -1,5 +1,6 @@
 #include "tests/support/game_log.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <sstream>
 
@@ -53,8 +54,13 @@ std::vector<Vector2> PositionsOf(const std::string& log, const std::string& name
 }
 
 double WallClockOf(const std::string& line) {
+    // Counted from the stamp's day, so a run that goes past midnight keeps counting up.
+    const std::chrono::year_month_day day{std::chrono::year{std::stoi(line.substr(0, 4))},
+                                          std::chrono::month{unsigned(std::stoi(line.substr(5, 2)))},
+                                          std::chrono::day{unsigned(std::stoi(line.substr(8, 2)))}};
+    const double days = double(std::chrono::sys_days{day}.time_since_epoch().count());
     const int h = std::stoi(line.substr(11, 2)), m = std::stoi(line.substr(14, 2));
-    return h * 3600.0 + m * 60.0 + std::stod(line.substr(17, 6));
+    return days * 86400.0 + h * 3600.0 + m * 60.0 + std::stod(line.substr(17, 6));
 }
 
 }  // namespace mc::test

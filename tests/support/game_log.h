@@ -19,7 +19,8 @@ std::int64_t DigitsOf(const std::string& text);
 std::vector<std::int64_t> ShownGold(const std::string& log);
 // Where the object `name` was at each "position" line for it (world units).
 std::vector<Vector2> PositionsOf(const std::string& log, const std::string& name);
-// Seconds since midnight of a log line's wall-clock stamp ("2026-12-23 16:59:55.383 [I] ...").
+// Seconds since 1970-01-01 of a log line's wall-clock stamp ("2026-12-23 16:59:55.383 [I] ..."),
+// read as UTC: differences between lines are right across midnight.
 double WallClockOf(const std::string& line);
 
 }  // namespace mc::test
