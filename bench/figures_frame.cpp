@@ -1,9 +1,10 @@
 // One frame of the game scene with all twenty animals adopted and singing: every figure's
 // income timer, its song (squash and stretch, open mouth, its voice on its own source), the
 // name labels and income pop-ups on their world canvases, the gold pill with its floating
-// "+N" labels, the focus tracker, and the whole meadow drawn at 1280 x 720 on SDL's software
-// renderer, against an empty frame of the same window measured first in the same run (the
-// window and the timing are those of bench_world_frame: bench/frame_bench.h).
+// "+N" labels, the focus tracker, and the whole meadow drawn at 1280 x 720 and at 1920 x 1080
+// on SDL's software renderer, against the empty frames of the same window size measured first
+// in the same run (the window and the timing are those of bench_world_frame:
+// bench/frame_bench.h).
 //
 // Counters:
 //   fps       frames per second of wall time
@@ -60,8 +61,6 @@ using bench::OpenWindow;
 using bench::RunFrames;
 
 constexpr int SCENE = 1;
-double g_emptySeconds = 0.0;  // per frame
-double g_bareSeconds = 0.0;   // per frame, of a bare SDL program's empty frame
 GameCoreObjects g_core;
 FocusView* g_focus = nullptr;
 
@@ -123,20 +122,15 @@ void KeepSinging() {
     }
 }
 
-void BM_BareSdlFrame(benchmark::State& state) {
-    g_bareSeconds = bench::RunBareSdlFrames(state, 1280, 720);
-}
-BENCHMARK(BM_BareSdlFrame)->MinTime(2.0)->Unit(benchmark::kMillisecond)->UseRealTime();
+bench::EmptyFramesBySize g_empty;
 
-void BM_EmptyFrame(benchmark::State& state) {
-    g_emptySeconds = bench::RunEmptyFrames(state, 1280, 720);
-}
-BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_BareSdlFrame(benchmark::State& state) { g_empty.RunBareSdl(state); }
+void BM_EmptyFrame(benchmark::State& state) { g_empty.RunEngine(state); }
 
 void BM_AllFiguresSinging(benchmark::State& state) {
     const std::string dir = (std::filesystem::temp_directory_path() / "mc-bench-figures").string();
     std::filesystem::remove_all(dir);
-    if (!OpenWindow(1280, 720)) {
+    if (!OpenWindow(int(state.range(0)), int(state.range(1)))) {
         state.SkipWithError("no window");
         return;
     }
@@ -162,14 +156,30 @@ void BM_AllFiguresSinging(benchmark::State& state) {
         Engine::Frame(FRAME);
     }
     const double perFrame = RunFrames(state, frame);
-    if (g_emptySeconds > 0.0) state.counters["x_empty"] = perFrame / g_emptySeconds;
-    bench::SetEmptyRatios(state, perFrame, g_emptySeconds, g_bareSeconds);
+    if (const double empty = g_empty.Engine(state); empty > 0.0) {
+        state.counters["x_empty"] = perFrame / empty;
+    }
+    g_empty.SetRatios(state, perFrame);
     Input::ResetForTests();
     StopGameServices();
     CloseWindow();
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_AllFiguresSinging)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Each size's empty frames right before its singing frames.
+BENCHMARK(BM_BareSdlFrame)
+    ->Args({1280, 720})
+    ->MinTime(2.0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_EmptyFrame)->Args({1280, 720})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AllFiguresSinging)->Args({1280, 720})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BareSdlFrame)
+    ->Args({1920, 1080})
+    ->MinTime(2.0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_EmptyFrame)->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AllFiguresSinging)->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The capture mode's own options.
 float g_zoom = 0.f;

@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -147,6 +149,34 @@ inline void SetEmptyRatios(benchmark::State& state, double perFrame, double empt
     if (emptySeconds > 0.0) state.counters["of_empty"] = emptySeconds / perFrame;
     if (bareSeconds > 0.0) state.counters["of_bare_sdl"] = bareSeconds / perFrame;
 }
+
+// The two empty frames' times by window size, for programs that measure at several sizes
+// (the state's two arguments are the width and the height): each frame is compared with the
+// empty frames of its own size.
+class EmptyFramesBySize {
+  public:
+    void RunEngine(benchmark::State& state) {
+        _engine[Size(state)] = RunEmptyFrames(state, int(state.range(0)), int(state.range(1)));
+    }
+    void RunBareSdl(benchmark::State& state) {
+        _bare[Size(state)] = RunBareSdlFrames(state, int(state.range(0)), int(state.range(1)));
+    }
+    // of_empty and of_bare_sdl of a frame measured at the state's size (either left out
+    // when its empty frame was not measured at that size).
+    void SetRatios(benchmark::State& state, double perFrame) const {
+        SetEmptyRatios(state, perFrame, Find(_engine, state), Find(_bare, state));
+    }
+    double Engine(benchmark::State& state) const { return Find(_engine, state); }
+
+  private:
+    using Key = std::pair<long, long>;
+    static Key Size(benchmark::State& state) { return {state.range(0), state.range(1)}; }
+    static double Find(const std::map<Key, double>& seconds, benchmark::State& state) {
+        const auto it = seconds.find(Size(state));
+        return it != seconds.end() ? it->second : 0.0;
+    }
+    std::map<Key, double> _engine, _bare;
+};
 
 // The capture mode's command line: the common options here, the program's own through
 // `option` (given the arguments and the index of the one to read, which it may move past

@@ -48,7 +48,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <functional>
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -78,8 +77,7 @@ using bench::FRAME;
 using bench::RunFrames;
 using Clock = std::chrono::steady_clock;
 
-// Seconds per frame of the two empty frames, by window size.
-std::map<std::pair<long, long>, double> g_emptySeconds, g_bareSeconds;
+bench::EmptyFramesBySize g_empty;
 
 using bench::Bob;
 
@@ -115,24 +113,8 @@ void SpawnFigures(std::vector<AudioSourcePtr>& voices) {
     }
 }
 
-void BM_EmptyFrame(benchmark::State& state) {
-    g_emptySeconds[{state.range(0), state.range(1)}] =
-        bench::RunEmptyFrames(state, int(state.range(0)), int(state.range(1)));
-}
-
-void BM_BareSdlFrame(benchmark::State& state) {
-    g_bareSeconds[{state.range(0), state.range(1)}] =
-        bench::RunBareSdlFrames(state, int(state.range(0)), int(state.range(1)));
-}
-
-// of_empty and of_bare_sdl of a frame measured at the state's window size.
-void SetRatios(benchmark::State& state, double perFrame) {
-    const std::pair<long, long> size{state.range(0), state.range(1)};
-    const auto empty = g_emptySeconds.find(size);
-    const auto bare = g_bareSeconds.find(size);
-    bench::SetEmptyRatios(state, perFrame, empty != g_emptySeconds.end() ? empty->second : 0.0,
-                          bare != g_bareSeconds.end() ? bare->second : 0.0);
-}
+void BM_EmptyFrame(benchmark::State& state) { g_empty.RunEngine(state); }
+void BM_BareSdlFrame(benchmark::State& state) { g_empty.RunBareSdl(state); }
 
 void Walk(long frame) {
     Input::SetAxisForTests("Horizontal", (frame / 120) % 2 == 0 ? 1.f : -1.f);
@@ -177,7 +159,7 @@ void BM_WorldFrame(benchmark::State& state) {
     // Tiles of the big pictures the walk needed: made in a frame (a hitch) or ahead.
     state.counters["tiles_in_frame"] = double(Draw::TilesMadeInFrames() - inFrames);
     state.counters["tiles_ahead"] = double(Draw::TilesMadeAhead() - ahead);
-    SetRatios(state, perFrame);
+    g_empty.SetRatios(state, perFrame);
     CloseWalkingWorld(voices);
 }
 
@@ -199,7 +181,7 @@ void BM_WalkingOn(benchmark::State& state) {
         RunFrames(state, [](long) { Input::SetAxisForTests("Horizontal", 1.f); });
     state.counters["tiles_in_frame"] = double(Draw::TilesMadeInFrames() - inFrames);
     state.counters["tiles_ahead"] = double(Draw::TilesMadeAhead() - ahead);
-    SetRatios(state, perFrame);
+    g_empty.SetRatios(state, perFrame);
     CloseWalkingWorld(voices);
 }
 
