@@ -4,7 +4,8 @@
 // "+N" labels, the focus tracker, and the whole meadow drawn at 1280 x 720 and at 1920 x 1080
 // on SDL's software renderer, against the empty frames of the same window size measured first
 // in the same run (the window and the timing are those of bench_world_frame:
-// bench/frame_bench.h).
+// bench/frame_bench.h). Each size is measured twice: the meadow alone (third argument 0) and
+// with the collection book open over it (1).
 //
 // Counters:
 //   fps       frames per second of wall time
@@ -45,6 +46,7 @@
 #include "scenes/game_services.h"
 #include "scenes/game_wallet_ui.h"
 #include "scenes/game_world.h"
+#include "screens/collection_view.h"
 #include "screens/ui_factory.h"
 #include "voice/animal_prefab.h"
 #include "world/animal_prefab_controller.h"
@@ -151,6 +153,16 @@ void BM_AllFiguresSinging(benchmark::State& state) {
             figures[std::size_t(n / 10) % figures.size()]->AddIncome();
         }
     };
+    // The third argument 1: the collection book is open over the singing meadow.
+    if (state.range(2) == 1) {
+        if (g_core.Screens.Book == nullptr) {
+            state.SkipWithError("no collection book");
+            StopGameServices();
+            CloseWindow();
+            return;
+        }
+        g_core.Screens.Book->Show();
+    }
     for (int i = 0; i < 30; ++i) {  // warm the picture caches
         frame(i);
         Engine::Frame(FRAME);
@@ -172,14 +184,22 @@ BENCHMARK(BM_BareSdlFrame)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_EmptyFrame)->Args({1280, 720})->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_AllFiguresSinging)->Args({1280, 720})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AllFiguresSinging)
+    ->Args({1280, 720, 0})
+    ->Args({1280, 720, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_BareSdlFrame)
     ->Args({1920, 1080})
     ->MinTime(2.0)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_EmptyFrame)->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_AllFiguresSinging)->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AllFiguresSinging)
+    ->Args({1920, 1080, 0})
+    ->Args({1920, 1080, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The capture mode's own options.
 float g_zoom = 0.f;
