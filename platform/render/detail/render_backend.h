@@ -125,6 +125,14 @@ struct TiledDraw {
 // (the sky behind the ground). True when opaque pieces cover the whole target, which then
 // needs no clearing. Plans last until the next call.
 bool PlanTiled(const std::vector<TiledDraw>& draws);
+// The tiles of a big picture's raster, in pixels. Small enough that the tiles a view draws
+// from follow its edges closely (a tile reaching far beyond the view's edge is kept whole for
+// the sliver of it on screen): a view of the meadow draws from about two thirds of the bytes
+// in 256 x 512 tiles that it did in 512 x 1024 ones at 1920 x 1080, half at 1280 x 720. The
+// rows of a column are rasterised together, so a short tile costs no rasterisation of its
+// own; a narrow one does (each column is one).
+constexpr int TILE_WIDTH = 256;
+constexpr int TILE_HEIGHT = 512;
 // Big pictures just outside the view (within TILE_AHEAD_PIXELS): their tiles nearest the
 // view are asked of the rasteriser while the view comes closer, or while the budget has
 // room, so they are made before they show. They are asked for by the PlanTiled that

@@ -29,12 +29,13 @@ namespace {
 // Big SVG pictures are drawn as tiles of a raster at their exact drawn size: drawn at least
 // this many pixels, a picture goes the tiled way (smaller ones are one cached texture).
 constexpr long TILED_FROM_PIXELS = 512L * 512L;
-constexpr int TILE_WIDTH = 512;
-constexpr int TILE_HEIGHT = 1024;
+using RenderBackend::TILE_HEIGHT;
+using RenderBackend::TILE_WIDTH;
 // The tiles kept, in bytes per pixel of the window: what is on screen (the layers overlap
 // several times over) and what was seen last, so walking back and forth rasterises nothing
-// again; beyond it the tiles unused for longest are freed. About 22 MiB at 1280 x 720.
-constexpr std::size_t TILE_BUDGET_BYTES_PER_WINDOW_PIXEL = 24;
+// again; beyond it the tiles unused for longest are freed. About 14 MiB at 1280 x 720 and
+// 32 MiB at 1920 x 1080, where a view of the meadow draws from about 20 MiB of tiles.
+constexpr std::size_t TILE_BUDGET_BYTES_PER_WINDOW_PIXEL = 16;
 // A picture whose drawn size changed within this many frames (a zoom or a resize under way)
 // is drawn from the quarter-octave cache meanwhile rather than rasterised every frame.
 constexpr std::int64_t STABLE_SIZE_FRAMES = 30;

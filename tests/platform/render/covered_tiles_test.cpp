@@ -20,8 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// 1200 x 300: a gradient, a shape in each of the three 512-pixel tile columns and a sun
-// across the first seam.
+// 1200 x 300: a gradient, shapes in tile columns of their own and a sun across the seam at
+// x 512.
 constexpr const char* WIDE_SVG =
     "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1200\" height=\"300\" "
     "viewBox=\"0 0 1200 300\"><defs><linearGradient id=\"g\" x1=\"0%\" y1=\"0%\" x2=\"0%\" "
@@ -33,6 +33,10 @@ constexpr const char* WIDE_SVG =
     "<ellipse cx=\"800\" cy=\"200\" rx=\"60\" ry=\"30\" fill=\"#00ff00\"/>"
     "<path d=\"M1100 50 L1150 250 L1050 250 Z\" fill=\"#0000ff\"/>"
     "</svg>";
+
+// The tiles of the 1200 x 300 picture: one row of columns.
+constexpr std::size_t TILES = (1200 + RenderBackend::TILE_WIDTH - 1) / RenderBackend::TILE_WIDTH;
+static_assert(300 <= RenderBackend::TILE_HEIGHT);
 
 // The captured frame against one rasterisation of the whole picture.
 void ExpectTheWholePicture(const PixelImage& img) {
@@ -95,12 +99,12 @@ TEST_F(CoveredTilesTest, UnderACoverTheTilesComeFromTheOtherThreadAndMatchTheWho
     RenderBackend::WaitForTilesAhead();
     harness.Step();
     EXPECT_EQ(Draw::PicturesPostponed(), 0) << "and is drawn whole once they are back";
-    EXPECT_EQ(RenderBackend::CachedTileCount() - before, 3u);
+    EXPECT_EQ(RenderBackend::CachedTileCount() - before, TILES);
     EXPECT_EQ(RenderBackend::TilesMade().MadeInFrame, inFrame) << "no frame made one itself";
     Draw::SetFramesCovered(false);
     Window::RequestCapture();
     harness.Step();
-    EXPECT_EQ(RenderBackend::CachedTileCount() - before, 3u) << "nothing left to make";
+    EXPECT_EQ(RenderBackend::CachedTileCount() - before, TILES) << "nothing left to make";
     ExpectTheWholePicture(Window::LastCapture());
 }
 
@@ -120,11 +124,11 @@ TEST_F(CoveredTilesTest, UncoveredFramesMakeEveryTileOnScreenAtOnce) {
     RenderBackend::SetRasterBudget(1e-9);
     const std::size_t before = RenderBackend::CachedTileCount();
     harness.Step();
-    EXPECT_EQ(RenderBackend::CachedTileCount() - before, 3u);
+    EXPECT_EQ(RenderBackend::CachedTileCount() - before, TILES);
     EXPECT_EQ(Draw::PicturesPostponed(), 0);
     Window::RequestCapture();
     harness.Step();
-    EXPECT_EQ(RenderBackend::CachedTileCount() - before, 3u);
+    EXPECT_EQ(RenderBackend::CachedTileCount() - before, TILES);
     ExpectTheWholePicture(Window::LastCapture());
 }
 

@@ -244,6 +244,13 @@ TEST(SvgTilesTest, PiecesHoldEveryVisiblePixelOnceAndOpaqueOnesOnlyOpaquePixels)
     }
 }
 
+using RenderBackend::TILE_WIDTH;
+
+// The tile columns over raster pixels x0..x1 - 1.
+std::size_t Columns(int x0, int x1) {
+    return std::size_t((x1 - 1) / TILE_WIDTH - x0 / TILE_WIDTH + 1);
+}
+
 class TiledDrawTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -279,19 +286,20 @@ TEST_F(TiledDrawTest, OnlyTheTilesOnScreenAreMadeAndTheyLineUp) {
     r->SetSprite(s);
     const std::size_t before = RenderBackend::CachedTileCount();
     PixelImage img = Frame();
-    // 400 of 1200 pixels are on screen: the first of three 512-pixel columns.
-    EXPECT_EQ(RenderBackend::CachedTileCount() - before, 1u);
+    // 400 of 1200 pixels are on screen: only the columns of tiles over them.
+    EXPECT_EQ(RenderBackend::CachedTileCount() - before, Columns(0, 400));
     ASSERT_EQ(img.Width, 400);
     EXPECT_GT(img.At(50, 100).r, 0.95f);  // the red column
     EXPECT_LT(img.At(50, 100).g, 0.05f);
     EXPECT_GT(img.At(300, 10).b, 0.8f);  // the gradient's blue top
-    // Moving right by 3 units shows picture pixels 300..700: both sides of the first seam.
+    // Moving right by 3 units shows picture pixels 300..700: both sides of the seam at 512.
     go->SetPosition({-5.f, 0.f, 0.f});
     img = Frame();
-    EXPECT_EQ(RenderBackend::CachedTileCount() - before, 2u);
+    EXPECT_EQ(RenderBackend::CachedTileCount() - before, Columns(0, 700));
     EXPECT_GT(img.At(350, 100).g, 0.95f);  // the green column at picture x 600..700
     EXPECT_LT(img.At(350, 100).r, 0.05f);
     // The sun crosses the seam at picture x 512 (screen 212): no gap on either side.
+    static_assert(512 % TILE_WIDTH == 0, "picture x 512 is a seam between tiles");
     for (int x : {210, 211, 212, 213}) {
         const Color c = img.At(x, 100);
         EXPECT_GT(c.r, 0.95f) << x;
@@ -303,31 +311,37 @@ TEST_F(TiledDrawTest, OnlyTheTilesOnScreenAreMadeAndTheyLineUp) {
 TEST_F(TiledDrawTest, AViewSeenFirstMakesWhatItShowsAndTheRestFollowsWithoutAChange) {
     SpriteRef s = Sprites::LoadFile((fs::path(dir) / "wide.svg").string(), {0.f, 0.5f});
     GameObject* go = GameObject::Create("Sky");
-    // Picture pixels 300..700 on screen: the right of the first 512-pixel column and the left
-    // of the second.
-    go->SetPosition({-5.f, 0.f, 0.f});
+    // Picture pixels 400..800 on screen; with the 64 pixels around them, 336..864 are made,
+    // which ends inside a tile on both sides.
+    constexpr int X0 = 400, X1 = 800, MADE0 = X0 - 64, MADE1 = X1 + 64;
+    static_assert(MADE0 % TILE_WIDTH != 0 && MADE1 % TILE_WIDTH != 0);
+    go->SetPosition({-6.f, 0.f, 0.f});
     go->AddComponent<SpriteRenderer>()->SetSprite(s);
     const std::size_t tiles = RenderBackend::CachedTileCount();
     const std::size_t bytes = RenderBackend::CachedTileBytes();
     const PixelImage first = Frame();
-    // Both tiles, each only in the columns on screen and 64 pixels around them (236..764 of
-    // the picture's 300 rows, all of them on screen), not 1,024 columns.
-    EXPECT_EQ(RenderBackend::CachedTileCount() - tiles, 2u);
-    EXPECT_EQ(RenderBackend::CachedTileBytes() - bytes, std::size_t(528 * 300 * 4));
+    // Every tile on screen, each only in the columns on screen and 64 pixels around them
+    // (all of the picture's 300 rows are on screen), not in all of its columns.
+    const std::size_t shown = Columns(X0, X1);
+    EXPECT_EQ(RenderBackend::CachedTileCount() - tiles, shown);
+    EXPECT_EQ(RenderBackend::CachedTileBytes() - bytes, std::size_t((MADE1 - MADE0) * 300 * 4));
     ASSERT_EQ(first.Width, 400);
-    EXPECT_GT(first.At(350, 100).g, 0.95f);  // the green column at picture x 600..700
+    EXPECT_GT(first.At(250, 100).g, 0.95f);  // the green column at picture x 600..700
     // The rest comes from the rasteriser's thread; what is on screen stays as it was.
     RenderBackend::WaitForTilesAhead();
     const PixelImage second = Frame();
     EXPECT_EQ(second.Rgba, first.Rgba);
-    EXPECT_GE(RenderBackend::CachedTileBytes() - bytes, std::size_t(1024 * 300 * 4));
-    // Moving on to picture pixels 0..400 finds the first tile whole: nothing made in a frame.
+    EXPECT_GE(RenderBackend::CachedTileBytes() - bytes,
+              std::size_t(shown) * std::size_t(TILE_WIDTH) * 300 * 4);
+    // Moving back to picture pixels 300..700, within those tiles, finds them whole: nothing
+    // made in a frame.
+    static_assert(300 / TILE_WIDTH >= X0 / TILE_WIDTH && 699 / TILE_WIDTH <= (X1 - 1) / TILE_WIDTH);
     const std::size_t inFrames = RenderBackend::TilesMade().MadeInFrame;
-    go->SetPosition({-2.f, 0.f, 0.f});
+    go->SetPosition({-5.f, 0.f, 0.f});
     const PixelImage moved = Frame();
     EXPECT_EQ(RenderBackend::TilesMade().MadeInFrame, inFrames);
-    EXPECT_GT(moved.At(50, 100).r, 0.95f);  // the red column at picture x 0..100
-    EXPECT_GT(moved.At(300, 10).b, 0.8f);   // the gradient's blue top
+    EXPECT_GT(moved.At(350, 100).g, 0.95f);  // the green column at picture x 600..700
+    EXPECT_GT(moved.At(100, 10).b, 0.8f);    // the gradient's blue top
 }
 
 TEST_F(TiledDrawTest, TintAndHalfAlphaStillBlendOverWhatIsBehind) {
@@ -424,12 +438,12 @@ TEST_F(TiledDrawTest, APictureHiddenWholeBehindAnOpaqueOneIsNotEvenRasterised) {
     add("wide.svg", 1);    // opaque over the whole view
     const std::size_t before = RenderBackend::CachedTileCount();
     const PixelImage planned = Frame();
-    // Only the front picture's one tile on screen; the one behind it is not made.
-    EXPECT_EQ(RenderBackend::CachedTileCount() - before, 1u);
+    // Only the front picture's tiles on screen; those of the one behind it are not made.
+    EXPECT_EQ(RenderBackend::CachedTileCount() - before, Columns(0, 400));
     RenderBackend::SetTiledPlanning(false);
     const PixelImage whole = Frame();
     RenderBackend::SetTiledPlanning(true);
-    EXPECT_EQ(RenderBackend::CachedTileCount() - before, 2u);
+    EXPECT_EQ(RenderBackend::CachedTileCount() - before, 2 * Columns(0, 400));
     EXPECT_EQ(planned.Rgba, whole.Rgba);
 }
 

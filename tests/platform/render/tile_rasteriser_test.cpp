@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -94,7 +95,7 @@ class TilesAheadTest : public ::testing::Test {
         fs::remove_all(dir, ec);
     }
     // 400 x 200 pixels showing 4 x 2 world units; the picture three times its own size
-    // (3600 x 900 pixels, eight columns of tiles), its left edge at world x = `left`.
+    // (3600 x 900 pixels, many columns of tiles), its left edge at world x = `left`.
     void Open() {
         harness = std::make_unique<test::EngineHarness>();
         test::OpenOffscreenView(400, 200, 1.f);
@@ -195,7 +196,8 @@ TEST_F(TilesAheadTest, AJumpAheadOfTheRasteriserStillDrawsTheRightPixels) {
 }
 
 TEST_F(TilesAheadTest, TilesBeyondTheBudgetAreFreed) {
-    // The budget of a 400 x 200 window holds about one tile of 512 x 900 pixels.
+    // The budget of a 400 x 200 window holds a few of the picture's tiles, fewer than the
+    // walk makes.
     const std::size_t budget = RenderBackend::TileBudgetBytes();
     ASSERT_GT(budget, 0u);
     float left = -2.f;
@@ -211,9 +213,17 @@ TEST_F(TilesAheadTest, TilesBeyondTheBudgetAreFreed) {
     harness->Step();
     const auto made = RenderBackend::TilesMade();
     EXPECT_GE(made.MadeAhead + made.MadeInFrame, 7u);
-    // What is kept: the tiles on screen (one or two columns), within the budget otherwise.
-    EXPECT_LE(RenderBackend::CachedTileCount(), 2u);
-    EXPECT_LE(RenderBackend::CachedTileBytes(), std::max<std::size_t>(budget, 2 * 512 * 900 * 4));
+    // What is kept: the tiles on screen, within the budget otherwise. The view's 400 x 200
+    // pixels lie over the columns 400 pixels fill, one more where they do not start at a
+    // seam, and over raster rows 350..550 (the picture's middle at the view's).
+    using RenderBackend::TILE_HEIGHT;
+    using RenderBackend::TILE_WIDTH;
+    const int columns = 399 / TILE_WIDTH + 2, rows = 549 / TILE_HEIGHT - 350 / TILE_HEIGHT + 1;
+    const int rowPixels =
+        std::min(900, (549 / TILE_HEIGHT + 1) * TILE_HEIGHT) - 350 / TILE_HEIGHT * TILE_HEIGHT;
+    EXPECT_LE(RenderBackend::CachedTileCount(), std::size_t(columns * rows));
+    EXPECT_LE(RenderBackend::CachedTileBytes(),
+              std::max<std::size_t>(budget, std::size_t(columns * TILE_WIDTH * rowPixels * 4)));
 }
 
 TEST_F(TilesAheadTest, APreviewCameraAtAnotherScaleKeepsBothDrawnFromTiles) {
