@@ -82,7 +82,7 @@ void Draw::DrawSprite(const Sprite& sprite, const Rect& r, Color tint, const Spr
         RenderBackend::CopyExact(ren, tex, srcRect, dst, c, true);
     } else {
         const SDL_FRect dst{r.x, r.y, r.w, r.h};
-        SDL_RenderCopyF(ren, tex, &srcRect, &dst);
+        RenderBackend::CopyScaled(ren, tex, srcRect, dst, c);
     }
 }
 

@@ -31,6 +31,11 @@ bool SameOrderBlendIsSdls();
 // an XRGB8888 row's alpha byte left 0 on every pixel, as SDL leaves it.
 void BlendTintedRow(const Uint32* src, Uint32* dst, int n, SDL_Color tint, bool windowAlpha);
 void BlendTintedRowPlain(const Uint32* src, Uint32* dst, int n, SDL_Color tint, bool windowAlpha);
+// The same for ABGR8888 pixels (a rasterised SVG tinted: a shadow, a faded picture), which SDL
+// blends with modulation by the same sums, its channels read the other way round.
+void BlendTintedSwappedRow(const Uint32* src, Uint32* dst, int n, SDL_Color tint, bool windowAlpha);
+void BlendTintedSwappedRowPlain(const Uint32* src, Uint32* dst, int n, SDL_Color tint,
+                                bool windowAlpha);
 // Whether the rows take the AVX2 way on this processor.
 bool BlendRowsUseAvx2();
 

@@ -76,8 +76,20 @@ void ReleaseTexture(SDL_Texture* texture);
 // cannot be done the same, it is SDL_RenderCopy.
 void CopyExact(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& src,
                const SDL_Rect& dst, SDL_Color tint, bool blend);
-// Whether CopyExact may write into the window's pixels itself (on unless a test compares
-// with SDL's own copies). Copies made so since the window opened.
+// Copies `src` of `texture` stretched over `dst` on the draw target, tinted by `tint` and
+// blended, as SDL_RenderCopyF does. With the software renderer drawing into the window, an
+// untinted texture made by CreateTracked is stretched as SDL stretches it (its linear
+// stretch, kept while the picture stays at that size, so a figure breathing stretches it
+// only when its size in whole pixels changes) and blended straight into the window's
+// pixels: the pixels SDL would give, without SDL's copy of the whole stretched picture into
+// a new surface and its blend one pixel at a time on every draw.
+void CopyScaled(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& src,
+                const SDL_FRect& dst, SDL_Color tint);
+// Stretched pictures kept for CopyScaled, and their bytes.
+std::size_t ScaledRasterCount();
+std::size_t ScaledRasterBytes();
+// Whether CopyExact and CopyScaled may write into the window's pixels themselves (on unless
+// a test compares with SDL's own copies). Copies made so since the window opened.
 void SetDirectCopies(bool on);
 std::size_t DirectCopies();
 

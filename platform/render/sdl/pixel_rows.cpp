@@ -213,6 +213,42 @@ void BlendTintedRow(const Uint32* src, Uint32* dst, int n, SDL_Color tint, bool 
     }
 }
 
+namespace {
+
+// A row's red and blue swapped, a piece at a time into `out` (at most CHUNK pixels).
+constexpr int CHUNK = 64;
+inline void SwapRedBlue(const Uint32* src, Uint32* out, int n) {
+    for (int i = 0; i < n; ++i) {
+        const Uint32 s = src[i];
+        out[i] = (s & 0xff00ff00u) | ((s >> 16) & 0xffu) | ((s & 0xffu) << 16);
+    }
+}
+
+template <typename Row>
+void Swapped(const Uint32* src, Uint32* dst, int n, Row row) {
+    Uint32 buffer[CHUNK];
+    for (int i = 0; i < n; i += CHUNK) {
+        const int k = n - i < CHUNK ? n - i : CHUNK;
+        SwapRedBlue(src + i, buffer, k);
+        row(buffer, dst + i, k);
+    }
+}
+
+}  // namespace
+
+void BlendTintedSwappedRow(const Uint32* src, Uint32* dst, int n, SDL_Color tint,
+                           bool windowAlpha) {
+    Swapped(src, dst, n,
+            [&](const Uint32* s, Uint32* d, int k) { BlendTintedRow(s, d, k, tint, windowAlpha); });
+}
+
+void BlendTintedSwappedRowPlain(const Uint32* src, Uint32* dst, int n, SDL_Color tint,
+                                bool windowAlpha) {
+    Swapped(src, dst, n, [&](const Uint32* s, Uint32* d, int k) {
+        BlendTintedRowPlain(s, d, k, tint, windowAlpha);
+    });
+}
+
 void BlendSwappedRowPlain(const Uint32* src, Uint32* dst, int n) {
     for (int i = 0; i < n; ++i) dst[i] = BlendOne(src[i], dst[i]);
 }

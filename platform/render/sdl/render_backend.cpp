@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <tuple>
 #include <unordered_map>
@@ -79,6 +80,39 @@ struct BackendState {
 BackendState& B() {
     static BackendState state;
     return state;
+}
+
+// A picture stretched as SDL's software renderer stretches it for a scaled copy (its linear
+// stretch of the source part to the copy's size in whole pixels), kept for the next draws at
+// that size. One per texture and source part: a new size takes the place of the old.
+struct ScaledRaster {
+    SDL_Texture* Texture = nullptr;
+    SDL_Rect Src{};
+    SDL_Surface* Pixels = nullptr;
+    std::int64_t LastUsed = 0;
+};
+// Stretched pictures up to this many pixels are kept (a figure is a few tens of thousands);
+// a bigger one (a big picture during a zoom, its size changing every frame) is made for its
+// draw only.
+constexpr long KEEP_SCALED_UP_TO_PIXELS = 512L * 512L;
+// A kept stretch not drawn for this many frames is freed.
+constexpr std::int64_t SCALED_KEPT_FRAMES = 30;
+
+std::vector<ScaledRaster>& Scaled() {
+    static std::vector<ScaledRaster> kept;
+    return kept;
+}
+
+void FreeScaled(const std::function<bool(const ScaledRaster&)>& which) {
+    auto& kept = Scaled();
+    for (auto it = kept.begin(); it != kept.end();) {
+        if (which(*it)) {
+            SDL_FreeSurface(it->Pixels);
+            it = kept.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 // Rounds a scale up to the next quarter octave, so a zoom re-rasterises a few times only.
@@ -160,6 +194,7 @@ void RenderBackend::Detach() {
     b.Cache.clear();
     b.Streaks.clear();
     b.Clips.clear();
+    FreeScaled([](const ScaledRaster&) { return true; });
     b.Window = nullptr;
     b.Renderer = nullptr;
     b.Software = false;
@@ -236,33 +271,30 @@ RowBlend BlendFor(Uint32 src, Uint32 dst) {
     return nullptr;
 }
 
-// CopyExact's own way: straight into the window's pixels. False (nothing drawn) where it
-// cannot give what SDL would.
-bool CopyIntoWindow(SDL_Renderer* ren, SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst,
-                    SDL_Color tint, bool blend) {
+// How SDL's software renderer blends a tinted texture of format `src` into a window of
+// format `dst` (its blend with modulation), where a row blend here gives the same.
+using TintedBlend = void (*)(const Uint32*, Uint32*, int, SDL_Color, bool);
+TintedBlend TintedBlendFor(Uint32 src, Uint32 dst) {
+    if (dst != SDL_PIXELFORMAT_RGB888 && dst != SDL_PIXELFORMAT_ARGB8888) return nullptr;
+    if (src == SDL_PIXELFORMAT_ARGB8888) return &detail::BlendTintedRow;
+    if (src == SDL_PIXELFORMAT_ABGR8888) return &detail::BlendTintedSwappedRow;
+    return nullptr;
+}
+
+// The window's pixels where a copy may be written straight into them, as SDL's software
+// renderer would draw it there: the renderer draws into the window, unscaled, its viewport
+// the whole window. `Area` is what can show: the window within the renderer's clip.
+struct WindowPixels {
+    SDL_Surface* Surface = nullptr;
+    SDL_Rect Area{};
+    bool Clipped = false;
+};
+bool StraightIntoWindow(SDL_Renderer* ren, WindowPixels& out) {
     auto& b = B();
     if (!b.Software || !b.DirectOn || ren != b.Renderer || !b.Window) return false;
-    const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
     if (SDL_GetRenderTarget(ren) != nullptr) return false;
-    Uint32 format = 0;
-    int access = 0, tw = 0, th = 0;
-    if (SDL_QueryTexture(tex, &format, &access, &tw, &th) != 0 ||
-        access != SDL_TEXTUREACCESS_STREAMING)
-        return false;
-    if (src.w != dst.w || src.h != dst.h || src.x < 0 || src.y < 0 || src.x + src.w > tw ||
-        src.y + src.h > th)
-        return false;
     SDL_Surface* window = SDL_GetWindowSurface(b.Window);
     if (!window || SDL_MUSTLOCK(window) || !window->pixels) return false;
-    const Uint32 wf = window->format->format;
-    // Tinted, only a picture whose colours lie as the window's (text) is blended here.
-    const bool windowAlpha = wf == SDL_PIXELFORMAT_ARGB8888;
-    const bool tintHere = tinted && blend && format == SDL_PIXELFORMAT_ARGB8888 &&
-                          (wf == SDL_PIXELFORMAT_RGB888 || windowAlpha);
-    if (tinted && !tintHere) return false;
-    const RowBlend blendRow = blend && !tinted ? BlendFor(format, wf) : nullptr;
-    if (blend && !tinted && !blendRow) return false;
-    if (!blend && format != wf) return false;
     // The renderer draws the whole surface, unscaled, at its top-left.
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(ren, &ow, &oh);
@@ -275,7 +307,8 @@ bool CopyIntoWindow(SDL_Renderer* ren, SDL_Texture* tex, const SDL_Rect& src, co
         viewport.h != oh)
         return false;
     SDL_Rect area{0, 0, ow, oh};
-    if (SDL_RenderIsClipEnabled(ren)) {
+    out.Clipped = SDL_RenderIsClipEnabled(ren) == SDL_TRUE;
+    if (out.Clipped) {
         SDL_Rect clip{};
         SDL_RenderGetClipRect(ren, &clip);
         SDL_Rect both{};
@@ -284,8 +317,81 @@ bool CopyIntoWindow(SDL_Renderer* ren, SDL_Texture* tex, const SDL_Rect& src, co
         else
             area = both;
     }
+    out.Surface = window;
+    out.Area = area;
+    return true;
+}
+
+// A readable texture of the renderer: its format and size.
+bool Streaming(SDL_Texture* tex, Uint32& format, int& w, int& h) {
+    int access = 0;
+    return SDL_QueryTexture(tex, &format, &access, &w, &h) == 0 &&
+           access == SDL_TEXTUREACCESS_STREAMING;
+}
+
+// Rows of `from` (`pitch` bytes apart, its top-left pixel the one for `shown`'s) blended or
+// copied into `shown` of the window.
+// A copy's way of writing its rows: blended (`Blend`), blended tinted (`Tinted`, with `Tint`)
+// or copied (neither).
+struct RowWay {
+    RowBlend Blend = nullptr;
+    TintedBlend Tinted = nullptr;
+    SDL_Color Tint{255, 255, 255, 255};
+};
+
+// The way SDL would blend (`blend`) or copy a texture of `format` tinted by `tint` into the
+// window, where rows here give the same; false where they do not.
+bool WayFor(Uint32 format, Uint32 windowFormat, SDL_Color tint, bool blend, RowWay& way) {
+    const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
+    way = RowWay{};
+    if (!blend) return !tinted && format == windowFormat;
+    if (tinted) {
+        way.Tinted = TintedBlendFor(format, windowFormat);
+        way.Tint = tint;
+        return way.Tinted != nullptr;
+    }
+    way.Blend = BlendFor(format, windowFormat);
+    return way.Blend != nullptr;
+}
+
+void WriteRows(const void* from, int pitch, SDL_Surface* window, const SDL_Rect& shown,
+               const RowWay& way) {
+    const bool windowAlpha = window->format->format == SDL_PIXELFORMAT_ARGB8888;
+    const RowBlend blendRow = way.Blend;
+    for (int y = 0; y < shown.h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(from) +
+                                                          std::ptrdiff_t(y) * pitch);
+        auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(window->pixels) +
+                                             std::ptrdiff_t(shown.y + y) * window->pitch) +
+                   shown.x;
+        if (way.Tinted) {
+            way.Tinted(row, to, shown.w, way.Tint, windowAlpha);
+        } else if (blendRow) {
+            blendRow(row, to, shown.w);
+        } else {
+            std::memcpy(to, row, std::size_t(shown.w) * 4);
+        }
+    }
+}
+
+// CopyExact's own way: straight into the window's pixels. False (nothing drawn) where it
+// cannot give what SDL would.
+bool CopyIntoWindow(SDL_Renderer* ren, SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst,
+                    SDL_Color tint, bool blend) {
+    auto& b = B();
+    WindowPixels wp;
+    if (!StraightIntoWindow(ren, wp)) return false;
+    Uint32 format = 0;
+    int tw = 0, th = 0;
+    if (!Streaming(tex, format, tw, th)) return false;
+    if (src.w != dst.w || src.h != dst.h || src.x < 0 || src.y < 0 || src.x + src.w > tw ||
+        src.y + src.h > th)
+        return false;
+    SDL_Surface* window = wp.Surface;
+    RowWay way;
+    if (!WayFor(format, window->format->format, tint, blend, way)) return false;
     SDL_Rect shown{};
-    if (!SDL_IntersectRect(&dst, &area, &shown)) {
+    if (!SDL_IntersectRect(&dst, &wp.Area, &shown)) {
         ++b.DirectCount;  // nothing of it shows
         return true;
     }
@@ -295,22 +401,109 @@ bool CopyIntoWindow(SDL_Renderer* ren, SDL_Texture* tex, const SDL_Rect& src, co
     int pitch = 0;
     if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) return false;
     const int fromX = src.x + (shown.x - dst.x), fromY = src.y + (shown.y - dst.y);
-    for (int y = 0; y < shown.h; ++y) {
-        const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) +
-                                                           std::ptrdiff_t(fromY + y) * pitch) +
-                           fromX;
-        auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(window->pixels) +
-                                             std::ptrdiff_t(shown.y + y) * window->pitch) +
-                   shown.x;
-        if (tintHere) {
-            detail::BlendTintedRow(from, to, shown.w, tint, windowAlpha);
-        } else if (blend) {
-            blendRow(from, to, shown.w);
-        } else {
-            std::memcpy(to, from, std::size_t(shown.w) * 4);
-        }
-    }
+    WriteRows(static_cast<const Uint8*>(pixels) + std::ptrdiff_t(fromY) * pitch +
+                  std::ptrdiff_t(fromX) * 4,
+              pitch, window, shown, way);
     SDL_UnlockTexture(tex);
+    ++b.DirectCount;
+    return true;
+}
+
+// `src` of the texture (`format`) stretched to `w` x `h` by SDL's linear stretch: a kept one,
+// else made (and kept when small enough; `owned` then false). Null on failure.
+SDL_Surface* StretchedPixels(SDL_Texture* tex, Uint32 format, int tw, int th, const SDL_Rect& src,
+                             int w, int h, bool& owned) {
+    owned = false;
+    auto& kept = Scaled();
+    ScaledRaster* entry = nullptr;
+    for (ScaledRaster& k : kept)
+        if (k.Texture == tex && SDL_RectEquals(&k.Src, &src)) {
+            entry = &k;
+            break;
+        }
+    if (entry && entry->Pixels->w == w && entry->Pixels->h == h) {
+        entry->LastUsed = B().DrawnFrames;
+        return entry->Pixels;
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) return nullptr;
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(pixels, tw, th, 32, pitch, format);
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
+    const bool ok = from && out && SDL_SoftStretchLinear(from, &src, out, nullptr) == 0;
+    if (from) SDL_FreeSurface(from);
+    SDL_UnlockTexture(tex);
+    if (!ok) {
+        if (out) SDL_FreeSurface(out);
+        return nullptr;
+    }
+    if (long(w) * long(h) > KEEP_SCALED_UP_TO_PIXELS) {
+        owned = true;
+        return out;
+    }
+    if (entry) {
+        SDL_FreeSurface(entry->Pixels);
+        entry->Pixels = out;
+        entry->LastUsed = B().DrawnFrames;
+    } else {
+        kept.push_back(ScaledRaster{tex, src, out, B().DrawnFrames});
+    }
+    return out;
+}
+
+// CopyScaled's own way: stretched as SDL stretches it and blended straight into the window's
+// pixels. False (nothing drawn) where it cannot give what SDL would.
+bool ScaledIntoWindow(SDL_Renderer* ren, SDL_Texture* tex, const SDL_Rect& srcRect,
+                      const SDL_FRect& dstRect, SDL_Color tint) {
+    auto& b = B();
+    WindowPixels wp;
+    if (!StraightIntoWindow(ren, wp)) return false;
+    Uint32 format = 0;
+    int tw = 0, th = 0;
+    if (!Streaming(tex, format, tw, th)) return false;
+    // The texture as SDL would draw it: blended, tinted by `tint`.
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    Uint8 r = 0, g = 0, bl = 0, a = 0;
+    if (SDL_GetTextureBlendMode(tex, &mode) != 0 || mode != SDL_BLENDMODE_BLEND ||
+        SDL_GetTextureColorMod(tex, &r, &g, &bl) != 0 || SDL_GetTextureAlphaMod(tex, &a) != 0 ||
+        r != tint.r || g != tint.g || bl != tint.b || a != tint.a)
+        return false;
+    SDL_Surface* window = wp.Surface;
+    RowWay way;
+    if (!WayFor(format, window->format->format, tint, true, way)) return false;
+    // SDL_RenderCopyF draws nothing of a source part outside the texture or of a copy that
+    // misses the window; the software renderer then cuts the copy to whole pixels.
+    const SDL_Rect whole{0, 0, tw, th};
+    SDL_Rect src{};
+    const SDL_FRect view{0.f, 0.f, float(window->w), float(window->h)};
+    if (!SDL_IntersectRect(&srcRect, &whole, &src) || !SDL_HasIntersectionF(&dstRect, &view)) {
+        ++b.DirectCount;
+        return true;
+    }
+    const SDL_Rect dst{int(dstRect.x), int(dstRect.y), int(dstRect.w), int(dstRect.h)};
+    if (dst.w == src.w && dst.h == src.h) return CopyIntoWindow(ren, tex, src, dst, tint, true);
+    if (dst.w <= 0 || dst.h <= 0 || dst.w > 0xffff || dst.h > 0xffff) return false;
+    // A copy wholly on the window is stretched by SDL into the clip when there is one (the
+    // source cut to match): only one the clip leaves whole is drawn here. One partly off the
+    // window is stretched whole and then cut, as here.
+    const bool onWindow =
+        dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= window->w && dst.y + dst.h <= window->h;
+    SDL_Rect shown{};
+    const bool shows = SDL_IntersectRect(&dst, &wp.Area, &shown) == SDL_TRUE;
+    if (onWindow && wp.Clipped && !(shows && SDL_RectEquals(&shown, &dst))) return false;
+    if (!shows) {
+        ++b.DirectCount;
+        return true;
+    }
+    bool owned = false;
+    SDL_Surface* stretched = StretchedPixels(tex, format, tw, th, src, dst.w, dst.h, owned);
+    if (!stretched) return false;
+    SDL_RenderFlush(ren);
+    WriteRows(static_cast<const Uint8*>(stretched->pixels) +
+                  std::ptrdiff_t(shown.y - dst.y) * stretched->pitch +
+                  std::ptrdiff_t(shown.x - dst.x) * 4,
+              stretched->pitch, window, shown, way);
+    if (owned) SDL_FreeSurface(stretched);
     ++b.DirectCount;
     return true;
 }
@@ -324,6 +517,26 @@ void RenderBackend::CopyExact(SDL_Renderer* ren, SDL_Texture* tex, const SDL_Rec
     SDL_SetTextureAlphaMod(tex, tint.a);
     SDL_SetTextureBlendMode(tex, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_RenderCopy(ren, tex, &src, &dst);
+}
+
+void RenderBackend::CopyScaled(SDL_Renderer* ren, SDL_Texture* tex, const SDL_Rect& src,
+                               const SDL_FRect& dst, SDL_Color tint) {
+    if (!ren || !tex) return;
+    SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(tex, tint.a);
+    if (ScaledIntoWindow(ren, tex, src, dst, tint)) return;
+    SDL_RenderCopyF(ren, tex, &src, &dst);
+}
+
+std::size_t RenderBackend::ScaledRasterCount() {
+    return Scaled().size();
+}
+
+std::size_t RenderBackend::ScaledRasterBytes() {
+    std::size_t bytes = 0;
+    for (const ScaledRaster& k : Scaled())
+        bytes += std::size_t(k.Pixels->pitch) * std::size_t(k.Pixels->h);
+    return bytes;
 }
 
 void RenderBackend::SetDirectCopies(bool on) {
@@ -358,6 +571,7 @@ void RenderBackend::ReleaseTexture(SDL_Texture* texture) {
     auto it = std::find(tr.begin(), tr.end(), texture);
     if (it == tr.end()) return;  // already freed with its renderer
     tr.erase(it);
+    FreeScaled([texture](const ScaledRaster& k) { return k.Texture == texture; });
     SDL_DestroyTexture(texture);
 }
 
@@ -477,6 +691,8 @@ void RenderBackend::EndFrame() {
     auto& b = B();
     ++b.DrawnFrames;
     EvictTiles();
+    FreeScaled(
+        [&](const ScaledRaster& k) { return b.DrawnFrames - k.LastUsed > SCALED_KEPT_FRAMES; });
     b.RasterSpent = 0.0;
     b.LastPostponed = b.Postponed;
     b.Postponed = 0;

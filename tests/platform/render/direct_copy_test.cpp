@@ -1,9 +1,11 @@
 // Copies straight into the window's pixels on the software renderer give exactly what SDL's
 // own copies give: the row blend against SDL_BlitSurface, a copy of a texture against
-// SDL_RenderCopy (clipped, partly off the window, opaque or blended, tinted), and a world of
-// tiled pictures, exact-size sprites and labels drawn both ways.
+// SDL_RenderCopy (clipped, partly off the window, opaque or blended, tinted), a stretched copy
+// against SDL_RenderCopyF, and a world of tiled pictures, exact-size sprites, breathing ones
+// and labels drawn both ways.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -134,55 +136,63 @@ TEST(PixelRowsTest, BlendingATintedRowGivesWhatSdlsBlitGives) {
         {"coloured", {200, 100, 50, 255}, 2, 37},
         {"half clear", {255, 255, 255, 128}, 2, 19},
         {"both", {10, 200, 255, 77}, 5, 64},
+        {"a row longer than a piece", {10, 200, 255, 77}, 2, 150},
         {"both, opaque text", {90, 40, 250, 200}, 1, 9},
         {"both, clear pixels", {90, 40, 250, 200}, 0, 16},
         {"one pixel", {1, 2, 3, 4}, 2, 1},
         {"black, alpha 1 and 254", {0, 0, 0, 255}, 4, 23},
     };
     constexpr int ROWS = 5;
-    for (const Uint32 windowFormat : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888}) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.What) + " onto " + SDL_GetPixelFormatName(windowFormat));
-            const std::vector<Uint32> src = Pixels(c.Width * ROWS, c.Kind, 21u + unsigned(c.Kind));
-            const std::vector<Uint32> under = Pixels(c.Width * ROWS, 2, 98u);
-            SDL_Surface* from = SurfaceOf(src, c.Width, ROWS, SDL_PIXELFORMAT_ARGB8888);
-            SDL_Surface* onto = SurfaceOf(under, c.Width, ROWS, windowFormat);
-            SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_BLEND);
-            SDL_SetSurfaceColorMod(from, c.Tint.r, c.Tint.g, c.Tint.b);
-            SDL_SetSurfaceAlphaMod(from, c.Tint.a);
-            ASSERT_EQ(SDL_BlitSurface(from, nullptr, onto, nullptr), 0) << SDL_GetError();
-            const std::vector<Uint32> expected = PixelsOf(onto);
-            SDL_FreeSurface(from);
-            SDL_FreeSurface(onto);
-            const bool alpha = windowFormat == SDL_PIXELFORMAT_ARGB8888;
-            for (const bool fast : {true, false}) {
-                std::vector<Uint32> got = under;
-                for (int y = 0; y < ROWS; ++y) {
-                    if (fast) {
-                        detail::BlendTintedRow(src.data() + y * c.Width, got.data() + y * c.Width,
-                                               c.Width, c.Tint, alpha);
-                    } else {
-                        detail::BlendTintedRowPlain(src.data() + y * c.Width,
-                                                    got.data() + y * c.Width, c.Width, c.Tint,
-                                                    alpha);
-                    }
+    using Tinted = void (*)(const Uint32*, Uint32*, int, SDL_Color, bool);
+    // Text (its colours in the window's order) and a tinted SVG picture (the other way round).
+    struct Way {
+        Uint32 Picture;
+        Tinted Fast, Plain;
+    };
+    const Way ways[] = {
+        {SDL_PIXELFORMAT_ARGB8888, &detail::BlendTintedRow, &detail::BlendTintedRowPlain},
+        {SDL_PIXELFORMAT_ABGR8888, &detail::BlendTintedSwappedRow,
+         &detail::BlendTintedSwappedRowPlain}};
+    for (const Way& way : ways)
+        for (const Uint32 windowFormat : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888}) {
+            for (const Case& c : cases) {
+                SCOPED_TRACE(std::string(c.What) + ": " + SDL_GetPixelFormatName(way.Picture) +
+                             " onto " + SDL_GetPixelFormatName(windowFormat));
+                const std::vector<Uint32> src =
+                    Pixels(c.Width * ROWS, c.Kind, 21u + unsigned(c.Kind));
+                const std::vector<Uint32> under = Pixels(c.Width * ROWS, 2, 98u);
+                SDL_Surface* from = SurfaceOf(src, c.Width, ROWS, way.Picture);
+                SDL_Surface* onto = SurfaceOf(under, c.Width, ROWS, windowFormat);
+                SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_BLEND);
+                SDL_SetSurfaceColorMod(from, c.Tint.r, c.Tint.g, c.Tint.b);
+                SDL_SetSurfaceAlphaMod(from, c.Tint.a);
+                ASSERT_EQ(SDL_BlitSurface(from, nullptr, onto, nullptr), 0) << SDL_GetError();
+                const std::vector<Uint32> expected = PixelsOf(onto);
+                SDL_FreeSurface(from);
+                SDL_FreeSurface(onto);
+                const bool alpha = windowFormat == SDL_PIXELFORMAT_ARGB8888;
+                for (const bool fast : {true, false}) {
+                    std::vector<Uint32> got = under;
+                    for (int y = 0; y < ROWS; ++y)
+                        (fast ? way.Fast : way.Plain)(src.data() + y * c.Width,
+                                                      got.data() + y * c.Width, c.Width, c.Tint,
+                                                      alpha);
+                    int differ = 0;
+                    std::size_t first = got.size();
+                    for (std::size_t i = 0; i < got.size(); ++i)
+                        if (got[i] != expected[i]) {
+                            ++differ;
+                            if (first == got.size()) first = i;
+                        }
+                    EXPECT_EQ(differ, 0)
+                        << (fast ? "fast" : "plain") << " row; first at " << first << ": "
+                        << std::hex << (first < got.size() ? got[first] : 0u) << " for "
+                        << (first < got.size() ? expected[first] : 0u) << " (src "
+                        << (first < got.size() ? src[first] : 0u) << ", under "
+                        << (first < got.size() ? under[first] : 0u) << ")";
                 }
-                int differ = 0;
-                std::size_t first = got.size();
-                for (std::size_t i = 0; i < got.size(); ++i)
-                    if (got[i] != expected[i]) {
-                        ++differ;
-                        if (first == got.size()) first = i;
-                    }
-                EXPECT_EQ(differ, 0)
-                    << (fast ? "fast" : "plain") << " row; first at " << first << ": " << std::hex
-                    << (first < got.size() ? got[first] : 0u) << " for "
-                    << (first < got.size() ? expected[first] : 0u) << " (src "
-                    << (first < got.size() ? src[first] : 0u) << ", under "
-                    << (first < got.size() ? under[first] : 0u) << ")";
             }
         }
-    }
 }
 
 // The software renderer in an offscreen window (SDL reads its choice from the hint).
@@ -283,16 +293,17 @@ TEST_F(DirectCopyTest, ACopyIntoTheWindowIsSdlsOwnCopy) {
          white,
          true},
         {"wholly off the window", true, {0, 0, 50, 40}, {170, 10, 50, 40}, false, {}, white, true},
-        {"tinted: SDL's",
+        {"tinted", true, {0, 0, 50, 40}, {20, 30, 50, 40}, false, {}, {200, 255, 255, 255}, true},
+        {"half clear",
          true,
          {0, 0, 50, 40},
          {20, 30, 50, 40},
          false,
          {},
-         {200, 255, 255, 255},
-         false},
-        {"half clear: SDL's",
-         true,
+         {255, 255, 255, 128},
+         true},
+        {"tinted, opaque: SDL's",
+         false,
          {0, 0, 50, 40},
          {20, 30, 50, 40},
          false,
@@ -351,6 +362,199 @@ TEST_F(DirectCopyTest, ACopyIntoTheWindowIsSdlsOwnCopy) {
     EXPECT_EQ(direct, 0u);
 }
 
+TEST_F(DirectCopyTest, AScaledCopyIntoTheWindowIsSdlsOwnCopy) {
+    // A picture as the rasteriser gives it, and text's format (colours in the window's order).
+    SDL_Surface* picture = SurfaceOf(Pixels(40 * 30, 5, 31u), 40, 30, SDL_PIXELFORMAT_ABGR8888);
+    SDL_Surface* text = SurfaceOf(Pixels(40 * 30, 2, 32u), 40, 30, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Texture* blended = RenderBackend::CreateTracked(picture);
+    SDL_Texture* piece = RenderBackend::CreateTracked(text);
+    ASSERT_NE(blended, nullptr);
+    ASSERT_NE(piece, nullptr);
+    const SDL_Color white{255, 255, 255, 255};
+    struct Case {
+        const char* What;
+        SDL_Rect Src;
+        SDL_FRect Dst;
+        const SDL_Rect* Clip;
+        SDL_Color Tint;
+        bool Text;
+        bool Straight;  // expected straight into the window
+    };
+    const SDL_Rect clipAround{10, 10, 100, 90}, clipAcross{30, 30, 20, 20};
+    const SDL_Rect clipLeft{0, 0, 60, 120};
+    const Case cases[] = {
+        {"larger", {0, 0, 40, 30}, {20.f, 30.f, 61.f, 47.f}, nullptr, white, false, true},
+        {"smaller", {0, 0, 40, 30}, {20.f, 30.f, 23.f, 17.f}, nullptr, white, false, true},
+        {"breathing, between pixels",
+         {0, 0, 40, 30},
+         {20.7f, 30.4f, 41.6f, 31.9f},
+         nullptr,
+         white,
+         false,
+         true},
+        {"the breath's next size",
+         {0, 0, 40, 30},
+         {20.7f, 30.1f, 41.2f, 32.4f},
+         nullptr,
+         white,
+         false,
+         true},
+        {"back to the first",
+         {0, 0, 40, 30},
+         {20.7f, 30.4f, 41.6f, 31.9f},
+         nullptr,
+         white,
+         false,
+         true},
+        {"a part of it", {5, 4, 21, 17}, {50.f, 20.f, 33.f, 28.f}, nullptr, white, false, true},
+        {"a part reaching past it",
+         {30, 20, 30, 30},
+         {50.f, 20.f, 33.f, 28.f},
+         nullptr,
+         white,
+         false,
+         true},
+        {"off the left and top",
+         {0, 0, 40, 30},
+         {-17.5f, -9.2f, 52.f, 39.f},
+         nullptr,
+         white,
+         false,
+         true},
+        {"off the right and bottom",
+         {0, 0, 40, 30},
+         {131.f, 97.6f, 45.f, 34.f},
+         nullptr,
+         white,
+         false,
+         true},
+        {"wholly off the window",
+         {0, 0, 40, 30},
+         {170.f, 10.f, 45.f, 34.f},
+         nullptr,
+         white,
+         false,
+         true},
+        {"within the clip",
+         {0, 0, 40, 30},
+         {20.f, 30.f, 61.f, 47.f},
+         &clipAround,
+         white,
+         false,
+         true},
+        {"cut by the clip: SDL's",
+         {0, 0, 40, 30},
+         {20.f, 30.f, 61.f, 47.f},
+         &clipAcross,
+         white,
+         false,
+         false},
+        {"cut by the clip and off the window",
+         {0, 0, 40, 30},
+         {-20.f, 30.f, 61.f, 47.f},
+         &clipAcross,
+         white,
+         false,
+         true},
+        {"off the window, the clip beside it",
+         {0, 0, 40, 30},
+         {-20.f, 30.f, 61.f, 47.f},
+         &clipLeft,
+         white,
+         false,
+         true},
+        {"half clear (a shadow)",
+         {0, 0, 40, 30},
+         {20.3f, 60.f, 52.9f, 17.2f},
+         nullptr,
+         {255, 255, 255, 204},
+         false,
+         true},
+        {"tinted",
+         {0, 0, 40, 30},
+         {20.f, 30.f, 61.f, 47.f},
+         nullptr,
+         {200, 120, 255, 150},
+         false,
+         true},
+        {"text's format, tinted",
+         {0, 0, 40, 30},
+         {-3.f, 80.f, 61.f, 47.f},
+         nullptr,
+         {90, 40, 250, 200},
+         true,
+         true},
+        {"text's format",
+         {0, 0, 40, 30},
+         {3.f, 80.f, 61.f, 47.f},
+         nullptr,
+         white,
+         true,
+         detail::SameOrderBlendIsSdls()},
+        {"less than a pixel wide: SDL's",
+         {0, 0, 40, 30},
+         {20.f, 30.f, 0.6f, 47.f},
+         nullptr,
+         white,
+         false,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        auto draw = [&](SDL_Renderer* ren) {
+            if (c.Clip) SDL_RenderSetClipRect(ren, c.Clip);
+            RenderBackend::CopyScaled(ren, c.Text ? piece : blended, c.Src, c.Dst, c.Tint);
+        };
+        std::size_t direct = 0, none = 0;
+        const std::vector<Uint32> sdl = Drawn(false, draw, &none);
+        const std::vector<Uint32> straight = Drawn(true, draw, &direct);
+        EXPECT_EQ(none, 0u);
+        EXPECT_EQ(direct, c.Straight ? 1u : 0u);
+        int differ = 0;
+        for (std::size_t i = 0; i < sdl.size(); ++i) differ += sdl[i] != straight[i];
+        EXPECT_EQ(differ, 0);
+    }
+    // Cut to whole pixels the size of the picture, it is copied as it is (SDL's plain copy; a
+    // texture SDL has not stretched, whose copies SDL then makes another way).
+    SDL_Texture* fresh = RenderBackend::CreateTracked(picture);
+    ASSERT_NE(fresh, nullptr);
+    std::size_t direct = 0;
+    auto whole = [&](SDL_Renderer* ren) {
+        RenderBackend::CopyScaled(ren, fresh, {0, 0, 40, 30}, {12.9f, 7.2f, 40.6f, 30.99f}, white);
+    };
+    const std::vector<Uint32> straight = Drawn(true, whole, &direct);
+    const std::vector<Uint32> sdl = Drawn(false, whole);
+    EXPECT_EQ(direct, 1u);
+    EXPECT_EQ(straight, sdl);
+    SDL_FreeSurface(picture);
+    SDL_FreeSurface(text);
+}
+
+TEST_F(DirectCopyTest, StretchedPicturesAreKeptWhileDrawnAndFreedWithTheirTexture) {
+    SDL_Surface* picture = SurfaceOf(Pixels(40 * 30, 5, 41u), 40, 30, SDL_PIXELFORMAT_ABGR8888);
+    SDL_Texture* a = RenderBackend::CreateTracked(picture);
+    SDL_Texture* b = RenderBackend::CreateTracked(picture);
+    SDL_FreeSurface(picture);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    SDL_Renderer* ren = RenderBackend::Renderer();
+    const SDL_Color white{255, 255, 255, 255};
+    const std::size_t before = RenderBackend::ScaledRasterCount();
+    auto draw = [&](SDL_Texture* t, float w) {
+        RenderBackend::CopyScaled(ren, t, {0, 0, 40, 30}, {10.f, 10.f, w, 50.f}, white);
+    };
+    draw(a, 60.f);
+    draw(a, 61.f);  // a new size takes the old one's place
+    draw(b, 60.f);
+    EXPECT_EQ(RenderBackend::ScaledRasterCount(), before + 2);
+    EXPECT_EQ(RenderBackend::ScaledRasterBytes(), 61u * 50u * 4u + 60u * 50u * 4u);
+    RenderBackend::ReleaseTexture(a);
+    EXPECT_EQ(RenderBackend::ScaledRasterCount(), before + 1);
+    // Not drawn for a while: freed.
+    for (int i = 0; i < 40; ++i) RenderBackend::EndFrame();
+    EXPECT_EQ(RenderBackend::ScaledRasterCount(), 0u);
+}
+
 // Labels over the world: white, coloured and half clear, one partly off the window.
 struct Labels : EngineSystem {
     void DrawUI() override {
@@ -368,7 +572,8 @@ struct Labels : EngineSystem {
 
 // A world as the game draws it: a big picture in tiles (opaque pieces copied, partly clear
 // ones blended), pictures at one size frame after frame (exact-size rasters) partly off the
-// window, a flipped one and a tinted one, labels, after enough frames for the exact rasters.
+// window, a flipped one and a tinted one, pictures breathing (stretched), labels, after
+// enough frames for the exact rasters.
 PixelImage DrawWorld(const std::string& dir, bool straight, std::size_t& direct) {
     test::EngineHarness harness;
     test::OpenOffscreenView(400, 240, 1.2f);
@@ -382,7 +587,25 @@ PixelImage DrawWorld(const std::string& dir, bool straight, std::size_t& direct)
     add("flipped", Sprites::LoadFile(dir + "/small.svg"), {0.7f, -0.4f, 0.f}, 1)->SetFlipX(true);
     add("tinted", Sprites::LoadFile(dir + "/small.svg"), {0.2f, 0.6f, 0.f}, 2)
         ->SetColor({1.f, 0.8f, 0.8f, 0.7f});
-    for (int i = 0; i < 40; ++i) harness.Step();
+    // Figures breathing (their size changing a little every frame, so never an exact-size
+    // raster), one with a half-clear shadow's tint, one partly off the window.
+    SpriteRenderer* breathing[] = {
+        add("breathing", Sprites::LoadFile(dir + "/small.svg"), {-0.2f, -0.5f, 0.f}, 3),
+        add("shadow", Sprites::LoadFile(dir + "/small.svg"), {1.1f, 0.5f, 0.f}, 3),
+        add("at the edge", Sprites::LoadFile(dir + "/small.svg"), {1.9f, -0.8f, 0.f}, 3)};
+    breathing[1]->SetColor({1.f, 1.f, 1.f, 0.8f});
+    auto breathe = [&](int frame) {
+        for (SpriteRenderer* r : breathing) {
+            const float t = 0.3f * float(frame);
+            r->Owner()->SetLocalScale(
+                {1.2f - 0.012f * std::sin(t), 1.2f + 0.03f * std::sin(t), 1.f});
+        }
+    };
+    for (int i = 0; i < 40; ++i) {
+        breathe(i);
+        harness.Step();
+    }
+    breathe(40);
     const std::size_t before = RenderBackend::DirectCopies();
     Window::RequestCapture();
     harness.Step();
@@ -419,8 +642,9 @@ TEST(DirectCopyWorldTest, AWorldDrawnStraightIntoTheWindowIsTheSameAsThroughSdl)
     std::filesystem::remove_all(dir);
 
     EXPECT_EQ(viaSdl, 0u);
-    EXPECT_GE(straight, 3u + (Text::FontAvailable() ? 3u : 0u))
-        << "the exact-size sprites, the tiles' opaque pieces and the labels";
+    EXPECT_GE(straight, 7u + (Text::FontAvailable() ? 3u : 0u))
+        << "the exact-size sprites, the tinted one, the breathing ones, the tiles' opaque pieces "
+           "and the labels";
     ASSERT_EQ(sdl.Width, mine.Width);
     ASSERT_EQ(sdl.Height, mine.Height);
     int differ = 0;
