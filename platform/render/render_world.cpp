@@ -66,8 +66,8 @@ void DrawCanvas(WorldCanvas& c, const Camera& cam, const Rect& view) {
 // opaque parts of the big pictures cover all of it.
 void DrawView(const Camera& cam, const Color* clear) {
     const Rect view = cam.ViewRect();
-    // The draw list reaches a tile's width beyond the view: big pictures about to come in
-    // get their tiles made ahead (what lies there is not drawn).
+    // The draw list reaches 512 pixels (TILE_AHEAD_PIXELS) beyond the view: big pictures about
+    // to come in get their tiles made ahead (what lies there is not drawn).
     const float margin =
         float(RenderBackend::TILE_AHEAD_PIXELS) / std::max(cam.PixelsPerUnit(), 1e-3f);
     const Rect near{view.x - margin, view.y - margin, view.w + 2.f * margin, view.h + 2.f * margin};
