@@ -12,6 +12,7 @@
 #include "platform/files/settings.h"
 #include "platform/input/input.h"
 #include "platform/input/input_script.h"
+#include "platform/render/font.h"
 #include "platform/render/render.h"
 #include "platform/render/screen.h"
 #include "platform/render/window.h"
@@ -81,6 +82,8 @@ int Run(const Options& opts) {
     Log::OpenRunFile(Files::Combine(dataDir, "log.txt"));
     Settings::Load(Files::Combine(dataDir, "settings.json"));
 
+    // The font's look-up takes a few ms of fontconfig's reading: beside the window's opening.
+    Fonts::LookUpAhead();
     WindowConfig wc;
     wc.Headless = opts.Headless;
     wc.Windowed = opts.Windowed;

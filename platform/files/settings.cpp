@@ -40,10 +40,19 @@ double StoredFloat(float value) {
     return double(value);
 }
 
+// Whether `old` holds exactly `value`: the same number of the same kind (a whole number
+// read back from the file is an unsigned one when it is not negative, and stays the same
+// setting when it is set again as an int; a float 2.0 is not the int 2).
+bool SameValue(const Json& old, const Json& value) {
+    if (old != value) return false;
+    return old.type() == value.type() || (old.is_number_integer() && value.is_number_integer());
+}
+
 // Stores the value and writes the file, unless the key already holds exactly that
-// value: a dragged slider sets the same volume many times, and each write is flushed.
+// value: a dragged slider sets the same volume many times, and the start sets the saved
+// screen size again; each write is flushed.
 void Store(const std::string& key, Json value) {
-    if (const Json* old = Find(key); old && *old == value && old->type() == value.type()) return;
+    if (const Json* old = Find(key); old && SameValue(*old, value)) return;
     St().Values[key] = std::move(value);
     Settings::Save();
 }

@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
+#include <thread>
 #include <utility>
 
 #include "platform/render/detail/font_backend.h"
@@ -13,6 +14,8 @@ namespace mc {
 namespace {
 
 constexpr int MAX_PIXEL_SIZE = 512;
+// The size the font opened ahead of the first text is opened at (any would do).
+constexpr int AHEAD_PIXEL_SIZE = 16;
 
 std::optional<FontFace> LookUp() {
     if (!FcInit()) {
@@ -53,13 +56,32 @@ std::optional<FontFace> LookUp() {
 struct FontState {
     bool Looked = false;
     std::optional<FontFace> Face;
+    // The look-up started ahead (LookUpAhead) and what it found, taken by the first UiFace.
+    std::thread Ahead;
+    std::optional<FontFace> AheadFace;
+    TTF_Font* AheadRegular = nullptr;  // the regular style opened there (at AHEAD_PIXEL_SIZE)
     struct Open {
         bool Tried = false;  // a failure is remembered too, so it is logged once
         TTF_Font* Font = nullptr;
         int PixelSize = 0;
     };
     Open Styles[2];  // regular, bold
-    ~FontState() { CloseAll(); }
+    ~FontState() {
+        DropAhead();
+        CloseAll();
+    }
+    // Waits for a look-up started ahead; true when there was one (its face in AheadFace).
+    bool JoinAhead() {
+        if (!Ahead.joinable()) return false;
+        Ahead.join();
+        return true;
+    }
+    void DropAhead() {
+        JoinAhead();
+        AheadFace.reset();
+        if (AheadRegular) TTF_CloseFont(AheadRegular);
+        AheadRegular = nullptr;
+    }
     void CloseAll() {
         for (Open& o : Styles) {
             if (o.Font) TTF_CloseFont(o.Font);
@@ -75,11 +97,28 @@ FontState& S() {
 
 }  // namespace
 
+void Fonts::LookUpAhead() {
+    auto& s = S();
+    if (s.Looked || s.Ahead.joinable()) return;
+    // fontconfig reads its whole configuration and font cache on the first look-up (a few
+    // ms at every start): on a thread of its own, beside the window's opening, until the
+    // first text asks for the face. Nothing else calls fontconfig meanwhile.
+    // The regular style is opened there too (reading the face's tables); the first text
+    // sets it to its own size.
+    s.Ahead = std::thread([&s] {
+        s.AheadFace = LookUp();
+        if (!s.AheadFace || (!TTF_WasInit() && TTF_Init() != 0)) return;
+        s.AheadRegular =
+            TTF_OpenFontIndex(s.AheadFace->Path.c_str(), AHEAD_PIXEL_SIZE, s.AheadFace->Index);
+    });
+}
+
 const std::optional<FontFace>& Fonts::UiFace() {
     auto& s = S();
     if (!s.Looked) {
         s.Looked = true;
-        s.Face = LookUp();
+        s.Face = s.JoinAhead() ? std::move(s.AheadFace) : LookUp();
+        s.AheadFace.reset();
     }
     return s.Face;
 }
@@ -90,6 +129,7 @@ bool Fonts::FontAvailable() {
 
 void Fonts::SetFaceForTests(std::optional<FontFace> face) {
     auto& s = S();
+    s.DropAhead();
     s.CloseAll();
     if (face && face->Path.empty()) {
         s.Looked = false;
@@ -106,8 +146,11 @@ TTF_Font* FontBackend::At(int pixelSize, bool bold) {
     FontState::Open& o = S().Styles[bold ? 1 : 0];
     if (!o.Tried) {
         o.Tried = true;
-        const auto& face = Fonts::UiFace();
-        if (face) {
+        const auto& face = Fonts::UiFace();  // waits for a look-up started ahead
+        if (face && !bold && S().AheadRegular) {
+            o.Font = std::exchange(S().AheadRegular, nullptr);
+            o.PixelSize = AHEAD_PIXEL_SIZE;
+        } else if (face) {
             if (!TTF_WasInit() && TTF_Init() != 0) {
                 Log::Error(Fmt("SDL_ttf could not start: {0}", TTF_GetError()));
             } else {

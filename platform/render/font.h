@@ -21,6 +21,10 @@ namespace Fonts {
 // fontconfig's best sans-serif face for lang "zh-cn" (NotoSansCJK-Regular.ttc face 2 on
 // Debian with fonts-noto-cjk). Looked up once.
 const std::optional<FontFace>& UiFace();
+// Starts looking the face up on a thread (the start of the game, before the window opens),
+// so that the first UiFace finds it done or nearly; UiFace waits for it. Nothing when the
+// face was looked up already.
+void LookUpAhead();
 bool FontAvailable();
 // Uses this face instead (tests, a bundled font); an empty path goes back to fontconfig's.
 void SetFaceForTests(std::optional<FontFace> face);

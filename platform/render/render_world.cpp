@@ -80,7 +80,15 @@ void DrawView(const Camera& cam, const Color* clear) {
         if (!r || !Place(*r, cam, near, screen, o)) continue;
         const RenderBackend::TiledDraw d{r->GetSprite()->Source().get(), screen, r->GetColor(),
                                          o.FlipX || o.FlipY};
-        (Overlaps(r->WorldBounds(), view) ? pictures : coming).push_back(d);
+        const bool inView = Overlaps(r->WorldBounds(), view);
+        (inView ? pictures : coming).push_back(d);
+        // The smaller pictures in view not rasterised yet are made on another thread beside
+        // the big pictures' tiles (the slow part of a new view's first frame) rather than one
+        // after another once those are made.
+        if (inView && d.Source && d.Tint.a > 0.f && !RenderBackend::BigPicture(*d.Source, screen))
+            RenderBackend::Prefetch(*d.Source, screen.w, screen.h,
+                                    (o.FlipX ? RenderBackend::MIRROR_X : 0) |
+                                        (o.FlipY ? RenderBackend::MIRROR_Y : 0));
     }
     RenderBackend::RequestComing(coming);
     const bool covered = RenderBackend::PlanTiled(pictures);

@@ -61,6 +61,19 @@ struct TextureInfo {
 // mirrored): `info` says what was given. Null without a renderer or on failure.
 SDL_Texture* TextureFor(const detail::SpriteSource& source, float drawnW, float drawnH,
                         int mirror = MIRROR_NONE, TextureInfo* info = nullptr);
+// Starts rasterising `source` as TextureFor would for the same size and mirroring, on a
+// thread beside the drawing one, so that the TextureFor of this frame finds it made (or
+// takes it back and makes it itself). Only SVG pictures not cached yet, and only with a
+// second core to run on. What a frame asked for and did not draw is cached at its end.
+void Prefetch(const detail::SpriteSource& source, float drawnW, float drawnH,
+              int mirror = MIRROR_NONE);
+// Whether Prefetch asks for anything (on unless a test compares with and without).
+void SetPrefetching(bool on);
+// Textures made from pictures rasterised ahead, since the window opened.
+std::size_t PicturesMadeAhead();
+// Waits until every picture asked for ahead is made (they are taken by TextureFor, or cached
+// at the end of the frame).
+void WaitForPicturesAhead();
 // A texture from a surface, tracked by the backend (freed on Detach or ReleaseTexture).
 SDL_Texture* CreateTracked(SDL_Surface* surface);
 SDL_Texture* CreateTrackedTarget(int width, int height);
@@ -119,6 +132,8 @@ std::size_t CachedTextureCount();
 // Frames drawn (presented) since the start.
 std::int64_t DrawnFrames();
 
+// Whether a picture drawn at `rect` on screen is big enough to be drawn as tiles.
+bool BigPicture(const detail::SpriteSource& source, const Rect& rect);
 // Draws a big SVG picture (drawn at least 512 x 512 pixels, whole) as tiles of a raster at
 // its exact drawn size, only the tiles on the target, opaque ones without blending. False
 // when the picture is not drawn this way: small, a part of it, or a size still changing (a

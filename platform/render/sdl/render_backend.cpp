@@ -2,7 +2,7 @@
 // sprite texture cache (SVGs rasterised at the size they are drawn).
 #include "platform/render/detail/render_backend.h"
 
-#include <SDL_image.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <chrono>
@@ -10,11 +10,13 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <thread>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/render/detail/pixel_rows.h"
+#include "platform/render/detail/sprite_rasteriser.h"
 #include "platform/render/render.h"
 #include "platform/runtime/log.h"
 
@@ -75,6 +77,8 @@ struct BackendState {
     std::vector<Uint32> SoftwareFormats;
     bool DirectOn = true;
     std::size_t DirectCount = 0;
+    bool Prefetching = true;
+    std::size_t MadeAhead = 0;
 };
 
 BackendState& B() {
@@ -122,43 +126,30 @@ float QuantizeScale(float scale) {
     return std::exp2(steps / 4.f);
 }
 
-// A copy of a 32-bit surface with its pixels mirrored (`mirror`: MIRROR_X and/or MIRROR_Y).
-SDL_Surface* Mirrored(SDL_Surface* s, int mirror) {
-    SDL_Surface* out = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (!out || mirror == RenderBackend::MIRROR_NONE) return out;
-    auto row = [out](int y) {
-        return reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) +
-                                         std::ptrdiff_t(y) * out->pitch);
-    };
-    if (mirror & RenderBackend::MIRROR_X)
-        for (int y = 0; y < out->h; ++y) std::reverse(row(y), row(y) + out->w);
-    if (mirror & RenderBackend::MIRROR_Y)
-        for (int y = 0; y < out->h / 2; ++y)
-            std::swap_ranges(row(y), row(y) + out->w, row(out->h - 1 - y));
-    return out;
-}
-
 SDL_Texture* TextureFromSurface(SDL_Surface* surface, int mirror) {
     if (mirror == RenderBackend::MIRROR_NONE) return RenderBackend::CreateTracked(surface);
-    SDL_Surface* m = Mirrored(surface, mirror);
+    SDL_Surface* m = detail::MirroredCopy(surface, mirror);
     if (!m) return nullptr;
     SDL_Texture* t = RenderBackend::CreateTracked(m);
     SDL_FreeSurface(m);
     return t;
 }
 
-SDL_Texture* RasteriseSvg(const detail::SpriteSource& src, int w, int h, int mirror) {
-    SDL_RWops* rw = SDL_RWFromConstMem(src.Svg.data(), int(src.Svg.size()));
-    if (!rw) return nullptr;
-    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, w, h);
-    SDL_RWclose(rw);
-    if (!surface) {
-        Log::Error(Fmt("Could not rasterise an SVG sprite: {0}", IMG_GetError()));
-        return nullptr;
-    }
-    SDL_Texture* t = TextureFromSurface(surface, mirror);
-    SDL_FreeSurface(surface);
-    return t;
+// The pictures a frame is about to draw, rasterised beside it (Prefetch).
+detail::SpriteRasteriser& Prefetcher() {
+    static detail::SpriteRasteriser rasteriser;
+    return rasteriser;
+}
+
+// Whether a second core can rasterise beside the drawing thread (this process's affinity).
+bool CoreToSpare() {
+    static const bool spare = [] {
+        cpu_set_t set;
+        CPU_ZERO(&set);
+        if (sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set) > 1;
+        return std::thread::hardware_concurrency() > 1;
+    }();
+    return spare;
 }
 
 }  // namespace
@@ -189,6 +180,7 @@ void RenderBackend::Attach(SDL_Window* window, SDL_Renderer* renderer) {
 
 void RenderBackend::Detach() {
     auto& b = B();
+    Prefetcher().Clear();  // rasterised for this renderer's frames
     for (SDL_Texture* t : b.Tracked) SDL_DestroyTexture(t);
     b.Tracked.clear();
     b.Cache.clear();
@@ -200,6 +192,7 @@ void RenderBackend::Detach() {
     b.Software = false;
     b.SoftwareFormats.clear();
     b.DirectCount = 0;
+    b.MadeAhead = 0;
     ++b.Generation;
 }
 
@@ -575,19 +568,19 @@ void RenderBackend::ReleaseTexture(SDL_Texture* texture) {
     SDL_DestroyTexture(texture);
 }
 
-SDL_Texture* RenderBackend::TextureFor(const detail::SpriteSource& src, float drawnW, float drawnH,
-                                       int mirror, TextureInfo* info) {
+namespace {
+
+// The cache's key for `src` drawn at about drawnW x drawnH (SVG raster size rounded up to
+// quarter octaves, or the exact size once the picture has been drawn at it for
+// EXACT_AFTER_FRAMES frames in a row, counting this frame). `count` records this frame in
+// the picture's streak (TextureFor); a look ahead (Prefetch) leaves it as it is.
+TextureKey KeyFor(const detail::SpriteSource& src, float drawnW, float drawnH, int mirror,
+                  bool count) {
     auto& b = B();
-    if (info) *info = TextureInfo{};
-    if (!b.Renderer) return nullptr;
-    if (src.Type == detail::SpriteSource::Kind::Target) {
-        return src.TargetGeneration == b.Generation ? src.TargetTexture : nullptr;
-    }
-    const bool svg = src.Type == detail::SpriteSource::Kind::Svg;
     int w = src.Width;
     int h = src.Height;
     int flags = mirror;
-    if (svg && src.Width > 0 && src.Height > 0) {
+    if (src.Type == detail::SpriteSource::Kind::Svg && src.Width > 0 && src.Height > 0) {
         const float want =
             std::max(std::abs(drawnW) / float(src.Width), std::abs(drawnH) / float(src.Height));
         float scale = QuantizeScale(want);
@@ -601,21 +594,70 @@ SDL_Texture* RenderBackend::TextureFor(const detail::SpriteSource& src, float dr
         const int eh = int(std::lround(std::abs(drawnH)));
         if (ew >= 1 && eh >= 1 && ew <= MAX_RASTER_EDGE && eh <= MAX_RASTER_EDGE) {
             const TextureKey exact{src.Id, ew, eh, mirror | EXACT_RASTER};
-            auto it = b.Cache.find(exact);
-            bool stable = it != b.Cache.end();
+            bool stable = b.Cache.count(exact) > 0;
             if (!stable) {
-                SizeStreak& streak = b.Streaks[exact];
-                if (streak.LastFrame != b.DrawnFrames) {
-                    streak.Frames = streak.LastFrame == b.DrawnFrames - 1 ? streak.Frames + 1 : 1;
-                    streak.LastFrame = b.DrawnFrames;
+                int frames = 1;
+                if (count) {
+                    SizeStreak& streak = b.Streaks[exact];
+                    if (streak.LastFrame != b.DrawnFrames) {
+                        streak.Frames =
+                            streak.LastFrame == b.DrawnFrames - 1 ? streak.Frames + 1 : 1;
+                        streak.LastFrame = b.DrawnFrames;
+                    }
+                    frames = streak.Frames;
+                } else if (auto it = b.Streaks.find(exact); it != b.Streaks.end()) {
+                    const SizeStreak& streak = it->second;
+                    frames = streak.LastFrame == b.DrawnFrames       ? streak.Frames
+                             : streak.LastFrame == b.DrawnFrames - 1 ? streak.Frames + 1
+                                                                     : 1;
                 }
-                stable = streak.Frames >= EXACT_AFTER_FRAMES;
+                stable = frames >= EXACT_AFTER_FRAMES;
             }
             if (stable) w = ew, h = eh, flags |= EXACT_RASTER;
         }
     }
+    return TextureKey{src.Id, w, h, flags};
+}
+
+}  // namespace
+
+void RenderBackend::Prefetch(const detail::SpriteSource& src, float drawnW, float drawnH,
+                             int mirror) {
+    auto& b = B();
+    if (!b.Renderer || b.Suspended || !b.Prefetching ||
+        src.Type != detail::SpriteSource::Kind::Svg || src.Width <= 0 || src.Height <= 0 ||
+        !CoreToSpare())
+        return;
+    const TextureKey key = KeyFor(src, drawnW, drawnH, mirror, false);
+    if (b.Cache.count(key)) return;
+    Prefetcher().Request(detail::RasterJob{key, src.Svg, std::get<1>(key), std::get<2>(key),
+                                           mirror});
+}
+
+void RenderBackend::SetPrefetching(bool on) {
+    B().Prefetching = on;
+}
+
+std::size_t RenderBackend::PicturesMadeAhead() {
+    return B().MadeAhead;
+}
+
+void RenderBackend::WaitForPicturesAhead() {
+    Prefetcher().WaitIdle();
+}
+
+SDL_Texture* RenderBackend::TextureFor(const detail::SpriteSource& src, float drawnW, float drawnH,
+                                       int mirror, TextureInfo* info) {
+    auto& b = B();
+    if (info) *info = TextureInfo{};
+    if (!b.Renderer) return nullptr;
+    if (src.Type == detail::SpriteSource::Kind::Target) {
+        return src.TargetGeneration == b.Generation ? src.TargetTexture : nullptr;
+    }
+    const bool svg = src.Type == detail::SpriteSource::Kind::Svg;
     if (src.Type == detail::SpriteSource::Kind::Raster && !src.Surface) return nullptr;
-    const TextureKey key{src.Id, w, h, flags};
+    const TextureKey key = KeyFor(src, drawnW, drawnH, mirror, true);
+    const int flags = std::get<3>(key);
     auto it = b.Cache.find(key);
     if (it != b.Cache.end()) {
         it->second.LastUsed = b.DrawnFrames;
@@ -624,8 +666,11 @@ SDL_Texture* RenderBackend::TextureFor(const detail::SpriteSource& src, float dr
     }
     SDL_Texture* t = nullptr;
     if (svg) {
-        if (RasterBudgetSpent()) {
-            // Over budget: a raster of another size stands in, else the picture comes later.
+        // Asked for ahead (Prefetch): made beside the frame, made here if it still waits.
+        const bool ahead = Prefetcher().Holds(key);
+        if (RasterBudgetSpent() && !(ahead && Prefetcher().Made(key))) {
+            // Over budget: a raster of another size stands in, else the picture comes later
+            // (one asked for ahead is made meanwhile).
             ++b.Postponed;
             for (auto& [k, cached] : b.Cache) {
                 if (std::get<0>(k) != src.Id || (std::get<3>(k) & ~EXACT_RASTER) != mirror)
@@ -636,7 +681,17 @@ SDL_Texture* RenderBackend::TextureFor(const detail::SpriteSource& src, float dr
             return nullptr;
         }
         const auto start = std::chrono::steady_clock::now();
-        t = RasteriseSvg(src, w, h, mirror);
+        SDL_Surface* pixels = nullptr;
+        bool madeHere = false;
+        const bool taken = ahead && Prefetcher().Take(key, pixels, &madeHere);
+        if (!taken)
+            pixels = detail::RasteriseSvgSurface(src.Svg, std::get<1>(key), std::get<2>(key),
+                                                 mirror);
+        if (pixels) {
+            t = CreateTracked(pixels);
+            SDL_FreeSurface(pixels);
+            if (t && taken && !madeHere) ++b.MadeAhead;
+        }
         b.RasterSpent +=
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     } else {
@@ -689,6 +744,18 @@ void Draw::SetFramesCovered(bool covered) {
 
 void RenderBackend::EndFrame() {
     auto& b = B();
+    // Pictures made ahead that the frame did not take (left for later by the budget) are
+    // kept as any other raster, for the frames that draw them.
+    for (auto& [key, pixels] : Prefetcher().TakeMade()) {
+        if (!pixels) continue;
+        if (!b.Cache.count(key)) {
+            if (SDL_Texture* t = CreateTracked(pixels)) {
+                b.Cache[key] = CachedTexture{t, b.DrawnFrames};
+                ++b.MadeAhead;
+            }
+        }
+        SDL_FreeSurface(pixels);
+    }
     ++b.DrawnFrames;
     EvictTiles();
     FreeScaled(

@@ -645,6 +645,11 @@ void RenderBackend::RequestComing(const std::vector<TiledDraw>& draws) {
     T().Coming = draws;
 }
 
+bool RenderBackend::BigPicture(const detail::SpriteSource& src, const Rect& r) {
+    int w = 0, h = 0;
+    return TiledSize(src, r, w, h);
+}
+
 bool RenderBackend::DrawTiled(SDL_Renderer* ren, const detail::SpriteSource& src, const Rect& r,
                               Color tint, const SpriteDrawOptions& o) {
     if (o.Uv.x != 0.f || o.Uv.y != 0.f || o.Uv.w != 1.f || o.Uv.h != 1.f) return false;

@@ -125,6 +125,36 @@ TEST_F(SettingsTest, OnlyChangesAreWritten) {
     EXPECT_EQ(writes, 3);
 }
 
+// The start sets the saved screen size again from what it read: a whole number read back
+// from the file (an unsigned JSON number) set to the same int writes nothing, while a
+// different number or a change of kind still does.
+TEST_F(SettingsTest, AWholeNumberReadFromTheFileAndSetAgainIsNoChange) {
+    ASSERT_TRUE(Files::WriteAtomic(Path(), "{\"Screen.Width\": 1920, \"Offset\": -3, "
+                                           "\"Volume\": 2.0}"));
+    Reload();
+    int writes = 0;
+    Files::SetFaultHookForTests([&writes](std::string_view step) {
+        writes += step == "write";
+        return true;
+    });
+    const struct {
+        const char* Key;
+        int Value;
+        int Writes;  // after this call
+    } steps[] = {
+        {"Screen.Width", 1920, 0},  // as read
+        {"Offset", -3, 0},          // a negative one reads back signed
+        {"Volume", 2, 1},           // the float 2.0 becomes the int 2: a change
+        {"Screen.Width", 1280, 2},
+        {"Screen.Width", 1280, 2},
+    };
+    for (const auto& s : steps) {
+        Settings::SetInt(s.Key, s.Value);
+        EXPECT_EQ(writes, s.Writes) << s.Key << " = " << s.Value;
+        EXPECT_EQ(Settings::GetInt(s.Key, 0), s.Value);
+    }
+}
+
 TEST_F(SettingsTest, ValuesJsonCannotHoldAreHandledWithoutLosingTheFile) {
     Settings::SetFloat("volume", 0.75f);
     LogCapture capture;
