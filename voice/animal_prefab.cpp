@@ -111,7 +111,17 @@ float AnimalPrefab::GetVoiceSpeed() const {
 }
 
 void AnimalPrefab::SetPitch(float pitch) {
-    if (_audioSource) _audioSource->Source().SetPitch(pitch);
+    if (!_audioSource) return;
+    AudioSource& source = _audioSource->Source();
+    const float before = source.Pitch();
+    source.SetPitch(pitch);
+    const float after = source.Pitch();
+    // The timer counts game seconds towards the period at the current pitch. Scaled by the
+    // change of the period, it keeps the share already counted: a figure at 2.9 s of 3 s that
+    // reaches the island stands at 1.45 s of 1.5 s. Left as it was, it would be past the short
+    // period at once, pay, and keep the overshoot for a second payout a few frames later. A
+    // pitch of 0 has no period to scale to; the timer is then left as it is.
+    if (before > 0.f && after > 0.f) _incomeTimer *= before / after;
 }
 
 void AnimalPrefab::ChangeMuteState(bool isMute) {

@@ -8,8 +8,10 @@
 // Pitch sets the pace. The Wind Island and the Deep Cave set the audio source's pitch of a
 // figure standing in them to 2 and 0.5: the voice sounds higher or lower, the animation
 // runs faster or slower, and the income period (interval ÷ pitch) shortens or stretches in
-// the same proportion. A camp takes over the figures on its spots (SetIsInCamp): they then
-// neither earn nor speak on their own, and their timers stand still.
+// the same proportion, the part of it already waited included (SetPitch), so a figure that
+// crosses into or out of an area pays once per period's worth of waiting. A camp takes over the
+// figures on its spots (SetIsInCamp): they then neither earn nor speak on their own, and their
+// timers stand still.
 //
 // States: normal (earns and speaks every period); adopt processing, while the animal is on
 // the adoption screen (earns, but neither speaks by itself nor shows the income pop-up; a
@@ -74,6 +76,8 @@ class AnimalPrefab : public Component {
     // Plays of the own voice per second at the current pitch (0 without a voice).
     float GetVoiceSpeed() const;
     const AudioClipPtr& GetVoiceClip() const { return _voiceClip; }
+    // Sets the voice source's pitch and scales the income timer with the period, keeping the
+    // share of the period already counted (none is scaled to or from a pitch of 0).
     void SetPitch(float pitch);
     void SetIsInCamp(bool isInCamp) { _isInCamp = isInCamp; }
     void ChangeVoiceClip(const AudioClipPtr& voiceClip) { _voiceClip = voiceClip; }

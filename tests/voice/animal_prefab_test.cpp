@@ -223,6 +223,52 @@ TEST_F(AnimalPrefabTest, ALongFramePaysOnceAndCarriesTheOvershoot) {
     EXPECT_NEAR(figure->IncomeTimer(), 2.f, 1e-4f);
 }
 
+// A figure that crosses into or out of an area keeps the share of its period it has counted:
+// 2.9 s of a 3 s period at pitch 1 are 1.45 s of the island's 1.5 s, so it pays 0.05 s later
+// and then once per 1.5 s, never twice in a row for one period's worth of waiting.
+TEST_F(AnimalPrefabTest, ACrossingKeepsTheShareOfThePeriodAlreadyCounted) {
+    struct Case {
+        const char* Where;
+        float Before;
+        float Counted;  // seconds of the period at `Before` when the pitch changes
+        float After;
+        float NextIn;  // seconds until the next payout at `After`
+    };
+    const Case cases[] = {{"onto the island, nearly due", 1.f, 2.9f, 2.f, 0.05f},
+                          {"onto the island, just paid", 1.f, 0.2f, 2.f, 1.4f},
+                          {"into the cave", 1.f, 1.5f, 0.5f, 3.f},
+                          {"off the island", 2.f, 1.2f, 1.f, 0.6f},
+                          {"out of the cave, nearly due", 0.5f, 5.7f, 1.f, 0.15f},
+                          {"from the cave onto the island", 0.5f, 3.f, 2.f, 0.75f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Where);
+        Animal animal(Row(1, 3), true, "");
+        AnimalPrefab* figure = MakeFigure(animal);
+        figure->SetPitch(c.Before);
+        // A payout empties the timer (to 1 ms), then `Counted` of the next period passes.
+        harness.Step(1, figure->Period() - figure->IncomeTimer() + 0.001f);
+        ASSERT_EQ(payouts.size(), 1u);
+        harness.Step(1, c.Counted - 0.001f);
+        ASSERT_EQ(payouts.size(), 1u);
+        figure->SetPitch(c.After);
+        const float period = figure->Period();
+        // Frames of 10 ms for one and a half periods past the next payout: two payouts, one
+        // period apart.
+        const float dt = 0.01f;
+        std::vector<float> at;
+        const int frames = int(std::lround((c.NextIn + 1.5f * period) / dt));
+        for (int i = 1; i <= frames; ++i) {
+            const std::size_t before = payouts.size();
+            harness.Step(1, dt);
+            if (payouts.size() > before) at.push_back(float(i) * dt);
+        }
+        EXPECT_EQ(at.size(), 2u) << "first at " << (at.empty() ? -1.f : at[0]);
+        if (at.size() < 2u) continue;
+        EXPECT_NEAR(at[0], c.NextIn, dt + 1e-3f);
+        EXPECT_NEAR(at[1] - at[0], period, dt + 1e-3f);
+    }
+}
+
 TEST_F(AnimalPrefabTest, VoiceSpeedStretchesTheSongToTheClipAtItsPitch) {
     struct Case {
         float Clip;
