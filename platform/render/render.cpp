@@ -29,6 +29,7 @@ void Draw::FillRect(const Rect& r, Color color) {
     SDL_Renderer* ren = RenderBackend::DrawingRenderer();
     if (!ren || color.a <= 0.f) return;
     const SDL_Color c = RenderBackend::ToSdl(color);
+    RenderBackend::WriteWaitingCopies();
     SDL_SetRenderDrawBlendMode(ren, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(ren, c.r, c.g, c.b, c.a);
     const SDL_FRect fr{r.x, r.y, r.w, r.h};
@@ -74,6 +75,7 @@ void Draw::DrawSprite(const Sprite& sprite, const Rect& r, Color tint, const Spr
         if (flip & RenderBackend::MIRROR_X) sdlFlip |= SDL_FLIP_HORIZONTAL;
         if (flip & RenderBackend::MIRROR_Y) sdlFlip |= SDL_FLIP_VERTICAL;
         const SDL_FRect dst{r.x, r.y, r.w, r.h};
+        RenderBackend::WriteWaitingCopies();
         SDL_RenderCopyExF(ren, tex, &srcRect, &dst, 0.0, nullptr, SDL_RendererFlip(sdlFlip));
     } else if (info.Exact) {
         // Pixel for pixel: whole pixels on the target, the raster's own size.
@@ -104,6 +106,7 @@ void Draw::Triangles(const Sprite* sprite, std::span<const DrawVertex> vertices,
                                SDL_FPoint{d.Uv.x, d.Uv.y}});
     }
     SDL_SetRenderDrawBlendMode(ren, SDL_BLENDMODE_BLEND);
+    RenderBackend::WriteWaitingCopies();
     SDL_RenderGeometry(ren, tex, v.data(), int(v.size()),
                        indices.empty() ? nullptr : indices.data(), int(indices.size()));
 }

@@ -18,6 +18,7 @@ constexpr Color NO_CAMERA_BACKGROUND{0.72f, 0.85f, 0.6f, 1.f};
 void Clear(Color c) {
     SDL_Renderer* ren = RenderBackend::Renderer();
     const SDL_Color s = RenderBackend::ToSdl(c);
+    RenderBackend::WriteWaitingCopies();
     SDL_SetRenderDrawBlendMode(ren, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(ren, s.r, s.g, s.b, s.a);
     SDL_RenderClear(ren);
@@ -93,6 +94,7 @@ void DrawView(const Camera& cam, const Color* clear) {
     RenderBackend::RequestComing(coming);
     const bool covered = RenderBackend::PlanTiled(pictures);
     if (clear && !covered) Clear(*clear);
+    RenderBackend::DeferWindowCopies(true);
     for (Component* item : items) {
         if (auto* r = dynamic_cast<SpriteRenderer*>(item)) {
             DrawSpriteRenderer(*r, cam, view);
@@ -100,6 +102,7 @@ void DrawView(const Camera& cam, const Color* clear) {
             DrawCanvas(*c, cam, view);
         }
     }
+    RenderBackend::DeferWindowCopies(false);
     RenderBackend::PlanTiled({});  // the plans were for this pass only
 }
 

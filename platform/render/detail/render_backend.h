@@ -98,6 +98,17 @@ void CopyExact(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& src
 // a new surface and its blend one pixel at a time on every draw.
 void CopyScaled(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& src,
                 const SDL_FRect& dst, SDL_Color tint);
+// While on (a pass drawing the world into the window), the copies CopyExact and CopyScaled
+// write into the window's pixels wait, and are written together when it goes off: a band of
+// rows at a time, each band made up in the core's cache from every copy over it and written
+// to the window once, rather than each copy reading and writing the window's pixels where
+// they lie in memory. Whatever else draws into the window meanwhile (SDL) must have them
+// written first: WriteWaitingCopies.
+void DeferWindowCopies(bool on);
+void WriteWaitingCopies();
+// Bands of waiting copies made up without reading the window's pixels (the opaque copies
+// covered them), since the start.
+std::size_t BandsMadeWithoutTheWindow();
 // Stretched pictures kept for CopyScaled, and their bytes.
 std::size_t ScaledRasterCount();
 std::size_t ScaledRasterBytes();

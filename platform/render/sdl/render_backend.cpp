@@ -2,6 +2,8 @@
 // sprite texture cache (SVGs rasterised at the size they are drawn).
 #include "platform/render/detail/render_backend.h"
 
+#include <SDL_image.h>
+#include <immintrin.h>
 #include <sched.h>
 
 #include <algorithm>
@@ -86,6 +88,46 @@ BackendState& B() {
     return state;
 }
 
+using RowBlend = void (*)(const Uint32*, Uint32*, int);
+using TintedBlend = void (*)(const Uint32*, Uint32*, int, SDL_Color, bool);
+// A copy's way of writing its rows: blended (`Blend`), blended tinted (`Tinted`, with `Tint`)
+// or copied (neither).
+struct RowWay {
+    RowBlend Blend = nullptr;
+    TintedBlend Tinted = nullptr;
+    SDL_Color Tint{255, 255, 255, 255};
+};
+
+// A copy into the window waiting to be written (RenderBackend::DeferWindowCopies).
+struct PendingCopy {
+    const Uint8* From = nullptr;  // the pixel for `Shown`'s top-left
+    int Pitch = 0;
+    SDL_Rect Shown{};
+    RowWay Way;
+};
+struct Pending {
+    bool On = false;
+    SDL_Surface* Window = nullptr;
+    std::vector<PendingCopy> Copies;
+    std::vector<SDL_Surface*> FreeAfter;  // stretched pictures the copies read
+    std::vector<Uint32> Band;
+    std::vector<SDL_Rect> Opaque;  // the opaque copies over a band
+    std::size_t Unread = 0;        // bands made up without reading the window
+};
+Pending& P() {
+    static Pending p;
+    return p;
+}
+
+// Frees a stretched picture once no waiting copy reads it.
+void FreeWhenWritten(SDL_Surface* s) {
+    if (P().Copies.empty()) {
+        SDL_FreeSurface(s);
+    } else {
+        P().FreeAfter.push_back(s);
+    }
+}
+
 // A picture stretched as SDL's software renderer stretches it for a scaled copy (its linear
 // stretch of the source part to the copy's size in whole pixels), kept for the next draws at
 // that size. One per texture and source part: a new size takes the place of the old.
@@ -111,7 +153,7 @@ void FreeScaled(const std::function<bool(const ScaledRaster&)>& which) {
     auto& kept = Scaled();
     for (auto it = kept.begin(); it != kept.end();) {
         if (which(*it)) {
-            SDL_FreeSurface(it->Pixels);
+            FreeWhenWritten(it->Pixels);
             it = kept.erase(it);
         } else {
             ++it;
@@ -186,7 +228,10 @@ void RenderBackend::Detach() {
     b.Cache.clear();
     b.Streaks.clear();
     b.Clips.clear();
+    P().Copies.clear();  // the window goes
     FreeScaled([](const ScaledRaster&) { return true; });
+    for (SDL_Surface* s : P().FreeAfter) SDL_FreeSurface(s);
+    P().FreeAfter.clear();
     b.Window = nullptr;
     b.Renderer = nullptr;
     b.Software = false;
@@ -255,7 +300,6 @@ namespace {
 // How SDL's software renderer blends a texture of format `src` into a window of format `dst`,
 // where a row blend here gives the same: red and blue swapped (BlendSwappedRow) or not
 // (BlendSameOrderRow); null where none does.
-using RowBlend = void (*)(const Uint32*, Uint32*, int);
 RowBlend BlendFor(Uint32 src, Uint32 dst) {
     if (dst != SDL_PIXELFORMAT_RGB888 && dst != SDL_PIXELFORMAT_ARGB8888) return nullptr;
     if (src == SDL_PIXELFORMAT_ABGR8888) return &detail::BlendSwappedRow;
@@ -266,7 +310,6 @@ RowBlend BlendFor(Uint32 src, Uint32 dst) {
 
 // How SDL's software renderer blends a tinted texture of format `src` into a window of
 // format `dst` (its blend with modulation), where a row blend here gives the same.
-using TintedBlend = void (*)(const Uint32*, Uint32*, int, SDL_Color, bool);
 TintedBlend TintedBlendFor(Uint32 src, Uint32 dst) {
     if (dst != SDL_PIXELFORMAT_RGB888 && dst != SDL_PIXELFORMAT_ARGB8888) return nullptr;
     if (src == SDL_PIXELFORMAT_ARGB8888) return &detail::BlendTintedRow;
@@ -322,16 +365,6 @@ bool Streaming(SDL_Texture* tex, Uint32& format, int& w, int& h) {
            access == SDL_TEXTUREACCESS_STREAMING;
 }
 
-// Rows of `from` (`pitch` bytes apart, its top-left pixel the one for `shown`'s) blended or
-// copied into `shown` of the window.
-// A copy's way of writing its rows: blended (`Blend`), blended tinted (`Tinted`, with `Tint`)
-// or copied (neither).
-struct RowWay {
-    RowBlend Blend = nullptr;
-    TintedBlend Tinted = nullptr;
-    SDL_Color Tint{255, 255, 255, 255};
-};
-
 // The way SDL would blend (`blend`) or copy a texture of `format` tinted by `tint` into the
 // window, where rows here give the same; false where they do not.
 bool WayFor(Uint32 format, Uint32 windowFormat, SDL_Color tint, bool blend, RowWay& way) {
@@ -347,23 +380,134 @@ bool WayFor(Uint32 format, Uint32 windowFormat, SDL_Color tint, bool blend, RowW
     return way.Blend != nullptr;
 }
 
+// Writes one row of a copy.
+inline void WriteRow(const Uint32* row, Uint32* to, int n, const RowWay& way, bool windowAlpha) {
+    if (way.Tinted) {
+        way.Tinted(row, to, n, way.Tint, windowAlpha);
+    } else if (way.Blend) {
+        way.Blend(row, to, n);
+    } else {
+        std::memcpy(to, row, std::size_t(n) * 4);
+    }
+}
+
+__attribute__((target("avx2"))) void StreamRow(const Uint32* from, Uint32* to, int n) {
+    int i = 0;
+    while (i < n && (reinterpret_cast<std::uintptr_t>(to + i) & 31) != 0) {
+        to[i] = from[i];
+        ++i;
+    }
+    for (; i + 8 <= n; i += 8)
+        _mm256_stream_si256(reinterpret_cast<__m256i*>(to + i),
+                            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i)));
+    for (; i < n; ++i) to[i] = from[i];
+}
+
+// The buffer a band of waiting copies is made up in: small enough to stay in a core's own
+// cache while every copy over it lands there.
+constexpr std::size_t BAND_BYTES = 256u * 1024u;
+
+// Whether the rectangles `parts` (within `r`) cover all of `r`: `r` is cut into slabs at
+// their left and right edges, and each slab must be covered top to bottom by those that span
+// it whole.
+bool Covers(const SDL_Rect& r, const std::vector<SDL_Rect>& parts) {
+    std::vector<int> xs{r.x, r.x + r.w};
+    for (const SDL_Rect& c : parts) xs.push_back(c.x), xs.push_back(c.x + c.w);
+    std::sort(xs.begin(), xs.end());
+    xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+    std::vector<std::pair<int, int>> rows;
+    for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
+        const int xa = xs[i], xb = xs[i + 1];
+        if (xb <= r.x || xa >= r.x + r.w) continue;
+        rows.clear();
+        for (const SDL_Rect& c : parts)
+            if (c.x <= xa && c.x + c.w >= xb) rows.emplace_back(c.y, c.y + c.h);
+        std::sort(rows.begin(), rows.end());
+        int y = r.y;
+        for (const auto& [a, b] : rows) {
+            if (a > y) break;
+            y = std::max(y, b);
+        }
+        if (y < r.y + r.h) return false;
+    }
+    return true;
+}
+
+// Writes the waiting copies, in their order, a band of rows at a time: each band is made up
+// in a buffer small enough to stay in the core's cache while every copy over it lands there,
+// then written to the window once.
+void WritePending() {
+    Pending& p = P();
+    if (p.Copies.empty()) return;
+    SDL_Surface* window = p.Window;
+    const bool windowAlpha = window->format->format == SDL_PIXELFORMAT_ARGB8888;
+    // The part of the window the copies touch, in bands of rows of about a quarter MiB.
+    int left = window->w, right = 0, top = window->h, bottom = 0;
+    for (const PendingCopy& c : p.Copies) {
+        left = std::min(left, c.Shown.x), right = std::max(right, c.Shown.x + c.Shown.w);
+        top = std::min(top, c.Shown.y), bottom = std::max(bottom, c.Shown.y + c.Shown.h);
+    }
+    const int w = right - left;
+    const std::size_t stride = std::size_t(w);
+    const int bandRows = std::max(1, int(BAND_BYTES / (stride * 4u)));
+    p.Band.resize(stride * std::size_t(bandRows));
+    auto windowRow = [&](int y) {
+        return reinterpret_cast<Uint32*>(static_cast<Uint8*>(window->pixels) +
+                                         std::ptrdiff_t(y) * window->pitch) +
+               left;
+    };
+    auto bandRow = [&](int y, int y0) { return &p.Band[std::size_t(y - y0) * stride]; };
+    for (int y0 = top; y0 < bottom; y0 += bandRows) {
+        const int y1 = std::min(bottom, y0 + bandRows);
+        // A band the opaque copies cover whole (the sky, the hills and the ground cover the
+        // window) needs nothing of what the window held: every pixel of it is replaced by
+        // the last opaque copy over it, and what lands later blends over that.
+        const SDL_Rect band{left, y0, w, y1 - y0};
+        p.Opaque.clear();
+        for (const PendingCopy& c : p.Copies) {
+            SDL_Rect part{};
+            if (!c.Way.Blend && !c.Way.Tinted && SDL_IntersectRect(&c.Shown, &band, &part))
+                p.Opaque.push_back(part);
+        }
+        if (Covers(band, p.Opaque)) {
+            ++p.Unread;
+        } else {
+            for (int y = y0; y < y1; ++y) std::memcpy(bandRow(y, y0), windowRow(y), stride * 4);
+        }
+        for (const PendingCopy& c : p.Copies) {
+            const int a = std::max(y0, c.Shown.y), b = std::min(y1, c.Shown.y + c.Shown.h);
+            for (int y = a; y < b; ++y)
+                WriteRow(reinterpret_cast<const Uint32*>(c.From +
+                                                         std::ptrdiff_t(y - c.Shown.y) * c.Pitch),
+                         bandRow(y, y0) + (c.Shown.x - left), c.Shown.w, c.Way, windowAlpha);
+        }
+        for (int y = y0; y < y1; ++y) StreamRow(bandRow(y, y0), windowRow(y), w);
+    }
+    _mm_sfence();
+    p.Copies.clear();
+    for (SDL_Surface* s : p.FreeAfter) SDL_FreeSurface(s);
+    p.FreeAfter.clear();
+}
+
+// Rows of `from` (`pitch` bytes apart, its top-left pixel the one for `shown`'s) blended or
+// copied into `shown` of the window (or kept for later: DeferWindowCopies).
 void WriteRows(const void* from, int pitch, SDL_Surface* window, const SDL_Rect& shown,
                const RowWay& way) {
+    Pending& p = P();
+    if (p.On && detail::BlendRowsUseAvx2()) {
+        if (p.Window != window) WritePending();
+        p.Window = window;
+        p.Copies.push_back({static_cast<const Uint8*>(from), pitch, shown, way});
+        return;
+    }
     const bool windowAlpha = window->format->format == SDL_PIXELFORMAT_ARGB8888;
-    const RowBlend blendRow = way.Blend;
     for (int y = 0; y < shown.h; ++y) {
         const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(from) +
                                                           std::ptrdiff_t(y) * pitch);
         auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(window->pixels) +
                                              std::ptrdiff_t(shown.y + y) * window->pitch) +
                    shown.x;
-        if (way.Tinted) {
-            way.Tinted(row, to, shown.w, way.Tint, windowAlpha);
-        } else if (blendRow) {
-            blendRow(row, to, shown.w);
-        } else {
-            std::memcpy(to, row, std::size_t(shown.w) * 4);
-        }
+        WriteRow(row, to, shown.w, way, windowAlpha);
     }
 }
 
@@ -435,7 +579,7 @@ SDL_Surface* StretchedPixels(SDL_Texture* tex, Uint32 format, int tw, int th, co
         return out;
     }
     if (entry) {
-        SDL_FreeSurface(entry->Pixels);
+        FreeWhenWritten(entry->Pixels);
         entry->Pixels = out;
         entry->LastUsed = B().DrawnFrames;
     } else {
@@ -496,16 +640,36 @@ bool ScaledIntoWindow(SDL_Renderer* ren, SDL_Texture* tex, const SDL_Rect& srcRe
                   std::ptrdiff_t(shown.y - dst.y) * stretched->pitch +
                   std::ptrdiff_t(shown.x - dst.x) * 4,
               stretched->pitch, window, shown, way);
-    if (owned) SDL_FreeSurface(stretched);
+    if (owned) {
+        if (P().On) {
+            P().FreeAfter.push_back(stretched);
+        } else {
+            SDL_FreeSurface(stretched);
+        }
+    }
     ++b.DirectCount;
     return true;
 }
 
 }  // namespace
 
+void RenderBackend::DeferWindowCopies(bool on) {
+    if (!on) WritePending();
+    P().On = on;
+}
+
+void RenderBackend::WriteWaitingCopies() {
+    WritePending();
+}
+
+std::size_t RenderBackend::BandsMadeWithoutTheWindow() {
+    return P().Unread;
+}
+
 void RenderBackend::CopyExact(SDL_Renderer* ren, SDL_Texture* tex, const SDL_Rect& src,
                               const SDL_Rect& dst, SDL_Color tint, bool blend) {
     if (!ren || !tex || CopyIntoWindow(ren, tex, src, dst, tint, blend)) return;
+    WritePending();
     SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(tex, tint.a);
     SDL_SetTextureBlendMode(tex, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
@@ -518,6 +682,7 @@ void RenderBackend::CopyScaled(SDL_Renderer* ren, SDL_Texture* tex, const SDL_Re
     SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(tex, tint.a);
     if (ScaledIntoWindow(ren, tex, src, dst, tint)) return;
+    WritePending();
     SDL_RenderCopyF(ren, tex, &src, &dst);
 }
 
@@ -563,6 +728,7 @@ void RenderBackend::ReleaseTexture(SDL_Texture* texture) {
     auto& tr = B().Tracked;
     auto it = std::find(tr.begin(), tr.end(), texture);
     if (it == tr.end()) return;  // already freed with its renderer
+    WritePending();              // a waiting copy may read it
     tr.erase(it);
     FreeScaled([texture](const ScaledRaster& k) { return k.Texture == texture; });
     SDL_DestroyTexture(texture);

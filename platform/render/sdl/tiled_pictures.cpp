@@ -794,6 +794,7 @@ bool RenderBackend::DrawTiled(SDL_Renderer* ren, const detail::SpriteSource& src
                     SDL_SetTextureAlphaMod(p.Texture, c.a);
                     SDL_SetTextureBlendMode(p.Texture,
                                             blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+                    RenderBackend::WriteWaitingCopies();
                     SDL_RenderCopyEx(ren, p.Texture, nullptr, &dst, 0.0, nullptr,
                                      SDL_RendererFlip(flip));
                 }

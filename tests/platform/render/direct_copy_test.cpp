@@ -530,6 +530,81 @@ TEST_F(DirectCopyTest, AScaledCopyIntoTheWindowIsSdlsOwnCopy) {
     SDL_FreeSurface(text);
 }
 
+// A pass's copies wait and land together at its end (the band made up in the cache, the
+// window's own pixels read only where the opaque copies leave some of it), pixel for pixel
+// what SDL gives drawing them one by one.
+TEST_F(DirectCopyTest, CopiesWaitingForTheEndOfAPassLandAsSdlDrawsThemOneByOne) {
+    SDL_Surface* window = SDL_GetWindowSurface(RenderBackend::Window());
+    ASSERT_NE(window, nullptr);
+    auto texture = [&](int w, int h, int kind, unsigned seed, Uint32 format) {
+        SDL_Surface* s = SurfaceOf(Pixels(w * h, kind, seed), w, h, format);
+        SDL_Texture* t = RenderBackend::CreateTracked(s);
+        SDL_FreeSurface(s);
+        return t;
+    };
+    SDL_Texture* ground = texture(160, 120, 1, 51u, window->format->format);
+    SDL_Texture* figure = texture(40, 30, 5, 52u, SDL_PIXELFORMAT_ABGR8888);
+    ASSERT_NE(ground, nullptr);
+    ASSERT_NE(figure, nullptr);
+    const SDL_Color white{255, 255, 255, 255}, shadow{255, 255, 255, 204};
+    const SDL_Rect whole{0, 0, 40, 30};
+    struct Case {
+        const char* What;
+        SDL_Rect Ground;  // the part of the window the opaque picture covers
+        bool SdlBetween;  // SDL draws something in the middle of the pass
+        bool ReleaseOne;  // a picture freed while its copy waits
+        bool Covered;     // the window's pixels are not even read
+    };
+    const Case cases[] = {
+        {"the rows covered whole", {0, 0, 160, 120}, false, false, true},
+        {"the rows covered but at the bottom", {0, 0, 160, 60}, false, false, false},
+        {"half of the rows covered", {0, 0, 80, 120}, false, false, false},
+        {"nothing opaque", {0, 0, 0, 0}, false, false, false},
+        {"SDL drawing in between", {0, 0, 160, 120}, true, false, true},
+        {"a picture freed while waiting", {0, 0, 160, 120}, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        // Made anew for each case: SDL's stretch of a texture changes how it copies it after.
+        SDL_Texture* once = texture(40, 30, 2, 53u, SDL_PIXELFORMAT_ABGR8888);
+        SDL_Texture* freed = texture(40, 30, 2, 54u, SDL_PIXELFORMAT_ABGR8888);
+        auto draw = [&](SDL_Renderer* ren) {
+            RenderBackend::DeferWindowCopies(true);
+            // Under the opaque picture: replaced by it.
+            RenderBackend::CopyExact(ren, figure, whole, {10, 10, 40, 30}, white, true);
+            if (c.Ground.w > 0)
+                RenderBackend::CopyExact(ren, ground, {0, 0, c.Ground.w, c.Ground.h}, c.Ground,
+                                         white, false);
+            RenderBackend::CopyExact(ren, figure, whole, {60, 20, 40, 30}, white, true);
+            RenderBackend::CopyExact(ren, figure, whole, {100, 35, 40, 30}, shadow, true);
+            if (c.SdlBetween) {
+                const SDL_Rect clip{65, 0, 30, 120};
+                SDL_RenderSetClipRect(ren, &clip);  // a stretch SDL makes itself
+                RenderBackend::CopyScaled(ren, once, whole, {50.f, 5.f, 61.f, 47.f}, white);
+                SDL_RenderSetClipRect(ren, nullptr);
+            } else {
+                RenderBackend::CopyScaled(ren, once, whole, {50.f, 5.f, 61.f, 47.f}, white);
+            }
+            RenderBackend::CopyExact(ren, freed, whole, {70, 40, 40, 30}, white, true);
+            if (c.ReleaseOne) RenderBackend::ReleaseTexture(freed);
+            RenderBackend::CopyExact(ren, figure, whole, {-10, 45, 40, 30}, white, true);
+            RenderBackend::DeferWindowCopies(false);
+        };
+        std::size_t direct = 0;
+        const std::vector<Uint32> sdl = Drawn(false, draw);
+        if (c.ReleaseOne) freed = texture(40, 30, 2, 54u, SDL_PIXELFORMAT_ABGR8888);
+        const std::size_t unread = RenderBackend::BandsMadeWithoutTheWindow();
+        const std::vector<Uint32> mine = Drawn(true, draw, &direct);
+        EXPECT_GE(direct, 6u);
+        EXPECT_EQ(RenderBackend::BandsMadeWithoutTheWindow() > unread, c.Covered);
+        int differ = 0;
+        for (std::size_t i = 0; i < sdl.size(); ++i) differ += sdl[i] != mine[i];
+        EXPECT_EQ(differ, 0);
+        RenderBackend::ReleaseTexture(once);
+        if (!c.ReleaseOne) RenderBackend::ReleaseTexture(freed);
+    }
+}
+
 TEST_F(DirectCopyTest, StretchedPicturesAreKeptWhileDrawnAndFreedWithTheirTexture) {
     SDL_Surface* picture = SurfaceOf(Pixels(40 * 30, 5, 41u), 40, 30, SDL_PIXELFORMAT_ABGR8888);
     SDL_Texture* a = RenderBackend::CreateTracked(picture);
