@@ -173,9 +173,13 @@ TEST(GameCampSongRun, FiveAnimalsDraggedOntoTheForestCampSingTogetherOnceAndAreP
     EXPECT_EQ(gold[1] - gold[0], incomes) << log;
     EXPECT_EQ(saved->CurrentGold, gold[1]);
 
-    // The output: each voice whole on its own at its figure's payouts before the drags, and
-    // once all five together. A voice in the chord is a fifth of the sound, so it is looked
-    // for at a lower score; the chord is where all five start in the same few milliseconds.
+    // The output: each voice at its figure's payouts before the drags, and once all five
+    // together; the chord is where all five start in the same few milliseconds. A voice among
+    // k others as strong keeps about 1/sqrt(k + 1) of its score (0.45 in the chord of five),
+    // and the payouts before the drags overlap in the file too, as many at once as the game's
+    // frames outrun the device: so every play is looked for at a floor below the chord's
+    // share, and well above what the other four words score where a voice is missing (under
+    // 0.2, see VoiceMatchTest).
     const std::vector<float> out = WithoutLongSilences(run.Output, AudioSystem::OUTPUT_RATE);
     ASSERT_GT(out.size(), std::size_t(AudioSystem::OUTPUT_RATE * 3));
     std::vector<std::vector<test::VoiceHit>> hits;
@@ -191,21 +195,15 @@ TEST(GameCampSongRun, FiveAnimalsDraggedOntoTheForestCampSingTogetherOnceAndAreP
     // price plus each animal's income for each of its own plays.
     std::int64_t earnedAlone = 0;
     for (std::size_t v = 0; v < hits.size(); ++v) {
-        const auto alone =
-            test::FindVoice(out, AudioSystem::OUTPUT_RATE, voices[v], VOICE_RATE, 0.6f, 0.3);
-        const auto n = std::count_if(alone.begin(), alone.end(), [&](const test::VoiceHit& h) {
+        const auto n = std::count_if(hits[v].begin(), hits[v].end(), [&](const test::VoiceHit& h) {
             return h.Seconds < chords[0] - 0.05;
         });
         earnedAlone += SINGERS[v].Income * std::int64_t(n);
     }
-    // In the crowded meadow one payout's voice can be drowned by the others' for the detector
-    // (seen since the figures stand in the new camp layout): the gold may be ahead of the voices
-    // heard by at most one payout, never behind.
-    std::int64_t maxIncome = 0;
-    for (const Singer& s : SINGERS) maxIncome = std::max(maxIncome, s.Income);
-    const std::int64_t heardGold = START_GOLD - FOREST_PRICE + earnedAlone;
-    EXPECT_GE(gold[0], heardGold) << log;
-    EXPECT_LE(gold[0], heardGold + maxIncome) << log;
+    std::string heard;
+    for (std::size_t v = 0; v < hits.size(); ++v)
+        heard += std::to_string(SINGERS[v].ID) + ": " + test::Describe(hits[v]) + "\n";
+    EXPECT_EQ(gold[0], START_GOLD - FOREST_PRICE + earnedAlone) << heard << log;
 
     // The README's pictures of the camp shop and of the camp singing:
     // MC_SCREENSHOT_DIR=docs/screenshots build/meadow_tests --gtest_filter='GameCampSong*'
