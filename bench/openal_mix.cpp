@@ -2,7 +2,9 @@
 // voices with the same (linear) resampler in the same block size, timed in the same run.
 //
 // Both mix N looping one-second voices recorded at 44100 Hz, each at its own pitch between
-// 0.5 and 2, into 48 kHz stereo float, 1024 frames per call. OpenAL Soft renders through
+// 0.5 and 2, into 48 kHz stereo float, 1024 frames per call. The voices are float samples
+// (bits 32), or 16-bit ones as the game keeps the voices it reads from their files (bits 16,
+// OpenAL Soft given the same 16-bit samples). OpenAL Soft renders through
 // its loopback device (no sound card), its sources centred and without distance
 // attenuation; the game's mixer also runs its groups and its limiter, as in the game.
 //
@@ -25,6 +27,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <numbers>
 #include <random>
@@ -51,6 +54,14 @@ std::vector<float> VoiceSamples(float hz) {
     return s;
 }
 
+// The same voice in 16-bit samples.
+std::vector<std::int16_t> VoiceSamples16(float hz) {
+    const std::vector<float> f = VoiceSamples(hz);
+    std::vector<std::int16_t> s(f.size());
+    for (std::size_t i = 0; i < f.size(); ++i) s[i] = std::int16_t(std::lround(f[i] * 32767.f));
+    return s;
+}
+
 std::vector<float> Pitches(int n) {
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> pitch(0.5f, 2.f);
@@ -63,7 +74,7 @@ std::vector<float> Pitches(int n) {
 class OpenAlVoices {
   public:
     // False (with the reason in *error) when OpenAL Soft cannot render this way.
-    bool Open(int n, const char** error) {
+    bool Open(int n, int bits, const char** error) {
         auto openLoopback = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
             alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
         _render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(
@@ -94,9 +105,16 @@ class OpenAlVoices {
         alGenBuffers(n, _buffers.data());
         alGenSources(n, _sources.data());
         for (int i = 0; i < n; ++i) {
-            const std::vector<float> s = VoiceSamples(180.f + 20.f * float(i % 16));
-            alBufferData(_buffers[std::size_t(i)], AL_FORMAT_MONO_FLOAT32, s.data(),
-                         ALsizei(s.size() * sizeof(float)), CLIP_RATE);
+            const float hz = 180.f + 20.f * float(i % 16);
+            if (bits == 16) {
+                const std::vector<std::int16_t> s = VoiceSamples16(hz);
+                alBufferData(_buffers[std::size_t(i)], AL_FORMAT_MONO16, s.data(),
+                             ALsizei(s.size() * sizeof(std::int16_t)), CLIP_RATE);
+            } else {
+                const std::vector<float> s = VoiceSamples(hz);
+                alBufferData(_buffers[std::size_t(i)], AL_FORMAT_MONO_FLOAT32, s.data(),
+                             ALsizei(s.size() * sizeof(float)), CLIP_RATE);
+            }
             const ALuint src = _sources[std::size_t(i)];
             alSourcei(src, AL_BUFFER, ALint(_buffers[std::size_t(i)]));
             alSourcei(src, AL_LOOPING, AL_TRUE);
@@ -142,14 +160,21 @@ class OpenAlVoices {
 // The game's mixer (its null backend, rendered directly) playing the same N voices.
 class GameVoices {
   public:
-    explicit GameVoices(int n) {
+    GameVoices(int n, int bits) {
         AudioSystem::Init(false);
         const std::vector<float> pitches = Pitches(n);
         const AudioMixerGroup groups[] = {AudioMixerGroup::None, AudioMixerGroup::Effects,
                                           AudioMixerGroup::Music};
         for (int i = 0; i < n; ++i) {
-            auto clip = AudioClip::Create("voice", CLIP_RATE, 1, CLIP_RATE);
-            clip->SetData(VoiceSamples(180.f + 20.f * float(i % 16)), 0);
+            const float hz = 180.f + 20.f * float(i % 16);
+            AudioClipPtr clip;
+            if (bits == 16) {
+                const std::vector<std::int16_t> s = VoiceSamples16(hz);
+                clip = AudioClip::FromPcm16("voice", CLIP_RATE, Pcm16Buffer(s.begin(), s.end()));
+            } else {
+                clip = AudioClip::Create("voice", CLIP_RATE, 1, CLIP_RATE);
+                clip->SetData(VoiceSamples(hz), 0);
+            }
             auto src = AudioSystem::CreateSource();
             src->SetClip(clip);
             src->SetLoop(true);
@@ -185,14 +210,14 @@ double SecondsToRender(Mix& mix) {
 }
 
 void BM_VoicesAgainstOpenAlSoft(benchmark::State& state) {
-    const int n = int(state.range(0));
+    const int n = int(state.range(0)), bits = int(state.range(1));
     OpenAlVoices openAl;
     const char* error = "";
-    if (!openAl.Open(n, &error)) {
+    if (!openAl.Open(n, bits, &error)) {
         state.SkipWithError(error);
         return;
     }
-    GameVoices game(n);
+    GameVoices game(n, bits);
     std::vector<double> ratios;
     double openAlTotal = 0.0, gameTotal = 0.0;
     bool openAlFirst = true;
@@ -222,9 +247,8 @@ void BM_VoicesAgainstOpenAlSoft(benchmark::State& state) {
 }
 
 BENCHMARK(BM_VoicesAgainstOpenAlSoft)
-    ->Arg(20)
-    ->Arg(100)
-    ->Arg(200)
+    ->ArgNames({"voices", "bits"})
+    ->ArgsProduct({{20, 100, 200}, {32, 16}})
     ->MinTime(2.0)
     ->Unit(benchmark::kMillisecond);
 

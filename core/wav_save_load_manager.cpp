@@ -141,6 +141,16 @@ AudioClipPtr WavSaveLoadManager::Decode(std::span<const std::uint8_t> bytes,
     const std::size_t frames = sampleCount / static_cast<std::size_t>(channels);
     if (frames == 0) return fail("the file holds less than one frame");
 
+    if (channels == 1) {
+        // A voice keeps its samples as the file stores them: half the memory of floats, each
+        // read as the float FromPcm16 above makes of it.
+        Pcm16Buffer samples(frames);
+        for (std::size_t i = 0; i < frames; ++i)
+            samples[i] = static_cast<std::int16_t>(GetU16(bytes, HEADER_BYTES + 2 * i));
+        AudioClipPtr clip = AudioClip::FromPcm16(clipName, rate, std::move(samples));
+        if (!clip) return fail("the audio clip could not be created");
+        return clip;
+    }
     AudioClipPtr clip = AudioClip::Create(clipName, static_cast<int>(frames), channels, rate);
     if (!clip) return fail("the audio clip could not be created");
     // Only whole frames fit the clip; a partial last frame is dropped.

@@ -38,8 +38,45 @@ AudioClip::AudioClip(std::string name, int channels, int frequency, SampleBuffer
       _frequency(frequency),
       _data(std::move(samples)) {}
 
+std::shared_ptr<AudioClip> AudioClip::FromPcm16(std::string name, int frequency,
+                                                Pcm16Buffer samples) {
+    if (frequency <= 0 || samples.empty() || samples.size() > std::size_t(INT_MAX)) return nullptr;
+    return std::shared_ptr<AudioClip>(
+        new AudioClip(std::move(name), frequency, std::move(samples)));
+}
+
+AudioClip::AudioClip(std::string name, int frequency, Pcm16Buffer samples)
+    : _name(std::move(name)),
+      _frames(int(samples.size())),
+      _channels(1),
+      _frequency(frequency),
+      _pcm16(std::move(samples)) {}
+
+void AudioClip::WidenUnlocked() const {
+    if (_pcm16.empty()) return;
+    SampleBuffer widened(_pcm16.size());
+    for (std::size_t i = 0; i < _pcm16.size(); ++i) widened[i] = float(_pcm16[i]) * PCM16_TO_FLOAT;
+    _data = std::move(widened);
+    _pcm16 = Pcm16Buffer();
+}
+
+const SampleBuffer& AudioClip::DataUnlocked() const {
+    WidenUnlocked();
+    return _data;
+}
+
 bool AudioClip::GetData(std::span<float> out, int offsetFrames) const {
     std::lock_guard lock(_mutex);
+    if (!_pcm16.empty()) {
+        // Read as floats without turning the clip into them.
+        if (offsetFrames < 0 || offsetFrames >= _frames) return false;
+        std::size_t pos = std::size_t(offsetFrames);
+        for (float& v : out) {
+            v = float(_pcm16[pos]) * PCM16_TO_FLOAT;
+            if (++pos == _pcm16.size()) pos = 0;  // wrap to the start, as a looping buffer would
+        }
+        return true;
+    }
     if (_data.empty() || offsetFrames < 0 || offsetFrames >= _frames) return false;
     const std::size_t total = _data.size();
     std::size_t pos = static_cast<std::size_t>(offsetFrames) * static_cast<std::size_t>(_channels);
@@ -56,6 +93,8 @@ bool AudioClip::GetData(std::span<float> out, int offsetFrames) const {
 
 bool AudioClip::SetData(std::span<const float> data, int offsetFrames) {
     std::lock_guard lock(_mutex);
+    // Any float may be written: a clip of 16-bit samples keeps floats from now on.
+    if (offsetFrames >= 0 && offsetFrames < _frames) WidenUnlocked();
     if (_data.empty() || offsetFrames < 0 || offsetFrames >= _frames) return false;
     const std::size_t total = _data.size();
     std::size_t pos = static_cast<std::size_t>(offsetFrames) * static_cast<std::size_t>(_channels);
@@ -72,6 +111,11 @@ bool AudioClip::SetData(std::span<const float> data, int offsetFrames) {
 
 std::vector<float> AudioClip::CopyAll() const {
     std::lock_guard lock(_mutex);
+    if (!_pcm16.empty()) {
+        std::vector<float> all(_pcm16.size());
+        for (std::size_t i = 0; i < all.size(); ++i) all[i] = float(_pcm16[i]) * PCM16_TO_FLOAT;
+        return all;
+    }
     return std::vector<float>(_data.begin(), _data.end());
 }
 

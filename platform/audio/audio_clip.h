@@ -2,7 +2,10 @@
 // A block of interleaved single-precision samples with a channel count, a
 // frequency and a name. Voices, music and effects are all clips. Clips are
 // shared (std::shared_ptr) between their owner and the sources playing them.
+// A mono voice read from its 16-bit file keeps those 16-bit samples instead (half
+// the memory of floats); each reads as the float the file's reader makes of it.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -39,6 +42,10 @@ struct UninitializedAllocator {
 // A clip's interleaved samples. `SampleBuffer b(n)` leaves its n samples unset (to be
 // written); `SampleBuffer b(n, 0.f)` is silence.
 using SampleBuffer = std::vector<float, UninitializedAllocator<float>>;
+// A mono clip's 16-bit samples, as a 16-bit file stores them.
+using Pcm16Buffer = std::vector<std::int16_t, UninitializedAllocator<std::int16_t>>;
+// A 16-bit sample's value as a float: value × 2^-15, exact (every 16-bit value is a float).
+constexpr float PCM16_TO_FLOAT = 1.f / 32768.f;
 
 class AudioClip {
   public:
@@ -52,6 +59,11 @@ class AudioClip {
     // same conditions as Create, and when there are none or they are not whole frames.
     static std::shared_ptr<AudioClip> FromSamples(std::string name, int channels, int frequency,
                                                   SampleBuffer samples);
+    // A mono clip that keeps 16-bit samples as they are (read as value × PCM16_TO_FLOAT).
+    // nullptr when there are none, for a non-positive frequency, and for more than fit an
+    // int.
+    static std::shared_ptr<AudioClip> FromPcm16(std::string name, int frequency,
+                                                Pcm16Buffer samples);
 
     const std::string& Name() const { return _name; }
     void SetName(std::string name) { _name = std::move(name); }
@@ -72,16 +84,27 @@ class AudioClip {
     // reading while the main thread writes (microphone capture fills a clip live).
     std::vector<float> CopyAll() const;
     std::mutex& Mutex() const { return _mutex; }
-    const SampleBuffer& DataUnlocked() const { return _data; }
+    // Whether the clip keeps 16-bit samples (FromPcm16; until something asks for floats).
+    bool IsPcm16Unlocked() const { return !_pcm16.empty(); }
+    const Pcm16Buffer& Pcm16Unlocked() const { return _pcm16; }
+    // The samples as floats, with Mutex() held. A clip keeping 16-bit samples turns them
+    // into floats for good here (the same values): the mixer reads the 16-bit ones
+    // itself, everything else that works on a clip's samples reads floats.
+    const SampleBuffer& DataUnlocked() const;
 
   private:
     AudioClip(std::string name, int frames, int channels, int frequency);
     AudioClip(std::string name, int channels, int frequency, SampleBuffer samples);
+    AudioClip(std::string name, int frequency, Pcm16Buffer samples);
+    // Turns 16-bit samples into floats (Mutex() held).
+    void WidenUnlocked() const;
     std::string _name;
     int _frames = 0;
     int _channels = 0;
     int _frequency = 0;
-    SampleBuffer _data;
+    // One of the two holds the samples: floats, or a mono clip's 16-bit samples.
+    mutable SampleBuffer _data;
+    mutable Pcm16Buffer _pcm16;
     mutable std::mutex _mutex;
 };
 

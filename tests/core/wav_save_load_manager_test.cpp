@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <limits>
+#include <mutex>
+#include <string>
 #include <vector>
 
 #include "platform/files/files.h"
@@ -122,6 +124,27 @@ TEST_F(WavFileTest, AMonoClipOfThreeSamplesIsAFiftyByteFileAndReadsBack) {
     EXPECT_EQ(clip->Samples(), 3);
     EXPECT_THAT(clip->CopyAll(),
                 ::testing::ElementsAre(8191.f / 32768, -16383.f / 32768, 32767.f / 32768));
+}
+
+// A mono voice keeps the file's 16-bit samples (half the memory of floats), read as the
+// floats FromPcm16 makes of them; other channel counts are read into floats.
+TEST_F(WavFileTest, AMonoVoiceKeepsItsSixteenBitSamplesAndAStereoClipReadsIntoFloats) {
+    for (int channels : {1, 2}) {
+        SCOPED_TRACE(channels);
+        const std::string path = dir.File("Voice_" + std::to_string(channels) + ".wav");
+        const std::vector<float> written = {0.25f, -0.5f, 1.f, -1.f, 0.001f, 0.75f};
+        WavSaveLoadManager::Save(*Clip(written, channels, 22050), path);
+        AudioClipPtr clip = WavSaveLoadManager::Load(path, "LoadedAudio");
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(clip->Channels(), channels);
+        EXPECT_EQ(clip->Samples(), int(written.size()) / channels);
+        std::vector<float> want;
+        for (float v : written)
+            want.push_back(WavSaveLoadManager::FromPcm16(WavSaveLoadManager::ToPcm16(v)));
+        EXPECT_EQ(clip->CopyAll(), want);
+        std::lock_guard lock(clip->Mutex());
+        EXPECT_EQ(clip->IsPcm16Unlocked(), channels == 1);
+    }
 }
 
 // Bytes after the samples the header counts are read as samples too (the samples

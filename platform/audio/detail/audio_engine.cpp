@@ -77,7 +77,13 @@ void AudioEngine::MixSource(AudioSource& s, float* out, float* mono, int frames,
     // The microphone writes into clips from the main thread; hold the clip still.
     std::lock_guard clipLock(clip.Mutex());
     ResampleRun run;
-    run.Src = clip.DataUnlocked().data();
+    // A voice of 16-bit samples is read as those (the kernels turn each into its float).
+    const bool pcm16 = clip.IsPcm16Unlocked();
+    if (pcm16) {
+        run.Src16 = clip.Pcm16Unlocked().data();
+    } else {
+        run.Src = clip.DataUnlocked().data();
+    }
     run.Length = clip.Samples();
     run.Channels = clip.Channels();
     run.Step = double(std::max(s._pitch, 0.f)) * clip.Frequency() / _sampleRate;
@@ -124,14 +130,19 @@ void AudioEngine::MixSource(AudioSource& s, float* out, float* mono, int frames,
             const int i0 = int(pos);
             const float frac = float(pos - i0);
             const int i1 = i0 + 1 < length ? i0 + 1 : (loop ? 0 : i0);
-            const float* a = run.Src + std::ptrdiff_t(i0) * run.Channels;
-            const float* b = run.Src + std::ptrdiff_t(i1) * run.Channels;
-            const float l = (a[0] + (b[0] - a[0]) * frac) * run.Gain;
+            // Sample `ch` of clip frame `f` (a 16-bit clip is mono).
+            auto sample = [&](int f, int ch) {
+                return pcm16 ? float(run.Src16[f]) * PCM16_TO_FLOAT
+                             : run.Src[std::ptrdiff_t(f) * run.Channels + ch];
+            };
+            const float a0 = sample(i0, 0), b0 = sample(i1, 0);
+            const float l = (a0 + (b0 - a0) * frac) * run.Gain;
             if (isMono) {
                 history[0] = l;
                 mono[i] += l * groupGain;
             } else {
-                const float r = (a[1] + (b[1] - a[1]) * frac) * run.Gain;
+                const float a1 = sample(i0, 1), b1 = sample(i1, 1);
+                const float r = (a1 + (b1 - a1) * frac) * run.Gain;
                 history[0] = l;
                 history[1] = r;
                 out[2 * i] += l * groupGain;

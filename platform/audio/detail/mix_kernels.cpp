@@ -25,6 +25,23 @@ inline void Store4(float* p, V4 v) {
     std::memcpy(p, &v, sizeof v);
 }
 
+// A clip sample as a float: a 16-bit one is value × 2^-15 (exact).
+inline float Sample(const float* p, std::ptrdiff_t i) {
+    return p[i];
+}
+inline float Sample(const std::int16_t* p, std::ptrdiff_t i) {
+    return float(p[i]) * (1.f / 32768.f);
+}
+// The two neighbouring samples from p on.
+inline V2 Pair(const float* p) {
+    V2 q;
+    std::memcpy(&q, p, sizeof q);
+    return q;
+}
+inline V2 Pair(const std::int16_t* p) {
+    return V2{Sample(p, 0), Sample(p, 1)};
+}
+
 // Output frame k of a run by itself, as the frame-by-frame mix forms it: the position in
 // double precision, the fraction between the two clip frames in single.
 struct Frame {
@@ -56,20 +73,17 @@ inline Lanes4 LanesAt(const ResampleRun& r, int k, V4 laneOffsets) {
 }
 
 // Four mono frames at clip positions s + rel + offsets (rel in [0, 1)), into history and bus.
-inline void MonoLanes4(const float* s, float rel, V4 offsets, float gain, float groupGain,
-                       float* bus, float* history) {
+template <class T>
+inline void MonoLanes4(const T* s, float rel, V4 offsets, float gain, float groupGain, float* bus,
+                       float* history) {
     const V4 p = rel + offsets;
     const V4i whole = __builtin_convertvector(p, V4i);
     const V4 frac = p - __builtin_convertvector(whole, V4);
     // The indexes go through memory (four plain loads beat four lane extractions), and
-    // each lane's two neighbouring frames come in one 8-byte load.
+    // each lane's two neighbouring frames come in one load (8 bytes of floats).
     alignas(16) int at[4];
     std::memcpy(at, &whole, sizeof at);
-    V2 q0, q1, q2, q3;
-    std::memcpy(&q0, s + at[0], sizeof q0);
-    std::memcpy(&q1, s + at[1], sizeof q1);
-    std::memcpy(&q2, s + at[2], sizeof q2);
-    std::memcpy(&q3, s + at[3], sizeof q3);
+    const V2 q0 = Pair(s + at[0]), q1 = Pair(s + at[1]), q2 = Pair(s + at[2]), q3 = Pair(s + at[3]);
     const V4 x01 = __builtin_shufflevector(q0, q1, 0, 1, 2, 3);
     const V4 x23 = __builtin_shufflevector(q2, q3, 0, 1, 2, 3);
     const V4 a = __builtin_shufflevector(x01, x23, 0, 2, 4, 6);
@@ -81,8 +95,8 @@ inline void MonoLanes4(const float* s, float rel, V4 offsets, float gain, float 
 
 // Mono frames [k, Frames) of a run: eight per position worked out in double precision, in
 // two groups of four lanes.
-void MixMonoPlain(const ResampleRun& r, int k, float* bus, float* history) {
-    const float* const src = r.Src;
+template <class T>
+void MixMonoPlain(const ResampleRun& r, const T* src, int k, float* bus, float* history) {
     const double start = r.Pos, step = r.Step;
     const int frames = r.Frames;
     const float gain = r.Gain, groupGain = r.GroupGain;
@@ -96,8 +110,11 @@ void MixMonoPlain(const ResampleRun& r, int k, float* bus, float* history) {
         MonoLanes4(src + whole, rel, high, gain, groupGain, bus + k + 4, history + k + 4);
     }
     for (; k < frames; ++k) {
-        const Frame f = FrameAt(r, k);
-        const float v = (f.P[0] + (f.P[1] - f.P[0]) * f.Frac) * gain;
+        const double pos = start + double(k) * step;
+        const int whole = int(pos);
+        const float frac = float(pos - whole);
+        const float a = Sample(src, whole), b = Sample(src, whole + 1);
+        const float v = (a + (b - a) * frac) * gain;
         history[k] = v;
         bus[k] += v * groupGain;
     }
@@ -107,18 +124,34 @@ void MixMonoPlain(const ResampleRun& r, int k, float* bus, float* history) {
 // How far ahead of a chunk the clip is fetched into the cache (a few cache lines).
 constexpr int PREFETCH_FRAMES = 192;
 
+// Eight clip samples from p on, as floats: 16-bit ones as their plain values, whose 2^-15
+// (UNIT) the loop takes into the volume instead. That changes no bit of a frame: scaling by
+// a power of two is exact, so every sum and product rounds just as with the scaled values
+// (for any volume above 1e-33, where the scaled volume would lose bits).
+__attribute__((target("avx2"))) inline __m256 Load8(const float* p) {
+    return _mm256_loadu_ps(p);
+}
+__attribute__((target("avx2"))) inline __m256 Load8(const std::int16_t* p) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    return _mm256_cvtepi32_ps(_mm256_cvtepi16_epi32(s));
+}
+template <class T>
+constexpr float UNIT = 1.f;
+template <>
+constexpr float UNIT<std::int16_t> = 1.f / 32768.f;
+
 // Mono frames eight at a time, from a window of the clip loaded whole and permuted into the
 // lanes (no gathering of single samples): WINDOW 8 serves steps below 0.99, where the eight
 // frames and the ones after them lie within nine clip frames; WINDOW 16 steps below 1.99.
 // Returns how many frames it formed; it stops where the window would reach past the clip.
-template <int WINDOW>
-__attribute__((target("avx2"))) int MixMonoAvx2(const ResampleRun& r, float* bus, float* history) {
-    const float* const src = r.Src;
+template <int WINDOW, class T>
+__attribute__((target("avx2"))) int MixMonoAvx2(const ResampleRun& r, const T* src, float* bus,
+                                                float* history) {
     const double start = r.Pos, step = r.Step;
     const int frames = r.Frames, length = r.Length;
     const __m256 laneOffsets = _mm256_mul_ps(_mm256_setr_ps(0.f, 1.f, 2.f, 3.f, 4.f, 5.f, 6.f, 7.f),
                                              _mm256_set1_ps(float(step)));
-    const __m256 gain = _mm256_set1_ps(r.Gain);
+    const __m256 gain = _mm256_set1_ps(r.Gain * UNIT<T>);
     const __m256 groupGain = _mm256_set1_ps(r.GroupGain);
     const __m256i seven = _mm256_set1_epi32(7);
     int k = 0;
@@ -126,7 +159,7 @@ __attribute__((target("avx2"))) int MixMonoAvx2(const ResampleRun& r, float* bus
         const double pos = start + double(k) * step;
         const int whole = int(pos);
         if (whole + WINDOW >= length) break;  // the window reads clip frames up to whole + WINDOW
-        const float* w = src + whole;
+        const T* w = src + whole;
         // The clip is read front to back: ask for what the next chunks will read.
         _mm_prefetch(reinterpret_cast<const char*>(w + PREFETCH_FRAMES), _MM_HINT_T0);
         const __m256 p = _mm256_add_ps(_mm256_set1_ps(float(pos - whole)), laneOffsets);
@@ -134,15 +167,15 @@ __attribute__((target("avx2"))) int MixMonoAvx2(const ResampleRun& r, float* bus
         const __m256 frac = _mm256_sub_ps(p, _mm256_cvtepi32_ps(at));
         __m256 a, b;
         if constexpr (WINDOW == 8) {
-            a = _mm256_permutevar8x32_ps(_mm256_loadu_ps(w), at);
-            b = _mm256_permutevar8x32_ps(_mm256_loadu_ps(w + 1), at);
+            a = _mm256_permutevar8x32_ps(Load8(w), at);
+            b = _mm256_permutevar8x32_ps(Load8(w + 1), at);
         } else {
             // Lanes at 8 or more take theirs from the window's second half.
             const __m256 high = _mm256_castsi256_ps(_mm256_cmpgt_epi32(at, seven));
-            a = _mm256_blendv_ps(_mm256_permutevar8x32_ps(_mm256_loadu_ps(w), at),
-                                 _mm256_permutevar8x32_ps(_mm256_loadu_ps(w + 8), at), high);
-            b = _mm256_blendv_ps(_mm256_permutevar8x32_ps(_mm256_loadu_ps(w + 1), at),
-                                 _mm256_permutevar8x32_ps(_mm256_loadu_ps(w + 9), at), high);
+            a = _mm256_blendv_ps(_mm256_permutevar8x32_ps(Load8(w), at),
+                                 _mm256_permutevar8x32_ps(Load8(w + 8), at), high);
+            b = _mm256_blendv_ps(_mm256_permutevar8x32_ps(Load8(w + 1), at),
+                                 _mm256_permutevar8x32_ps(Load8(w + 9), at), high);
         }
         const __m256 v =
             _mm256_mul_ps(_mm256_add_ps(a, _mm256_mul_ps(_mm256_sub_ps(b, a), frac)), gain);
@@ -168,19 +201,33 @@ MixKernels::Isa MixKernels::Best() {
 #endif
 }
 
-void MixKernels::MixMono(const ResampleRun& run, float* bus, float* history, Isa isa) {
+namespace {
+
+template <class T>
+void MixMonoFrom(const ResampleRun& run, const T* src, float* bus, float* history,
+                 MixKernels::Isa isa) {
     int k = 0;
 #ifdef MC_MIX_X86
-    if (isa == Isa::Avx2 && Best() == Isa::Avx2) {
+    if (isa == MixKernels::Isa::Avx2 && MixKernels::Best() == MixKernels::Isa::Avx2) {
         if (run.Step < 0.99)
-            k = MixMonoAvx2<8>(run, bus, history);
+            k = MixMonoAvx2<8>(run, src, bus, history);
         else if (run.Step < 1.99)
-            k = MixMonoAvx2<16>(run, bus, history);
+            k = MixMonoAvx2<16>(run, src, bus, history);
     }
 #else
     (void)isa;
 #endif
-    MixMonoPlain(run, k, bus, history);
+    MixMonoPlain(run, src, k, bus, history);
+}
+
+}  // namespace
+
+void MixKernels::MixMono(const ResampleRun& run, float* bus, float* history, Isa isa) {
+    if (run.Src16) {
+        MixMonoFrom(run, run.Src16, bus, history, isa);
+    } else {
+        MixMonoFrom(run, run.Src, bus, history, isa);
+    }
 }
 
 void MixKernels::MixStereo(const ResampleRun& r, float* out, float* history) {

@@ -11,12 +11,17 @@
 // Positions stay in double precision from chunk to chunk; only the offsets of the lanes
 // inside a chunk (at most 16 frames) are single precision, so a sample differs from the
 // frame-by-frame mix by well under 1e-6 of full scale.
+#include <cstdint>
+
 namespace mc::detail {
 
 // One run of a source's output frames.
 struct ResampleRun {
     const float* Src = nullptr;  // the clip's interleaved samples
-    int Length = 0;              // the clip's frames
+    // Or, for a mono clip of 16-bit samples (Src null), those: each reads as value × 2^-15,
+    // so the run's frames are exactly those of the same clip in floats.
+    const std::int16_t* Src16 = nullptr;
+    int Length = 0;  // the clip's frames
     int Channels = 1;
     // Clip position (in frames) of the run's first output frame, and clip frames per output
     // frame (>= 0). Every frame of the run lies at least two frames before the clip's end:
@@ -36,10 +41,11 @@ class MixKernels {
     // The best the processor running the game has (asked once).
     static Isa Best();
 
-    // A mono clip: history[k] = frame k after the volume, bus[k] += that × GroupGain. The
-    // AVX2 build runs only where the processor has it (else the plain one).
+    // A mono clip (floats or 16-bit samples): history[k] = frame k after the volume,
+    // bus[k] += that × GroupGain. The AVX2 build runs only where the processor has it (else
+    // the plain one).
     static void MixMono(const ResampleRun& run, float* bus, float* history, Isa isa);
-    // Two or more channels (the first two are heard): history[2k], history[2k + 1] = the
+    // Two or more channels, in floats (the first two are heard): history[2k], history[2k + 1] = the
     // frame's left and right after the volume; out[2k], out[2k + 1] += those × GroupGain.
     static void MixStereo(const ResampleRun& run, float* out, float* history);
     // out (interleaved stereo) = (out + the mono bus on both sides) × volume.

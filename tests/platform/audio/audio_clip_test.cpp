@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <mutex>
 #include <vector>
 
 namespace mc {
@@ -90,6 +91,55 @@ TEST(AudioClipTest, FromSamplesTakesTheSamplesOverWhenTheyAreWholeFrames) {
         EXPECT_EQ(clip->DataUnlocked().data(), before);  // not copied
         EXPECT_EQ(clip->CopyAll(), c.Samples);
     }
+}
+
+// A mono clip of 16-bit samples (a voice as its file stores it) reads as the floats
+// value × 2^-15 everywhere, keeps its 16-bit samples while only read, and keeps floats from
+// the first write or the first look at its float samples, with every value as it was.
+TEST(AudioClipTest, SixteenBitSamplesReadAsTheirFloatsUntilWrittenOrAskedForAsFloats) {
+    const Pcm16Buffer pcm = {-32768, -16384, 0, 1, 32767};
+    const std::vector<float> floats = {-1.f, -0.5f, 0.f, 1.f / 32768.f, 32767.f / 32768.f};
+    struct Case {
+        const char* Name;
+        bool Write, AskFloats;
+    };
+    const Case cases[] = {
+        {"only read", false, false}, {"written", true, false}, {"asked for floats", false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto clip = AudioClip::FromPcm16("voice", 44100, pcm);
+        ASSERT_TRUE(clip);
+        EXPECT_EQ(clip->Channels(), 1);
+        EXPECT_EQ(clip->Samples(), 5);
+        EXPECT_EQ(clip->Frequency(), 44100);
+        EXPECT_EQ(clip->CopyAll(), floats);
+        std::vector<float> out(4);
+        ASSERT_TRUE(clip->GetData(out, 3));  // frames 3 and 4, then round to frames 0 and 1
+        EXPECT_EQ(out, (std::vector<float>{floats[3], floats[4], floats[0], floats[1]}));
+        EXPECT_FALSE(clip->GetData(out, 5));
+        std::vector<float> want = floats;
+        if (c.Write) {
+            // A value no 16-bit sample holds is kept as written.
+            const std::vector<float> patch = {0.1234567f, -0.7654321f};
+            ASSERT_TRUE(clip->SetData(patch, 4));
+            want[4] = patch[0], want[0] = patch[1];
+        }
+        if (c.AskFloats) {
+            std::lock_guard lock(clip->Mutex());
+            const SampleBuffer& data = clip->DataUnlocked();
+            EXPECT_EQ(std::vector<float>(data.begin(), data.end()), floats);
+        }
+        {
+            std::lock_guard lock(clip->Mutex());
+            EXPECT_EQ(clip->IsPcm16Unlocked(), !c.Write && !c.AskFloats);
+        }
+        EXPECT_EQ(clip->CopyAll(), want);
+        ASSERT_TRUE(clip->GetData(out, 3));
+        EXPECT_EQ(out, (std::vector<float>{want[3], want[4], want[0], want[1]}));
+    }
+    EXPECT_FALSE(AudioClip::FromPcm16("none", 44100, {}));
+    EXPECT_FALSE(AudioClip::FromPcm16("no rate", 0, {1, 2}));
+    EXPECT_FALSE(AudioClip::FromPcm16("bad rate", -8000, {1, 2}));
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <vector>
@@ -203,6 +205,86 @@ TEST_F(AudioMixReferenceTest, PitchedVoicesThatLoopAndEndInTheSameBlockMixAsTheF
     AudioSystem::Mixer().SetFloat("SFXVolume", -4.f);
     const int blocks[] = {1024, 1024, 999, 1024, 4096};
     ExpectMixesAsTheReference(voices, blocks);
+}
+
+// Voices read from their 16-bit files keep those samples; they must sound exactly as the
+// same values in floats did: every sample of the mix, each source's state and its history,
+// bit for bit, through loops, ends, the frames near a clip's end and every inner loop.
+TEST_F(AudioMixReferenceTest, SixteenBitVoicesMixBitForBitAsTheSameValuesInFloats) {
+    using G = AudioMixerGroup;
+    const Voice voices[] = {
+        {3000, 1, 44100, 1.6f, 0.5f, true, false, G::None, 2500},     // step 1.47, wraps
+        {3000, 1, 44100, 0.6f, 0.5f, true, false, G::Effects, 2800},  // step 0.55, wraps
+        {3000, 1, 44100, 1.8f, 0.5f, false, false, G::None, 2200},    // step 1.65, ends
+        {2000, 1, 48000, 2.5f, 0.4f, false, false, G::Effects, 500},  // step 2.5, ends
+        {4000, 1, 48000, 1.f, 0.6f, false, false, G::None, 3500},     // step 1, ends
+        {20, 1, 44100, 1.4f, 0.7f, true, false, G::None, 3},          // shorter than a window
+        {5000, 1, 44100, 0.f, 0.7f, true, false, G::None, 2500},      // pitch 0 holds
+        {2, 1, 44100, 1.3f, 0.5f, true, false, G::None, 0},           // two frames, looping
+        {1, 1, 44100, 1.f, 0.5f, true, false, G::None, 0},            // one frame
+        {44100, 1, 44100, 0.5f, 1.f, true, true, G::None, 0},         // muted, still moves
+    };
+    const int blocks[] = {1024, 7, 1024, 333, 4096};
+    struct Heard {
+        std::vector<float> Mix, Histories;
+        std::vector<int> Positions;
+        std::vector<bool> Playing;
+    };
+    auto play = [&](bool sixteen) {
+        std::vector<AudioSourcePtr> sources;
+        int seed = 0;
+        for (const Voice& v : voices) {
+            Pcm16Buffer pcm;
+            for (float x : Signal(v, seed++)) pcm.push_back(std::int16_t(std::lround(x * 32767.f)));
+            pcm[0] = -32768;  // the most negative value too
+            AudioClipPtr clip;
+            if (sixteen) {
+                clip = AudioClip::FromPcm16("voice", v.Rate, pcm);
+            } else {
+                std::vector<float> f;
+                for (std::int16_t x : pcm) f.push_back(float(x) / 32768.f);
+                clip = AudioClip::Create("voice", v.Frames, 1, v.Rate);
+                clip->SetData(f, 0);
+            }
+            auto src = AudioSystem::CreateSource();
+            src->SetClip(clip);
+            src->SetLoop(v.Loop);
+            src->SetPitch(v.Pitch);
+            src->SetVolume(v.Volume);
+            src->SetMute(v.Mute);
+            src->SetOutputGroup(v.Group);
+            src->SetTimeSamples(v.StartFrame);
+            src->Play();
+            sources.push_back(src);
+        }
+        Heard h;
+        for (int frames : blocks) {
+            const std::vector<float> block = Render(frames);
+            h.Mix.insert(h.Mix.end(), block.begin(), block.end());
+            for (const AudioSourcePtr& src : sources) {
+                h.Positions.push_back(src->TimeSamples());
+                h.Playing.push_back(src->IsPlaying());
+                std::vector<float> history(AudioSource::OUTPUT_HISTORY_FRAMES);
+                src->GetOutputData(history, 0);
+                h.Histories.insert(h.Histories.end(), history.begin(), history.end());
+            }
+        }
+        return h;
+    };
+    const Heard floats = play(false);
+    // A fresh mix (its limiter too) for the second hearing.
+    AudioSystem::Shutdown();
+    ASSERT_FALSE(AudioSystem::Init(false));
+    const Heard sixteen = play(true);
+    EXPECT_EQ(sixteen.Positions, floats.Positions);
+    EXPECT_EQ(sixteen.Playing, floats.Playing);
+    auto same = [](const std::vector<float>& a, const std::vector<float>& b) {
+        return a.size() == b.size() &&
+               std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0;
+    };
+    EXPECT_TRUE(same(sixteen.Mix, floats.Mix));
+    EXPECT_TRUE(same(sixteen.Histories, floats.Histories));
+    EXPECT_GT(*std::max_element(floats.Mix.begin(), floats.Mix.end()), 0.01f);  // heard at all
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace mc::detail {
@@ -87,6 +89,54 @@ TEST(MixKernelsTest, MonoRunsMatchTheFrameByFrameFormula) {
             }
             EXPECT_EQ(history[std::size_t(c.Frames)], UNTOUCHED);
             EXPECT_EQ(bus[std::size_t(c.Frames)], UNTOUCHED);
+        }
+    }
+}
+
+// A voice kept in 16-bit samples is heard exactly as the same samples in floats (each
+// value × 2^-15): every build, every case, bit for bit, and nothing past the run.
+TEST(MixKernelsTest, SixteenBitMonoRunsGiveTheFloatRunsBitForBit) {
+    std::vector<std::int16_t> pcm(LENGTH);
+    std::vector<float> clip(LENGTH);
+    for (int i = 0; i < LENGTH; ++i) {
+        // Full scale at both ends among the values.
+        const float v = std::sin(0.37f * float(i)) * 0.9f + (i % 97 == 0 ? 0.2f : 0.f);
+        pcm[std::size_t(i)] = std::int16_t(i == 5   ? -32768
+                                           : i == 6 ? 32767
+                                                    : std::lround(v * 32767.f));
+        clip[std::size_t(i)] = float(pcm[std::size_t(i)]) / 32768.f;
+    }
+    for (MixKernels::Isa isa : Builds()) {
+        for (const Case& c : CASES) {
+            for (float gain : {0.8f, 1.f, 0.f}) {
+                SCOPED_TRACE(testing::Message() << "isa " << int(isa) << ", step " << c.Step
+                                                << ", pos " << c.Pos << ", gain " << gain);
+                ResampleRun run;
+                run.Length = LENGTH;
+                run.Channels = 1;
+                run.Pos = c.Pos;
+                run.Step = c.Step;
+                run.Gain = gain;
+                run.GroupGain = 0.5f;
+                run.Frames = c.Frames;
+                auto mix = [&](const float* src, const std::int16_t* src16) {
+                    run.Src = src;
+                    run.Src16 = src16;
+                    std::vector<float> out(2 * (std::size_t(c.Frames) + 8), UNTOUCHED);
+                    for (int k = 0; k < c.Frames; ++k) out[std::size_t(k)] = 0.25f;  // the bus
+                    float* bus = out.data();
+                    float* history = out.data() + c.Frames + 8;
+                    MixKernels::MixMono(run, bus, history, isa);
+                    return out;
+                };
+                const std::vector<float> floats = mix(clip.data(), nullptr);
+                const std::vector<float> sixteen = mix(nullptr, pcm.data());
+                ASSERT_EQ(floats.size(), sixteen.size());
+                for (std::size_t i = 0; i < floats.size(); ++i)
+                    ASSERT_EQ(std::memcmp(&floats[i], &sixteen[i], sizeof(float)), 0)
+                        << "value " << i << ": " << floats[i] << " against " << sixteen[i];
+                EXPECT_EQ(sixteen[std::size_t(c.Frames)], UNTOUCHED);
+            }
         }
     }
 }
