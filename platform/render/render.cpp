@@ -103,9 +103,12 @@ void Draw::Triangles(const Sprite* sprite, std::span<const DrawVertex> vertices,
         v.push_back(SDL_Vertex{SDL_FPoint{d.Position.x, d.Position.y}, RenderBackend::ToSdl(d.Tint),
                                SDL_FPoint{d.Uv.x, d.Uv.y}});
     }
+    const int* idx = indices.empty() ? nullptr : indices.data();
+    if (RenderBackend::DrawKept(ren, tex, sprite ? sprite->Source()->Id : 0, v, idx,
+                                int(indices.size())))
+        return;
     SDL_SetRenderDrawBlendMode(ren, SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(ren, tex, v.data(), int(v.size()),
-                       indices.empty() ? nullptr : indices.data(), int(indices.size()));
+    SDL_RenderGeometry(ren, tex, v.data(), int(v.size()), idx, int(indices.size()));
 }
 
 void Draw::PushClip(const Rect& r) {

@@ -81,6 +81,37 @@ void CopyExact(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& src
 void SetDirectCopies(bool on);
 std::size_t DirectCopies();
 
+// Whether copies into the window's pixels can be made now on `renderer`: the software
+// renderer drawing into the window, unscaled, with direct copies on.
+bool WindowCopiesPossible(SDL_Renderer* renderer);
+// Blends `src` of an ARGB8888 texture made by CreateTracked into the window's pixels at `dst`
+// (of the same size) the way SDL blends a textured triangle, a scaled copy or a tinted one:
+// each colour times alpha / 255, then s + (255 - a) * d / 255. False, nothing drawn, where it
+// cannot be done so (see WindowCopiesPossible).
+bool BlendModulatedIntoWindow(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& src,
+                              const SDL_Rect& dst);
+
+// ---- kept shapes (sdl/kept_shapes.cpp) ----
+// Triangles drawn the same way in two frames in a row (a rounded panel, its soft shadow, a
+// nine-sliced button: the same vertices but for a shift by whole pixels, the same colours,
+// the same picture) are drawn once, unblended, into a picture of their size, kept, and
+// copied from then on into the window's pixels with the blend SDL gives the triangles, which
+// gives the pixels the triangles gave. Only where WindowCopiesPossible; elsewhere, and for a
+// look not (yet) kept, false: the caller draws the triangles. `sourceId` names the picture of
+// `texture` (0 untextured).
+bool DrawKept(SDL_Renderer* renderer, SDL_Texture* texture, std::uint64_t sourceId,
+              const std::vector<SDL_Vertex>& vertices, const int* indices, int indexCount);
+// On unless a test compares with the triangles drawn as they are.
+void SetKeptShapes(bool on);
+// Looks kept now, pictures made for them since the window opened, and copies drawn from them.
+std::size_t KeptShapeCount();
+std::size_t KeptShapesMade();
+std::size_t KeptShapeCopies();
+// Frees the kept pictures not drawn for a while (called by EndFrame); forgets them all when
+// the renderer goes (Detach).
+void EvictKeptShapes();
+void ForgetKeptShapes();
+
 // While suspended, drawing calls draw nothing and Draw::Active() is false (a headless frame
 // whose pixels nobody reads).
 void SetSuspended(bool suspended);

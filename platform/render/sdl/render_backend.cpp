@@ -160,6 +160,7 @@ void RenderBackend::Detach() {
     b.Cache.clear();
     b.Streaks.clear();
     b.Clips.clear();
+    ForgetKeptShapes();
     b.Window = nullptr;
     b.Renderer = nullptr;
     b.Software = false;
@@ -236,14 +237,40 @@ RowBlend BlendFor(Uint32 src, Uint32 dst) {
     return nullptr;
 }
 
-// CopyExact's own way: straight into the window's pixels. False (nothing drawn) where it
-// cannot give what SDL would.
-bool CopyIntoWindow(SDL_Renderer* ren, SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst,
-                    SDL_Color tint, bool blend) {
+// The window's surface when the renderer draws into it unscaled and copies into its pixels
+// may be made here (RenderBackend::WindowCopiesPossible); null otherwise.
+SDL_Surface* CopiableWindow(SDL_Renderer* ren) {
     auto& b = B();
-    if (!b.Software || !b.DirectOn || ren != b.Renderer || !b.Window) return false;
-    const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
-    if (SDL_GetRenderTarget(ren) != nullptr) return false;
+    if (!b.Software || !b.DirectOn || ren != b.Renderer || !b.Window) return nullptr;
+    if (SDL_GetRenderTarget(ren) != nullptr) return nullptr;
+    SDL_Surface* window = SDL_GetWindowSurface(b.Window);
+    if (!window || SDL_MUSTLOCK(window) || !window->pixels) return nullptr;
+    const Uint32 wf = window->format->format;
+    if (wf != SDL_PIXELFORMAT_RGB888 && wf != SDL_PIXELFORMAT_ARGB8888) return nullptr;
+    // The renderer draws the whole surface, unscaled, at its top-left.
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(ren, &ow, &oh);
+    if (ow != window->w || oh != window->h) return nullptr;
+    float sx = 1.f, sy = 1.f;
+    SDL_RenderGetScale(ren, &sx, &sy);
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(ren, &viewport);
+    if (sx != 1.f || sy != 1.f || viewport.x != 0 || viewport.y != 0 || viewport.w != ow ||
+        viewport.h != oh)
+        return nullptr;
+    return window;
+}
+
+// CopyExact's own way: straight into the window's pixels. False (nothing drawn) where it
+// cannot give what SDL would. `modulated`: blended as SDL blends a scaled or tinted copy and
+// a textured triangle, even untinted (each colour times alpha / 255 first).
+bool CopyIntoWindow(SDL_Renderer* ren, SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst,
+                    SDL_Color tint, bool blend, bool modulated = false) {
+    auto& b = B();
+    SDL_Surface* window = CopiableWindow(ren);
+    if (!window) return false;
+    const bool tinted =
+        modulated || tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
     Uint32 format = 0;
     int access = 0, tw = 0, th = 0;
     if (SDL_QueryTexture(tex, &format, &access, &tw, &th) != 0 ||
@@ -252,8 +279,6 @@ bool CopyIntoWindow(SDL_Renderer* ren, SDL_Texture* tex, const SDL_Rect& src, co
     if (src.w != dst.w || src.h != dst.h || src.x < 0 || src.y < 0 || src.x + src.w > tw ||
         src.y + src.h > th)
         return false;
-    SDL_Surface* window = SDL_GetWindowSurface(b.Window);
-    if (!window || SDL_MUSTLOCK(window) || !window->pixels) return false;
     const Uint32 wf = window->format->format;
     // Tinted, only a picture whose colours lie as the window's (text) is blended here.
     const bool windowAlpha = wf == SDL_PIXELFORMAT_ARGB8888;
@@ -263,18 +288,7 @@ bool CopyIntoWindow(SDL_Renderer* ren, SDL_Texture* tex, const SDL_Rect& src, co
     const RowBlend blendRow = blend && !tinted ? BlendFor(format, wf) : nullptr;
     if (blend && !tinted && !blendRow) return false;
     if (!blend && format != wf) return false;
-    // The renderer draws the whole surface, unscaled, at its top-left.
-    int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(ren, &ow, &oh);
-    if (ow != window->w || oh != window->h) return false;
-    float sx = 1.f, sy = 1.f;
-    SDL_RenderGetScale(ren, &sx, &sy);
-    SDL_Rect viewport{};
-    SDL_RenderGetViewport(ren, &viewport);
-    if (sx != 1.f || sy != 1.f || viewport.x != 0 || viewport.y != 0 || viewport.w != ow ||
-        viewport.h != oh)
-        return false;
-    SDL_Rect area{0, 0, ow, oh};
+    SDL_Rect area{0, 0, window->w, window->h};
     if (SDL_RenderIsClipEnabled(ren)) {
         SDL_Rect clip{};
         SDL_RenderGetClipRect(ren, &clip);
@@ -324,6 +338,16 @@ void RenderBackend::CopyExact(SDL_Renderer* ren, SDL_Texture* tex, const SDL_Rec
     SDL_SetTextureAlphaMod(tex, tint.a);
     SDL_SetTextureBlendMode(tex, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_RenderCopy(ren, tex, &src, &dst);
+}
+
+bool RenderBackend::WindowCopiesPossible(SDL_Renderer* renderer) {
+    return CopiableWindow(renderer) != nullptr;
+}
+
+bool RenderBackend::BlendModulatedIntoWindow(SDL_Renderer* ren, SDL_Texture* tex,
+                                             const SDL_Rect& src, const SDL_Rect& dst) {
+    return ren && tex &&
+           CopyIntoWindow(ren, tex, src, dst, SDL_Color{255, 255, 255, 255}, true, true);
 }
 
 void RenderBackend::SetDirectCopies(bool on) {
@@ -477,6 +501,7 @@ void RenderBackend::EndFrame() {
     auto& b = B();
     ++b.DrawnFrames;
     EvictTiles();
+    EvictKeptShapes();
     b.RasterSpent = 0.0;
     b.LastPostponed = b.Postponed;
     b.Postponed = 0;
