@@ -29,9 +29,10 @@ void Draw::FillRect(const Rect& r, Color color) {
     SDL_Renderer* ren = RenderBackend::DrawingRenderer();
     if (!ren || color.a <= 0.f) return;
     const SDL_Color c = RenderBackend::ToSdl(color);
+    const SDL_FRect fr{r.x, r.y, r.w, r.h};
+    if (RenderBackend::FillIntoWindow(ren, fr, c)) return;
     SDL_SetRenderDrawBlendMode(ren, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(ren, c.r, c.g, c.b, c.a);
-    const SDL_FRect fr{r.x, r.y, r.w, r.h};
     SDL_RenderFillRectF(ren, &fr);
 }
 

@@ -91,6 +91,11 @@ bool WindowCopiesPossible(SDL_Renderer* renderer);
 bool BlendModulatedIntoWindow(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& src,
                               const SDL_Rect& dst);
 
+// Fills `rect` blended with `colour` (its alpha) straight into the window's pixels, the pixels
+// SDL_RenderFillRectF gives with SDL_BLENDMODE_BLEND (the window dimmed under an open
+// screen, eight pixels at a time). False, nothing drawn, where WindowCopiesPossible is not.
+bool FillIntoWindow(SDL_Renderer* renderer, const SDL_FRect& rect, SDL_Color colour);
+
 // ---- kept shapes (sdl/kept_shapes.cpp) ----
 // Triangles drawn the same way in two frames in a row (a rounded panel, its soft shadow, a
 // nine-sliced button: the same vertices but for a shift by whole pixels, the same colours,

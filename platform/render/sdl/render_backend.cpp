@@ -350,6 +350,40 @@ bool RenderBackend::BlendModulatedIntoWindow(SDL_Renderer* ren, SDL_Texture* tex
            CopyIntoWindow(ren, tex, src, dst, SDL_Color{255, 255, 255, 255}, true, true);
 }
 
+bool RenderBackend::FillIntoWindow(SDL_Renderer* ren, const SDL_FRect& rect, SDL_Color colour) {
+    SDL_Surface* window = CopiableWindow(ren);
+    if (!window || colour.a == 0) return false;
+    // The rectangle SDL's software renderer fills: each of x, y, w and h truncated, at least
+    // one pixel wide and high.
+    const SDL_Rect want{int(rect.x), int(rect.y), std::max(int(rect.w), 1),
+                        std::max(int(rect.h), 1)};
+    SDL_Rect area{0, 0, window->w, window->h};
+    if (SDL_RenderIsClipEnabled(ren)) {
+        SDL_Rect clip{};
+        SDL_RenderGetClipRect(ren, &clip);
+        SDL_Rect both{};
+        if (!SDL_IntersectRect(&area, &clip, &both))
+            area = SDL_Rect{0, 0, 0, 0};
+        else
+            area = both;
+    }
+    SDL_Rect shown{};
+    if (!SDL_IntersectRect(&want, &area, &shown)) {
+        ++B().DirectCount;  // nothing of it shows
+        return true;
+    }
+    SDL_RenderFlush(ren);  // what SDL has queued is drawn first
+    const bool windowAlpha = window->format->format == SDL_PIXELFORMAT_ARGB8888;
+    for (int y = 0; y < shown.h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(window->pixels) +
+                                              std::ptrdiff_t(shown.y + y) * window->pitch) +
+                    shown.x;
+        detail::BlendFillRow(row, shown.w, colour, windowAlpha);
+    }
+    ++B().DirectCount;
+    return true;
+}
+
 void RenderBackend::SetDirectCopies(bool on) {
     B().DirectOn = on;
 }
