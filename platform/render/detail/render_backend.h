@@ -84,13 +84,10 @@ std::size_t DirectCopies();
 // Whether copies into the window's pixels can be made now on `renderer`: the software
 // renderer drawing into the window, unscaled, with direct copies on.
 bool WindowCopiesPossible(SDL_Renderer* renderer);
-// Blends `src` of an ARGB8888 texture made by CreateTracked into the window's pixels at `dst`
-// (of the same size) the way SDL blends a textured triangle, a scaled copy or a tinted one:
-// each colour times alpha / 255, then s + (255 - a) * d / 255. False, nothing drawn, where it
-// cannot be done so (see WindowCopiesPossible).
-bool BlendModulatedIntoWindow(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& src,
-                              const SDL_Rect& dst);
-
+// For drawing straight into the window's pixels: the window's surface, with `area` set to
+// the part drawing may touch (the window within the clip rectangle), once what SDL has queued
+// is drawn (counted in DirectCopies); null where WindowCopiesPossible is not.
+SDL_Surface* BeginWindowCopy(SDL_Renderer* renderer, SDL_Rect* area);
 // Fills `rect` blended with `colour` (its alpha) straight into the window's pixels, the pixels
 // SDL_RenderFillRectF gives with SDL_BLENDMODE_BLEND (the window dimmed under an open
 // screen, eight pixels at a time). False, nothing drawn, where WindowCopiesPossible is not.
@@ -108,8 +105,10 @@ bool DrawKept(SDL_Renderer* renderer, SDL_Texture* texture, std::uint64_t source
               const std::vector<SDL_Vertex>& vertices, const int* indices, int indexCount);
 // On unless a test compares with the triangles drawn as they are.
 void SetKeptShapes(bool on);
-// Looks kept now, pictures made for them since the window opened, and copies drawn from them.
+// Looks kept now and the bytes their pictures hold, pictures made for them since the window
+// opened, and copies drawn from them.
 std::size_t KeptShapeCount();
+std::size_t KeptShapeBytes();
 std::size_t KeptShapesMade();
 std::size_t KeptShapeCopies();
 // Frees the kept pictures not drawn for a while (called by EndFrame); forgets them all when

@@ -18,9 +18,12 @@
 //
 // Data: one entry per look, keyed by the vertices relative to their whole-pixel corner (the
 // truncated pixels SDL draws between, or, textured, the exact floats), colours, texture
-// coordinates, indices and the picture's id and raster size. A look gets its picture the second
-// frame in a row it is drawn; looks that change every frame (an opening animation, a fade) stay
-// triangles and are forgotten soon.
+// coordinates, indices and the picture's id and raster size. A look gets its picture the
+// second frame in a row it is drawn; looks that change every frame (an opening animation, a
+// fade) stay triangles and are forgotten soon. The picture is kept as rows of pieces: runs of
+// one colour (a panel's inside, a shadow's body) as the colour and a length, the rest (the
+// edges, a shadow's fading rim) as pixels, and what is clear not at all, so a big panel
+// holds little more than its outline and its copy skips the clear and fills the solid.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -28,6 +31,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/render/detail/pixel_rows.h"
 #include "platform/render/detail/render_backend.h"
 
 namespace mc {
@@ -38,23 +42,44 @@ namespace {
 // forgotten after a few.
 constexpr std::int64_t KEEP_UNUSED_FRAMES = 120;
 constexpr std::int64_t FORGET_SEEN_FRAMES = 3;
-// Pictures kept at most: this many times the window's own pixels (the open screen's panels
-// with their shadows and buttons come to about one window).
-constexpr std::size_t KEPT_WINDOWS = 3;
+// Pictures kept at most: this many times the window's own bytes (a look made while more are
+// kept is drawn as triangles).
+constexpr std::size_t KEPT_WINDOWS = 2;
 constexpr int MAX_EDGE = 4096;
+// Runs of one colour at least this long are kept as a colour, shorter ones as pixels.
+constexpr int MIN_RUN = 16;
+
+// A stretch of one row of a kept picture: `Length` pixels from `X`, each `Colour`, or (a
+// literal piece) those at `Offset` in the look's pixels.
+struct Piece {
+    int X = 0;
+    int Length = 0;
+    bool Literal = false;
+    Uint32 Colour = 0;
+    std::size_t Offset = 0;
+};
 
 struct Kept {
     std::vector<std::uint32_t> Key;
-    SDL_Texture* Texture = nullptr;  // null until drawn in two frames in a row
+    bool Made = false;  // false until drawn in two frames in a row
     int Width = 0;
     int Height = 0;
+    std::vector<Piece> Pieces;
+    std::vector<int> RowStart;  // Height + 1 indices into Pieces
+    std::vector<Uint32> Pixels;
     std::int64_t LastUsed = 0;
     bool Modulated = false;  // textured: blended as SDL blends a textured triangle
+
+    std::size_t Bytes() const {
+        return Pieces.size() * sizeof(Piece) + RowStart.size() * sizeof(int) +
+               Pixels.size() * sizeof(Uint32);
+    }
 };
 
 struct KeptState {
     std::unordered_map<std::uint64_t, Kept> Looks;
-    std::size_t PixelsKept = 0;
+    std::size_t BytesKept = 0;
+    std::vector<Uint32> Scratch;  // a run of one colour spread out for a row blend
     std::size_t Made = 0;
     std::size_t Copies = 0;
     bool On = true;
@@ -81,16 +106,16 @@ std::uint64_t Hash(const std::vector<std::uint32_t>& key) {
 }
 
 void Free(Kept& k) {
-    if (k.Texture) {
-        RenderBackend::ReleaseTexture(k.Texture);
-        K().PixelsKept -= std::size_t(k.Width) * std::size_t(k.Height);
-    }
-    k.Texture = nullptr;
+    K().BytesKept -= k.Bytes();
+    k.Pieces = {};
+    k.RowStart = {};
+    k.Pixels = {};
+    k.Made = false;
 }
 
 // Draws the shape into a new picture of w x h (its vertices already moved to it), without
-// blending, and returns a texture of those pixels that copies into the window can read.
-SDL_Texture* Make(SDL_Renderer* ren, SDL_Texture* tex, const std::vector<SDL_Vertex>& local,
+// blending, and returns its pixels (ARGB8888; null on failure).
+SDL_Surface* Make(SDL_Renderer* ren, SDL_Texture* tex, const std::vector<SDL_Vertex>& local,
                   const int* indices, int indexCount, int w, int h) {
     SDL_Texture* target = RenderBackend::CreateTrackedTarget(w, h);
     if (!target) return nullptr;
@@ -118,9 +143,96 @@ SDL_Texture* Make(SDL_Renderer* ren, SDL_Texture* tex, const std::vector<SDL_Ver
     SDL_SetRenderDrawBlendMode(ren, SDL_BLENDMODE_BLEND);
     if (tex) SDL_SetTextureBlendMode(tex, texBlend);
     RenderBackend::ReleaseTexture(target);
-    SDL_Texture* kept = drawn ? RenderBackend::CreateTracked(pixels) : nullptr;
-    SDL_FreeSurface(pixels);
-    return kept;
+    if (!drawn) {
+        SDL_FreeSurface(pixels);
+        return nullptr;
+    }
+    return pixels;
+}
+
+// Cuts a picture's pixels into rows of pieces (see the top of the file).
+void Encode(const SDL_Surface* s, Kept& k) {
+    k.RowStart.assign(1, 0);
+    const int w = s->w;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* px = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                         std::ptrdiff_t(y) * s->pitch);
+        // How many pixels from x have x's colour, counted up to MIN_RUN.
+        auto runAt = [&](int x) {
+            int run = 1;
+            while (x + run < w && px[x + run] == px[x] && run < MIN_RUN) ++run;
+            return run;
+        };
+        int x = 0;
+        while (x < w) {
+            if ((px[x] >> 24) == 0) {  // clear: nothing to blend
+                ++x;
+                continue;
+            }
+            if (runAt(x) >= MIN_RUN) {
+                int run = MIN_RUN;
+                while (x + run < w && px[x + run] == px[x]) ++run;
+                k.Pieces.push_back({x, run, false, px[x], 0});
+                x += run;
+                continue;
+            }
+            const int start = x;
+            while (x < w && (px[x] >> 24) != 0) {
+                const int run = runAt(x);
+                if (run >= MIN_RUN) break;
+                x += run;
+            }
+            k.Pieces.push_back({start, x - start, true, 0, k.Pixels.size()});
+            k.Pixels.insert(k.Pixels.end(), px + start, px + x);
+        }
+        k.RowStart.push_back(int(k.Pieces.size()));
+    }
+}
+
+// Blends the kept picture into the window's pixels at (ox, oy) as the triangles blend:
+// untextured as SDL blits their temporary surface, textured as it blends a textured triangle.
+void Blend(SDL_Renderer* ren, const Kept& look, int ox, int oy) {
+    SDL_Rect area{};
+    SDL_Surface* window = RenderBackend::BeginWindowCopy(ren, &area);
+    const SDL_Rect dst{ox, oy, look.Width, look.Height};
+    SDL_Rect shown{};
+    if (!window || !SDL_IntersectRect(&dst, &area, &shown)) return;
+    const bool windowAlpha = window->format->format == SDL_PIXELFORMAT_ARGB8888;
+    const SDL_Color white{255, 255, 255, 255};
+    auto blendRow = [&](const Uint32* from, Uint32* to, int n) {
+        if (look.Modulated) {
+            detail::BlendTintedRow(from, to, n, white, windowAlpha);
+        } else {
+            detail::BlendSameOrderRow(from, to, n);
+        }
+    };
+    auto& scratch = K().Scratch;
+    for (int y = shown.y; y < shown.y + shown.h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(window->pixels) +
+                                              std::ptrdiff_t(y) * window->pitch);
+        const auto r = std::size_t(y - oy);
+        for (int p = look.RowStart[r]; p < look.RowStart[r + 1]; ++p) {
+            const Piece& piece = look.Pieces[std::size_t(p)];
+            const int from = std::max(ox + piece.X, shown.x);
+            const int to = std::min(ox + piece.X + piece.Length, shown.x + shown.w);
+            if (from >= to) continue;
+            const int n = to - from;
+            if (piece.Literal) {
+                blendRow(look.Pixels.data() + piece.Offset + std::size_t(from - ox - piece.X),
+                         row + from, n);
+            } else if ((piece.Colour >> 24) == 255) {
+                // Opaque: the pixel itself (the textured blend leaves a window without alpha
+                // its alpha byte 0).
+                const Uint32 c =
+                    look.Modulated && !windowAlpha ? piece.Colour & 0xffffffu : piece.Colour;
+                std::fill(row + from, row + to, c);
+            } else {
+                if (scratch.size() < std::size_t(n)) scratch.resize(std::size_t(n));
+                std::fill(scratch.begin(), scratch.begin() + n, piece.Colour);
+                blendRow(scratch.data(), row + from, n);
+            }
+        }
+    }
 }
 
 }  // namespace
@@ -128,7 +240,11 @@ SDL_Texture* Make(SDL_Renderer* ren, SDL_Texture* tex, const std::vector<SDL_Ver
 bool RenderBackend::DrawKept(SDL_Renderer* ren, SDL_Texture* tex, std::uint64_t sourceId,
                              const std::vector<SDL_Vertex>& v, const int* indices, int indexCount) {
     auto& k = K();
-    if (!k.On || v.empty() || !WindowCopiesPossible(ren)) return false;
+    // Untextured, the copy stands for SDL's blit of the triangles' temporary surface, which
+    // the row blend is only where SDL blends that way.
+    if (!k.On || v.empty() || !WindowCopiesPossible(ren) ||
+        (!tex && !detail::SameOrderBlendIsSdls()))
+        return false;
     float minX = v[0].position.x, minY = v[0].position.y;
     float maxX = minX, maxY = minY;
     for (const SDL_Vertex& p : v) {
@@ -183,32 +299,27 @@ bool RenderBackend::DrawKept(SDL_Renderer* ren, SDL_Texture* tex, std::uint64_t 
     }
     Kept& look = it->second;
     if (look.Key != key) return false;  // another look with the same hash: drawn as it is
-    if (!look.Texture) {
+    if (!look.Made) {
         // Kept from its second frame in a row on (a look drawn twice in one frame waits).
         const bool again = look.LastUsed == frame - 1;
         look.LastUsed = frame;
         if (!again) return false;
         int ww = 0, wh = 0;
         SDL_GetRendererOutputSize(ren, &ww, &wh);
-        const std::size_t pixels = std::size_t(w) * std::size_t(h);
-        if (k.PixelsKept + pixels > KEPT_WINDOWS * std::size_t(ww) * std::size_t(wh)) return false;
-        look.Texture = Make(ren, tex, local, indices, indexCount, w, h);
-        if (!look.Texture) return false;
+        if (k.BytesKept > KEPT_WINDOWS * std::size_t(ww) * std::size_t(wh) * 4) return false;
+        SDL_Surface* pixels = Make(ren, tex, local, indices, indexCount, w, h);
+        if (!pixels) return false;
+        Encode(pixels, look);
+        SDL_FreeSurface(pixels);
+        look.Made = true;
         look.Width = w;
         look.Height = h;
         look.Modulated = tex != nullptr;
-        k.PixelsKept += pixels;
+        k.BytesKept += look.Bytes();
         ++k.Made;
     }
     look.LastUsed = frame;
-    const SDL_Rect src{0, 0, look.Width, look.Height};
-    const SDL_Rect dst{int(ox), int(oy), look.Width, look.Height};
-    if (look.Modulated) {
-        if (!BlendModulatedIntoWindow(ren, look.Texture, src, dst)) return false;
-    } else {
-        // SDL's own copy of the picture is the same blit as its triangles' temporary surface.
-        CopyExact(ren, look.Texture, src, dst, SDL_Color{255, 255, 255, 255}, true);
-    }
+    Blend(ren, look, int(ox), int(oy));
     ++k.Copies;
     return true;
 }
@@ -219,8 +330,12 @@ void RenderBackend::SetKeptShapes(bool on) {
 
 std::size_t RenderBackend::KeptShapeCount() {
     std::size_t n = 0;
-    for (const auto& [hash, look] : K().Looks) n += look.Texture != nullptr;
+    for (const auto& [hash, look] : K().Looks) n += look.Made;
     return n;
+}
+
+std::size_t RenderBackend::KeptShapeBytes() {
+    return K().BytesKept;
 }
 
 std::size_t RenderBackend::KeptShapesMade() {
@@ -237,7 +352,7 @@ void RenderBackend::EvictKeptShapes() {
     for (auto it = k.Looks.begin(); it != k.Looks.end();) {
         Kept& look = it->second;
         const std::int64_t idle = frame - look.LastUsed;
-        if (idle > (look.Texture ? KEEP_UNUSED_FRAMES : FORGET_SEEN_FRAMES)) {
+        if (idle > (look.Made ? KEEP_UNUSED_FRAMES : FORGET_SEEN_FRAMES)) {
             Free(look);
             it = k.Looks.erase(it);
         } else {
@@ -247,10 +362,9 @@ void RenderBackend::EvictKeptShapes() {
 }
 
 void RenderBackend::ForgetKeptShapes() {
-    // The renderer's textures are already freed with it.
     auto& k = K();
     k.Looks.clear();
-    k.PixelsKept = 0;
+    k.BytesKept = 0;
     k.Made = 0;
     k.Copies = 0;
 }

@@ -262,15 +262,13 @@ SDL_Surface* CopiableWindow(SDL_Renderer* ren) {
 }
 
 // CopyExact's own way: straight into the window's pixels. False (nothing drawn) where it
-// cannot give what SDL would. `modulated`: blended as SDL blends a scaled or tinted copy and
-// a textured triangle, even untinted (each colour times alpha / 255 first).
+// cannot give what SDL would.
 bool CopyIntoWindow(SDL_Renderer* ren, SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst,
-                    SDL_Color tint, bool blend, bool modulated = false) {
+                    SDL_Color tint, bool blend) {
     auto& b = B();
     SDL_Surface* window = CopiableWindow(ren);
     if (!window) return false;
-    const bool tinted =
-        modulated || tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
+    const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255 || tint.a != 255;
     Uint32 format = 0;
     int access = 0, tw = 0, th = 0;
     if (SDL_QueryTexture(tex, &format, &access, &tw, &th) != 0 ||
@@ -344,35 +342,32 @@ bool RenderBackend::WindowCopiesPossible(SDL_Renderer* renderer) {
     return CopiableWindow(renderer) != nullptr;
 }
 
-bool RenderBackend::BlendModulatedIntoWindow(SDL_Renderer* ren, SDL_Texture* tex,
-                                             const SDL_Rect& src, const SDL_Rect& dst) {
-    return ren && tex &&
-           CopyIntoWindow(ren, tex, src, dst, SDL_Color{255, 255, 255, 255}, true, true);
-}
-
-bool RenderBackend::FillIntoWindow(SDL_Renderer* ren, const SDL_FRect& rect, SDL_Color colour) {
+SDL_Surface* RenderBackend::BeginWindowCopy(SDL_Renderer* ren, SDL_Rect* area) {
     SDL_Surface* window = CopiableWindow(ren);
-    if (!window || colour.a == 0) return false;
-    // The rectangle SDL's software renderer fills: each of x, y, w and h truncated, at least
-    // one pixel wide and high.
-    const SDL_Rect want{int(rect.x), int(rect.y), std::max(int(rect.w), 1),
-                        std::max(int(rect.h), 1)};
-    SDL_Rect area{0, 0, window->w, window->h};
+    if (!window) return nullptr;
+    *area = SDL_Rect{0, 0, window->w, window->h};
     if (SDL_RenderIsClipEnabled(ren)) {
         SDL_Rect clip{};
         SDL_RenderGetClipRect(ren, &clip);
         SDL_Rect both{};
-        if (!SDL_IntersectRect(&area, &clip, &both))
-            area = SDL_Rect{0, 0, 0, 0};
-        else
-            area = both;
-    }
-    SDL_Rect shown{};
-    if (!SDL_IntersectRect(&want, &area, &shown)) {
-        ++B().DirectCount;  // nothing of it shows
-        return true;
+        if (!SDL_IntersectRect(area, &clip, &both)) both = SDL_Rect{0, 0, 0, 0};
+        *area = both;
     }
     SDL_RenderFlush(ren);  // what SDL has queued is drawn first
+    ++B().DirectCount;
+    return window;
+}
+
+bool RenderBackend::FillIntoWindow(SDL_Renderer* ren, const SDL_FRect& rect, SDL_Color colour) {
+    if (colour.a == 0 || !CopiableWindow(ren)) return false;
+    SDL_Rect area{};
+    SDL_Surface* window = BeginWindowCopy(ren, &area);
+    // The rectangle SDL's software renderer fills: each of x, y, w and h truncated, at least
+    // one pixel wide and high.
+    const SDL_Rect want{int(rect.x), int(rect.y), std::max(int(rect.w), 1),
+                        std::max(int(rect.h), 1)};
+    SDL_Rect shown{};
+    if (!SDL_IntersectRect(&want, &area, &shown)) return true;  // nothing of it shows
     const bool windowAlpha = window->format->format == SDL_PIXELFORMAT_ARGB8888;
     for (int y = 0; y < shown.h; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(window->pixels) +
@@ -380,7 +375,6 @@ bool RenderBackend::FillIntoWindow(SDL_Renderer* ren, const SDL_FRect& rect, SDL
                     shown.x;
         detail::BlendFillRow(row, shown.w, colour, windowAlpha);
     }
-    ++B().DirectCount;
     return true;
 }
 

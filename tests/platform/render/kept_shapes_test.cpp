@@ -1,7 +1,8 @@
 // Kept shapes on the software renderer: a panel, a shadow or a nine-sliced picture drawn the
 // same way two frames in a row is copied from a kept picture, which gives the pixels its
 // triangles gave; looks of the same size and colours share one picture, a look that changes
-// gets a new one, and a look that changes every frame stays triangles.
+// gets a new one, a look that changes every frame stays triangles, and a big panel keeps
+// little more than its outline.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -220,6 +221,20 @@ TEST_F(KeptShapesTest, LooksAlikeShareAPictureAndAChangedLookGetsItsOwn) {
         },
         8);
     EXPECT_EQ(RenderBackend::KeptShapesMade(), made);
+}
+
+TEST_F(KeptShapesTest, ABigPanelKeepsLittleMoreThanItsOutline) {
+    // A solid panel on its shadow: their insides are runs of one colour, so what is kept is
+    // about their edges and the shadow's rim, far less than their pixels.
+    const std::size_t before = RenderBackend::KeptShapeBytes();
+    Drawn(true, [] {
+        UIDraw::SoftShadow({24, 20, 280, 200}, 30.f, 12.f, SHADOW);
+        UIDraw::RoundedRect({20, 16, 280, 200}, 30.f, CREAM);
+    });
+    EXPECT_EQ(RenderBackend::KeptShapeCount(), 2u);
+    const std::size_t kept = RenderBackend::KeptShapeBytes() - before;
+    EXPECT_GT(kept, 0u);
+    EXPECT_LT(kept, std::size_t(280 * 200 * 4) / 4) << "a quarter of one panel's pixels";
 }
 
 TEST_F(KeptShapesTest, NothingIsKeptWhereTheWindowIsNotDrawnInto) {
