@@ -85,7 +85,7 @@ std::size_t DirectCopies();
 // renderer drawing into the window, unscaled, with direct copies on.
 bool WindowCopiesPossible(SDL_Renderer* renderer);
 // For drawing straight into the window's pixels: the window's surface, with `area` set to
-// the part drawing may touch (the window within the clip rectangle), once what SDL has queued
+// the area drawing may touch (the window within the clip rectangle), once what SDL has queued
 // is drawn (counted in DirectCopies); null where WindowCopiesPossible is not.
 SDL_Surface* BeginWindowCopy(SDL_Renderer* renderer, SDL_Rect* area);
 // Fills `rect` blended with `colour` (its alpha) straight into the window's pixels, the pixels
