@@ -4,8 +4,10 @@
 // "+N" labels, the focus tracker, and the whole meadow drawn at 1280 x 720 and at 1920 x 1080
 // on SDL's software renderer, against the empty frames of the same window size measured first
 // in the same run (the window and the timing are those of bench_world_frame:
-// bench/frame_bench.h). Each size is measured twice: the meadow alone (third argument 0) and
-// with the collection book open over it (1).
+// bench/frame_bench.h). Each size is measured with the meadow alone (third argument 0) and
+// with a screen open over it: the collection book (1), the costumes (2), the camp shop (3),
+// the area shop (4), the settings (5) and the adoption screen with its preview of the
+// animal (6).
 //
 // Counters:
 //   fps       frames per second of wall time
@@ -17,7 +19,9 @@
 // Capture mode (no benchmark): the same scene with some figures singing and some incomes
 // popping up, the player at a place, written as a PNG (the README's pictures):
 //   bench_figures_frame --capture OUT.png [--size 1920x1080] [--at X,Y] [--zoom SIZE] [--focus]
-// (--focus opens the focus mode on the animal nearest the player).
+//                       [--screen N]
+// (--focus opens the focus mode on the animal nearest the player, --screen a screen as the
+// benchmark's third argument does).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -46,8 +50,10 @@
 #include "scenes/game_services.h"
 #include "scenes/game_wallet_ui.h"
 #include "scenes/game_world.h"
+#include "screens/adopt_view.h"
 #include "screens/collection_view.h"
 #include "screens/ui_factory.h"
+#include "screens/ui_manager.h"
 #include "voice/animal_prefab.h"
 #include "world/animal_prefab_controller.h"
 #include "world/camera_controller.h"
@@ -124,10 +130,50 @@ void KeepSinging() {
     }
 }
 
+const char* const SCREEN_NAMES[] = {"",          "book",     "costumes", "camp shop",
+                                    "area shop", "settings", "adoption"};
+
+// Opens screen `screen` (1-6, as the bench's third argument) the way its button does.
+bool OpenScreen(long screen) {
+    UIManager* hub = g_core.Screens.Hub;
+    if (hub == nullptr) return false;
+    switch (screen) {
+        case 1:
+            if (g_core.Screens.Book == nullptr) return false;
+            g_core.Screens.Book->Show();
+            return true;
+        case 2:
+            hub->OnClickCostumeButton();
+            return true;
+        case 3:
+            hub->OnClickCampShopButton();
+            return true;
+        case 4:
+            hub->ShowAreaShopUI();
+            return true;
+        case 5:
+            hub->OnClickSettingButton();
+            return true;
+        case 6: {
+            if (g_core.Adopt == nullptr) return false;
+            const auto& animals = AnimalManager::Instance().AnimalDict();
+            if (animals.empty()) return false;
+            g_core.Adopt->Show(*animals.begin()->second);
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
 bench::EmptyFramesBySize g_empty;
 
-void BM_BareSdlFrame(benchmark::State& state) { g_empty.RunBareSdl(state); }
-void BM_EmptyFrame(benchmark::State& state) { g_empty.RunEngine(state); }
+void BM_BareSdlFrame(benchmark::State& state) {
+    g_empty.RunBareSdl(state);
+}
+void BM_EmptyFrame(benchmark::State& state) {
+    g_empty.RunEngine(state);
+}
 
 void BM_AllFiguresSinging(benchmark::State& state) {
     const std::string dir = (std::filesystem::temp_directory_path() / "mc-bench-figures").string();
@@ -153,15 +199,15 @@ void BM_AllFiguresSinging(benchmark::State& state) {
             figures[std::size_t(n / 10) % figures.size()]->AddIncome();
         }
     };
-    // The third argument 1: the collection book is open over the singing meadow.
-    if (state.range(2) == 1) {
-        if (g_core.Screens.Book == nullptr) {
-            state.SkipWithError("no collection book");
+    // The third argument: the screen open over the singing meadow (0 none).
+    if (const long screen = state.range(2); screen != 0) {
+        if (!OpenScreen(screen)) {
+            state.SkipWithError("the screen could not be opened");
             StopGameServices();
             CloseWindow();
             return;
         }
-        g_core.Screens.Book->Show();
+        state.SetLabel(SCREEN_NAMES[screen]);
     }
     for (int i = 0; i < 30; ++i) {  // warm the picture caches
         frame(i);
@@ -185,8 +231,7 @@ BENCHMARK(BM_BareSdlFrame)
     ->UseRealTime();
 BENCHMARK(BM_EmptyFrame)->Args({1280, 720})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_AllFiguresSinging)
-    ->Args({1280, 720, 0})
-    ->Args({1280, 720, 1})
+    ->ArgsProduct({{1280}, {720}, {0, 1, 2, 3, 4, 5, 6}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_BareSdlFrame)
@@ -196,14 +241,14 @@ BENCHMARK(BM_BareSdlFrame)
     ->UseRealTime();
 BENCHMARK(BM_EmptyFrame)->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_AllFiguresSinging)
-    ->Args({1920, 1080, 0})
-    ->Args({1920, 1080, 1})
+    ->ArgsProduct({{1920}, {1080}, {0, 1, 2, 3, 4, 5, 6}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
 // The capture mode's own options.
 float g_zoom = 0.f;
 bool g_showFocus = false;
+long g_screen = 0;
 
 int Capture(const bench::CaptureArgs& c) {
     const std::string& out = c.Out;
@@ -234,6 +279,7 @@ int Capture(const bench::CaptureArgs& c) {
             for (std::size_t k = 0; k < figures.size(); k += 2) figures[k]->PlayVoice();
         }
         if (focus && i == 20 && g_focus) g_focus->Show();
+        if (g_screen != 0 && i == 20 && !OpenScreen(g_screen)) return 1;
         if (i == FRAMES - 1) Window::RequestScreenshot(out);
         Engine::Frame(1.f / 30.f);
     }
@@ -251,6 +297,8 @@ int main(int argc, char** argv) {
     auto option = [](const std::vector<std::string>& args, std::size_t& i) {
         if (args[i] == "--focus") {
             g_showFocus = true;
+        } else if (args[i] == "--screen" && i + 1 < args.size()) {
+            g_screen = std::strtol(args[++i].c_str(), nullptr, 10);
         } else if (args[i] == "--zoom" && i + 1 < args.size()) {
             g_zoom = std::strtof(args[++i].c_str(), nullptr);
         } else {

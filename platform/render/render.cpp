@@ -30,9 +30,10 @@ void Draw::FillRect(const Rect& r, Color color) {
     if (!ren || color.a <= 0.f) return;
     const SDL_Color c = RenderBackend::ToSdl(color);
     RenderBackend::WriteWaitingCopies();
+    const SDL_FRect fr{r.x, r.y, r.w, r.h};
+    if (RenderBackend::FillIntoWindow(ren, fr, c)) return;
     SDL_SetRenderDrawBlendMode(ren, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(ren, c.r, c.g, c.b, c.a);
-    const SDL_FRect fr{r.x, r.y, r.w, r.h};
     SDL_RenderFillRectF(ren, &fr);
 }
 
@@ -105,10 +106,13 @@ void Draw::Triangles(const Sprite* sprite, std::span<const DrawVertex> vertices,
         v.push_back(SDL_Vertex{SDL_FPoint{d.Position.x, d.Position.y}, RenderBackend::ToSdl(d.Tint),
                                SDL_FPoint{d.Uv.x, d.Uv.y}});
     }
-    SDL_SetRenderDrawBlendMode(ren, SDL_BLENDMODE_BLEND);
     RenderBackend::WriteWaitingCopies();
-    SDL_RenderGeometry(ren, tex, v.data(), int(v.size()),
-                       indices.empty() ? nullptr : indices.data(), int(indices.size()));
+    const int* idx = indices.empty() ? nullptr : indices.data();
+    if (RenderBackend::DrawKept(ren, tex, sprite ? sprite->Source()->Id : 0, v, idx,
+                                int(indices.size())))
+        return;
+    SDL_SetRenderDrawBlendMode(ren, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(ren, tex, v.data(), int(v.size()), idx, int(indices.size()));
 }
 
 void Draw::PushClip(const Rect& r) {

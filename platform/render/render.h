@@ -42,7 +42,9 @@ void DrawSprite(const Sprite& sprite, const Rect& rect, Color tint = Color::Whit
                 const SpriteDrawOptions& options = {});
 // Triangles (three indices each) with texture coordinates over `sprite`, or untextured
 // when `sprite` is null. `drawnPixelSize` is the size at which the whole sprite appears on
-// screen, which chooses the SVG raster size.
+// screen, which chooses the SVG raster size. On the software renderer, triangles drawn the
+// same way in two frames in a row (moved by whole pixels or not) are copied from a picture
+// of them kept from then on, which gives the same pixels (see RenderBackend::DrawKept).
 void Triangles(const Sprite* sprite, std::span<const DrawVertex> vertices,
                std::span<const int> indices, Vector2 drawnPixelSize);
 

@@ -49,43 +49,62 @@ Color WithAlpha(Color c, float f) {
     return c;
 }
 
+namespace {
+
+// The fan of a filled rounded rectangle, appended to `v` and `idx`.
+void AddRoundedFan(const Rect& r, float radius, Color color, std::vector<DrawVertex>& v,
+                   std::vector<int>& idx) {
+    const auto pts = Outline(r, radius);
+    const int base = int(v.size());
+    v.push_back({{r.x + r.w * 0.5f, r.y + r.h * 0.5f}, color, {}});
+    for (Vector2 p : pts) v.push_back({p, color, {}});
+    const int n = int(pts.size());
+    for (int i = 0; i < n; ++i) {
+        idx.push_back(base);
+        idx.push_back(base + 1 + i);
+        idx.push_back(base + 1 + (i + 1) % n);
+    }
+}
+
+}  // namespace
+
 void RoundedRect(const Rect& r, float radius, Color color) {
     if (!Draw::Active() || color.a <= 0.f || r.w <= 0.f || r.h <= 0.f) return;
     if (radius <= 0.5f) {
         Draw::FillRect(r, color);
         return;
     }
-    const auto pts = Outline(r, radius);
     std::vector<DrawVertex> v;
-    v.reserve(pts.size() + 1);
-    v.push_back({{r.x + r.w * 0.5f, r.y + r.h * 0.5f}, color, {}});
-    for (Vector2 p : pts) v.push_back({p, color, {}});
     std::vector<int> idx;
-    const int n = int(pts.size());
-    for (int i = 0; i < n; ++i) {
-        idx.push_back(0);
-        idx.push_back(1 + i);
-        idx.push_back(1 + (i + 1) % n);
-    }
+    v.reserve(4 * (CORNER_SEGMENTS + 1) + 1);
+    AddRoundedFan(r, radius, color, v, idx);
     Draw::Triangles(nullptr, v, idx, {r.w, r.h});
 }
 
 void SoftShadow(const Rect& r, float radius, float softness, Color color) {
     if (!Draw::Active() || color.a <= 0.f || r.w <= 0.f || r.h <= 0.f) return;
-    RoundedRect(r, radius, color);
+    // The shadow's body and its fading rim in one list: they only share edges, so drawn
+    // together they blend as drawn one after the other, and are kept as one picture.
+    std::vector<DrawVertex> v;
+    std::vector<int> idx;
+    if (radius <= 0.5f) {
+        Draw::FillRect(r, color);  // a square body is a filled rectangle, as RoundedRect draws it
+    } else {
+        AddRoundedFan(r, radius, color, v, idx);
+    }
     const Rect outer{r.x - softness, r.y - softness, r.w + 2.f * softness, r.h + 2.f * softness};
     const auto in = Outline(r, radius);
     const auto out = Outline(outer, std::clamp(radius, 0.f, std::min(r.w, r.h) * 0.5f) + softness);
     const Color clear = WithAlpha(color, 0.f);
-    std::vector<DrawVertex> v;
+    const int base = int(v.size());
     const int n = int(in.size());
     for (int i = 0; i < n; ++i) {
         v.push_back({in[std::size_t(i)], color, {}});
         v.push_back({out[std::size_t(i)], clear, {}});
     }
-    std::vector<int> idx;
     for (int i = 0; i < n; ++i) {
-        const int a = 2 * i, b = 2 * i + 1, c = 2 * ((i + 1) % n), d = 2 * ((i + 1) % n) + 1;
+        const int a = base + 2 * i, b = base + 2 * i + 1, c = base + 2 * ((i + 1) % n),
+                  d = base + 2 * ((i + 1) % n) + 1;
         idx.insert(idx.end(), {a, b, c, c, b, d});
     }
     Draw::Triangles(nullptr, v, idx, {outer.w, outer.h});

@@ -36,6 +36,12 @@ void BlendTintedRowPlain(const Uint32* src, Uint32* dst, int n, SDL_Color tint, 
 void BlendTintedSwappedRow(const Uint32* src, Uint32* dst, int n, SDL_Color tint, bool windowAlpha);
 void BlendTintedSwappedRowPlain(const Uint32* src, Uint32* dst, int n, SDL_Color tint,
                                 bool windowAlpha);
+// Fills `n` pixels of an XRGB8888 (`windowAlpha` false) or ARGB8888 row with `colour` blended
+// over them as SDL's blended rectangle fill does it: the colour multiplied by its alpha
+// (/ 255), then each channel d * (255 - a) / 255 + that; an XRGB8888 row's alpha byte left 0,
+// an ARGB8888 row's mixed the same way.
+void BlendFillRow(Uint32* dst, int n, SDL_Color colour, bool windowAlpha);
+void BlendFillRowPlain(Uint32* dst, int n, SDL_Color colour, bool windowAlpha);
 // Whether the rows take the AVX2 way on this processor.
 bool BlendRowsUseAvx2();
 

@@ -117,6 +117,41 @@ std::size_t ScaledRasterBytes();
 void SetDirectCopies(bool on);
 std::size_t DirectCopies();
 
+// Whether copies into the window's pixels can be made now on `renderer`: the software
+// renderer drawing into the window, unscaled, with direct copies on.
+bool WindowCopiesPossible(SDL_Renderer* renderer);
+// For drawing straight into the window's pixels: the window's surface, with `area` set to
+// the area drawing may touch (the window within the clip rectangle), once what SDL has queued
+// is drawn (counted in DirectCopies); null where WindowCopiesPossible is not.
+SDL_Surface* BeginWindowCopy(SDL_Renderer* renderer, SDL_Rect* area);
+// Fills `rect` blended with `colour` (its alpha) straight into the window's pixels, the pixels
+// SDL_RenderFillRectF gives with SDL_BLENDMODE_BLEND (the window dimmed under an open
+// screen, eight pixels at a time). False, nothing drawn, where WindowCopiesPossible is not.
+bool FillIntoWindow(SDL_Renderer* renderer, const SDL_FRect& rect, SDL_Color colour);
+
+// ---- kept shapes (sdl/kept_shapes.cpp) ----
+// Triangles drawn the same way in two frames in a row (a rounded panel, its soft shadow, a
+// nine-sliced button: the same vertices but for a shift by whole pixels, the same colours,
+// the same picture) are drawn once, unblended, into a picture of their size, kept, and
+// copied from then on into the window's pixels with the blend SDL gives the triangles, which
+// gives the pixels the triangles gave. Only where WindowCopiesPossible; elsewhere, and for a
+// look not (yet) kept, false: the caller draws the triangles. `sourceId` names the picture of
+// `texture` (0 untextured).
+bool DrawKept(SDL_Renderer* renderer, SDL_Texture* texture, std::uint64_t sourceId,
+              const std::vector<SDL_Vertex>& vertices, const int* indices, int indexCount);
+// On unless a test compares with the triangles drawn as they are.
+void SetKeptShapes(bool on);
+// Looks kept now and the bytes their pictures hold, pictures made for them since the window
+// opened, and copies drawn from them.
+std::size_t KeptShapeCount();
+std::size_t KeptShapeBytes();
+std::size_t KeptShapesMade();
+std::size_t KeptShapeCopies();
+// Frees the kept pictures not drawn for a while (called by EndFrame); forgets them all when
+// the renderer goes (Detach).
+void EvictKeptShapes();
+void ForgetKeptShapes();
+
 // While suspended, drawing calls draw nothing and Draw::Active() is false (a headless frame
 // whose pixels nobody reads).
 void SetSuspended(bool suspended);

@@ -3,6 +3,8 @@
 
 #include <immintrin.h>
 
+#include <algorithm>
+
 namespace mc::detail {
 
 namespace {
@@ -199,7 +201,66 @@ __attribute__((target("avx2"))) void BlendTintedRowAvx2(const Uint32* src, Uint3
     for (; i < n; ++i) dst[i] = BlendTintedOne(src[i], dst[i], t, windowAlpha);
 }
 
+// One pixel of a blended fill: `pre` the colour already multiplied by its alpha.
+inline Uint32 BlendFillOne(Uint32 d, Uint32 preR, Uint32 preG, Uint32 preB, Uint32 a,
+                           bool windowAlpha) {
+    const Uint32 na = 255 - a;
+    const Uint32 r = Div255(na * ((d >> 16) & 0xffu)) + preR;
+    const Uint32 g = Div255(na * ((d >> 8) & 0xffu)) + preG;
+    const Uint32 b = Div255(na * (d & 0xffu)) + preB;
+    const Uint32 al = windowAlpha ? Div255(na * (d >> 24)) + a : 0;
+    return (al << 24) | (r << 16) | (g << 8) | b;
+}
+
+__attribute__((target("avx2"))) void BlendFillRowAvx2(Uint32* dst, int n, Uint32 preR, Uint32 preG,
+                                                      Uint32 preB, Uint32 a, bool windowAlpha) {
+    const __m256i ff = _mm256_set1_epi32(0xff);
+    const __m256i na = _mm256_set1_epi32(int(255 - a));
+    const __m256i pr = _mm256_set1_epi32(int(preR)), pg = _mm256_set1_epi32(int(preG)),
+                  pb = _mm256_set1_epi32(int(preB)), pa = _mm256_set1_epi32(int(a));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        __m256i* out = reinterpret_cast<__m256i*>(dst + i);
+        const __m256i d = _mm256_loadu_si256(out);
+        const __m256i r = _mm256_add_epi32(
+            pr, Div255x8(_mm256_mullo_epi32(na, _mm256_and_si256(_mm256_srli_epi32(d, 16), ff))));
+        const __m256i g = _mm256_add_epi32(
+            pg, Div255x8(_mm256_mullo_epi32(na, _mm256_and_si256(_mm256_srli_epi32(d, 8), ff))));
+        const __m256i b =
+            _mm256_add_epi32(pb, Div255x8(_mm256_mullo_epi32(na, _mm256_and_si256(d, ff))));
+        __m256i px =
+            _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi32(r, 16), _mm256_slli_epi32(g, 8)), b);
+        if (windowAlpha) {
+            const __m256i al =
+                _mm256_add_epi32(pa, Div255x8(_mm256_mullo_epi32(na, _mm256_srli_epi32(d, 24))));
+            px = _mm256_or_si256(px, _mm256_slli_epi32(al, 24));
+        }
+        _mm256_storeu_si256(out, px);
+    }
+    for (; i < n; ++i) dst[i] = BlendFillOne(dst[i], preR, preG, preB, a, windowAlpha);
+}
+
 }  // namespace
+
+void BlendFillRowPlain(Uint32* dst, int n, SDL_Color c, bool windowAlpha) {
+    const Uint32 a = c.a;
+    const Uint32 preR = Div255(c.r * a), preG = Div255(c.g * a), preB = Div255(c.b * a);
+    for (int i = 0; i < n; ++i) dst[i] = BlendFillOne(dst[i], preR, preG, preB, a, windowAlpha);
+}
+
+void BlendFillRow(Uint32* dst, int n, SDL_Color c, bool windowAlpha) {
+    const Uint32 a = c.a;
+    const Uint32 preR = Div255(c.r * a), preG = Div255(c.g * a), preB = Div255(c.b * a);
+    if (a == 255) {
+        // Nothing of the row shows through: every pixel becomes the colour.
+        const Uint32 px = (windowAlpha ? 0xff000000u : 0u) | (preR << 16) | (preG << 8) | preB;
+        std::fill(dst, dst + n, px);
+    } else if (BlendRowsUseAvx2()) {
+        BlendFillRowAvx2(dst, n, preR, preG, preB, a, windowAlpha);
+    } else {
+        BlendFillRowPlain(dst, n, c, windowAlpha);
+    }
+}
 
 void BlendTintedRowPlain(const Uint32* src, Uint32* dst, int n, SDL_Color tint, bool windowAlpha) {
     for (int i = 0; i < n; ++i) dst[i] = BlendTintedOne(src[i], dst[i], tint, windowAlpha);

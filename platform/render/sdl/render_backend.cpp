@@ -230,6 +230,7 @@ void RenderBackend::Detach() {
     b.Clips.clear();
     P().Copies.clear();  // the window goes
     FreeScaled([](const ScaledRaster&) { return true; });
+    ForgetKeptShapes();
     for (SDL_Surface* s : P().FreeAfter) SDL_FreeSurface(s);
     P().FreeAfter.clear();
     b.Window = nullptr;
@@ -325,24 +326,34 @@ struct WindowPixels {
     SDL_Rect Area{};
     bool Clipped = false;
 };
-bool StraightIntoWindow(SDL_Renderer* ren, WindowPixels& out) {
+// The window's surface when the renderer draws into it unscaled and copies into its pixels
+// may be made here (RenderBackend::WindowCopiesPossible); null otherwise.
+SDL_Surface* CopiableWindow(SDL_Renderer* ren) {
     auto& b = B();
-    if (!b.Software || !b.DirectOn || ren != b.Renderer || !b.Window) return false;
-    if (SDL_GetRenderTarget(ren) != nullptr) return false;
+    if (!b.Software || !b.DirectOn || ren != b.Renderer || !b.Window) return nullptr;
+    if (SDL_GetRenderTarget(ren) != nullptr) return nullptr;
     SDL_Surface* window = SDL_GetWindowSurface(b.Window);
-    if (!window || SDL_MUSTLOCK(window) || !window->pixels) return false;
+    if (!window || SDL_MUSTLOCK(window) || !window->pixels) return nullptr;
+    const Uint32 wf = window->format->format;
+    if (wf != SDL_PIXELFORMAT_RGB888 && wf != SDL_PIXELFORMAT_ARGB8888) return nullptr;
     // The renderer draws the whole surface, unscaled, at its top-left.
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(ren, &ow, &oh);
-    if (ow != window->w || oh != window->h) return false;
+    if (ow != window->w || oh != window->h) return nullptr;
     float sx = 1.f, sy = 1.f;
     SDL_RenderGetScale(ren, &sx, &sy);
     SDL_Rect viewport{};
     SDL_RenderGetViewport(ren, &viewport);
     if (sx != 1.f || sy != 1.f || viewport.x != 0 || viewport.y != 0 || viewport.w != ow ||
         viewport.h != oh)
-        return false;
-    SDL_Rect area{0, 0, ow, oh};
+        return nullptr;
+    return window;
+}
+
+bool StraightIntoWindow(SDL_Renderer* ren, WindowPixels& out) {
+    SDL_Surface* window = CopiableWindow(ren);
+    if (!window) return false;
+    SDL_Rect area{0, 0, window->w, window->h};
     out.Clipped = SDL_RenderIsClipEnabled(ren) == SDL_TRUE;
     if (out.Clipped) {
         SDL_Rect clip{};
@@ -697,6 +708,47 @@ std::size_t RenderBackend::ScaledRasterBytes() {
     return bytes;
 }
 
+bool RenderBackend::WindowCopiesPossible(SDL_Renderer* renderer) {
+    return CopiableWindow(renderer) != nullptr;
+}
+
+SDL_Surface* RenderBackend::BeginWindowCopy(SDL_Renderer* ren, SDL_Rect* area) {
+    SDL_Surface* window = CopiableWindow(ren);
+    if (!window) return nullptr;
+    *area = SDL_Rect{0, 0, window->w, window->h};
+    if (SDL_RenderIsClipEnabled(ren)) {
+        SDL_Rect clip{};
+        SDL_RenderGetClipRect(ren, &clip);
+        SDL_Rect both{};
+        if (!SDL_IntersectRect(area, &clip, &both)) both = SDL_Rect{0, 0, 0, 0};
+        *area = both;
+    }
+    WritePending();        // the world's waiting copies are written first
+    SDL_RenderFlush(ren);  // and what SDL has queued is drawn
+    ++B().DirectCount;
+    return window;
+}
+
+bool RenderBackend::FillIntoWindow(SDL_Renderer* ren, const SDL_FRect& rect, SDL_Color colour) {
+    if (colour.a == 0 || !CopiableWindow(ren)) return false;
+    SDL_Rect area{};
+    SDL_Surface* window = BeginWindowCopy(ren, &area);
+    // The rectangle SDL's software renderer fills: each of x, y, w and h truncated, at least
+    // one pixel wide and high.
+    const SDL_Rect want{int(rect.x), int(rect.y), std::max(int(rect.w), 1),
+                        std::max(int(rect.h), 1)};
+    SDL_Rect shown{};
+    if (!SDL_IntersectRect(&want, &area, &shown)) return true;  // nothing of it shows
+    const bool windowAlpha = window->format->format == SDL_PIXELFORMAT_ARGB8888;
+    for (int y = 0; y < shown.h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(window->pixels) +
+                                              std::ptrdiff_t(shown.y + y) * window->pitch) +
+                    shown.x;
+        detail::BlendFillRow(row, shown.w, colour, windowAlpha);
+    }
+    return true;
+}
+
 void RenderBackend::SetDirectCopies(bool on) {
     B().DirectOn = on;
 }
@@ -926,6 +978,7 @@ void RenderBackend::EndFrame() {
     EvictTiles();
     FreeScaled(
         [&](const ScaledRaster& k) { return b.DrawnFrames - k.LastUsed > SCALED_KEPT_FRAMES; });
+    EvictKeptShapes();
     b.RasterSpent = 0.0;
     b.LastPostponed = b.Postponed;
     b.Postponed = 0;

@@ -17,6 +17,7 @@
 
 #include "platform/render/detail/pixel_rows.h"
 #include "platform/render/detail/render_backend.h"
+#include "platform/render/render.h"
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text.h"
@@ -195,6 +196,47 @@ TEST(PixelRowsTest, BlendingATintedRowGivesWhatSdlsBlitGives) {
         }
 }
 
+TEST(PixelRowsTest, ABlendedFillGivesWhatSdlsFillGives) {
+    // The dim behind an open screen, and the edges of alpha.
+    const SDL_Color colours[] = {{0, 0, 0, 115},     {250, 240, 214, 128}, {17, 200, 90, 1},
+                                 {17, 200, 90, 254}, {120, 60, 30, 255},   {255, 255, 255, 77}};
+    constexpr int ROWS = 3;
+    for (const Uint32 windowFormat : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888}) {
+        for (const SDL_Color c : colours) {
+            for (const int width : {1, 7, 8, 37}) {
+                SCOPED_TRACE(std::string(SDL_GetPixelFormatName(windowFormat)) + " alpha " +
+                             std::to_string(c.a) + " width " + std::to_string(width));
+                const std::vector<Uint32> under = Pixels(width * ROWS, 2, 97u);
+                SDL_Surface* onto = SurfaceOf(under, width, ROWS, windowFormat);
+                SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(onto);
+                ASSERT_NE(sdl, nullptr) << SDL_GetError();
+                SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+                SDL_SetRenderDrawColor(sdl, c.r, c.g, c.b, c.a);
+                SDL_RenderFillRect(sdl, nullptr);
+                SDL_RenderPresent(sdl);
+                const std::vector<Uint32> expected = PixelsOf(onto);
+                SDL_DestroyRenderer(sdl);
+                SDL_FreeSurface(onto);
+                const bool alpha = windowFormat == SDL_PIXELFORMAT_ARGB8888;
+                for (const bool fast : {true, false}) {
+                    std::vector<Uint32> got = under;
+                    for (int y = 0; y < ROWS; ++y) {
+                        Uint32* row = got.data() + y * width;
+                        if (fast) {
+                            detail::BlendFillRow(row, width, c, alpha);
+                        } else {
+                            detail::BlendFillRowPlain(row, width, c, alpha);
+                        }
+                    }
+                    int differ = 0;
+                    for (std::size_t i = 0; i < got.size(); ++i) differ += got[i] != expected[i];
+                    EXPECT_EQ(differ, 0) << (fast ? "fast" : "plain") << " row";
+                }
+            }
+        }
+    }
+}
+
 // The software renderer in an offscreen window (SDL reads its choice from the hint).
 class DirectCopyTest : public ::testing::Test {
   protected:
@@ -360,6 +402,42 @@ TEST_F(DirectCopyTest, ACopyIntoTheWindowIsSdlsOwnCopy) {
         },
         &direct);
     EXPECT_EQ(direct, 0u);
+}
+
+TEST_F(DirectCopyTest, AFillIntoTheWindowIsSdlsOwnFill) {
+    struct Case {
+        const char* What;
+        Rect Where;
+        Color Colour;
+        bool Clip;
+        SDL_Rect ClipRect;
+    };
+    const Color dim{0.f, 0.f, 0.f, 0.45f};
+    const Case cases[] = {
+        {"the whole window dimmed", {0.f, 0.f, 160.f, 120.f}, dim, false, {}},
+        {"between pixels", {10.6f, 20.4f, 50.7f, 33.3f}, {0.9f, 0.5f, 0.2f, 0.6f}, false, {}},
+        {"opaque", {10.6f, 20.4f, 50.7f, 33.3f}, {0.2f, 0.4f, 0.6f, 1.f}, false, {}},
+        {"thinner than a pixel", {30.2f, 40.f, 0.4f, 0.3f}, dim, false, {}},
+        {"off the left and top", {-20.7f, -5.5f, 60.f, 40.f}, dim, false, {}},
+        {"off the right and bottom", {140.5f, 100.f, 60.f, 40.f}, dim, false, {}},
+        {"clipped", {0.f, 0.f, 160.f, 120.f}, dim, true, {40, 30, 50, 20}},
+        {"outside the clip", {0.f, 0.f, 30.f, 30.f}, dim, true, {100, 100, 20, 20}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        auto draw = [&](SDL_Renderer* ren) {
+            if (c.Clip) SDL_RenderSetClipRect(ren, &c.ClipRect);
+            Draw::FillRect(c.Where, c.Colour);
+        };
+        std::size_t direct = 0, none = 0;
+        const std::vector<Uint32> sdl = Drawn(false, draw, &none);
+        const std::vector<Uint32> straight = Drawn(true, draw, &direct);
+        EXPECT_EQ(none, 0u);
+        EXPECT_EQ(direct, 1u);
+        int differ = 0;
+        for (std::size_t i = 0; i < sdl.size(); ++i) differ += sdl[i] != straight[i];
+        EXPECT_EQ(differ, 0);
+    }
 }
 
 TEST_F(DirectCopyTest, AScaledCopyIntoTheWindowIsSdlsOwnCopy) {
