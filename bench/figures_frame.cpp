@@ -168,13 +168,6 @@ bool OpenScreen(long screen) {
 
 bench::EmptyFramesBySize g_empty;
 
-void BM_BareSdlFrame(benchmark::State& state) {
-    g_empty.RunBareSdl(state);
-}
-void BM_EmptyFrame(benchmark::State& state) {
-    g_empty.RunEngine(state);
-}
-
 void BM_AllFiguresSinging(benchmark::State& state) {
     const std::string dir = (std::filesystem::temp_directory_path() / "mc-bench-figures").string();
     std::filesystem::remove_all(dir);
@@ -224,22 +217,12 @@ void BM_AllFiguresSinging(benchmark::State& state) {
     std::filesystem::remove_all(dir);
 }
 // Each size's empty frames right before its singing frames.
-BENCHMARK(BM_BareSdlFrame)
-    ->Args({1280, 720})
-    ->MinTime(2.0)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK(BM_EmptyFrame)->Args({1280, 720})->Unit(benchmark::kMillisecond)->UseRealTime();
+[[maybe_unused]] const bool g_emptyFrames720 = bench::RegisterEmptyFrames(g_empty, 1280, 720);
 BENCHMARK(BM_AllFiguresSinging)
     ->ArgsProduct({{1280}, {720}, {0, 1, 2, 3, 4, 5, 6}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-BENCHMARK(BM_BareSdlFrame)
-    ->Args({1920, 1080})
-    ->MinTime(2.0)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK(BM_EmptyFrame)->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
+[[maybe_unused]] const bool g_emptyFrames1080 = bench::RegisterEmptyFrames(g_empty, 1920, 1080);
 BENCHMARK(BM_AllFiguresSinging)
     ->ArgsProduct({{1920}, {1080}, {0, 1, 2, 3, 4, 5, 6}})
     ->Unit(benchmark::kMillisecond)

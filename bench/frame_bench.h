@@ -178,6 +178,24 @@ class EmptyFramesBySize {
     std::map<Key, double> _engine, _bare;
 };
 
+// Registers the two empty frames of a window size, for a program to place before the frames it
+// measures at that size (a namespace-scope `const bool x = RegisterEmptyFrames(...)` between
+// its BENCHMARK lines keeps their order).
+inline bool RegisterEmptyFrames(EmptyFramesBySize& empty, int width, int height) {
+    benchmark::RegisterBenchmark("BM_BareSdlFrame",
+                                 [&empty](benchmark::State& state) { empty.RunBareSdl(state); })
+        ->Args({width, height})
+        ->MinTime(2.0)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("BM_EmptyFrame",
+                                 [&empty](benchmark::State& state) { empty.RunEngine(state); })
+        ->Args({width, height})
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    return true;
+}
+
 // The capture mode's command line: the common options here, the program's own through
 // `option` (given the arguments and the index of the one to read, which it may move past
 // a value; false: not its option).

@@ -113,8 +113,6 @@ void SpawnFigures(std::vector<AudioSourcePtr>& voices) {
     }
 }
 
-void BM_EmptyFrame(benchmark::State& state) { g_empty.RunEngine(state); }
-void BM_BareSdlFrame(benchmark::State& state) { g_empty.RunBareSdl(state); }
 
 void Walk(long frame) {
     Input::SetAxisForTests("Horizontal", (frame / 120) % 2 == 0 ? 1.f : -1.f);
@@ -303,24 +301,14 @@ void BM_OffscreenFigures(benchmark::State& state) {
     CloseWalkingWorld(voices);
 }
 
-BENCHMARK(BM_BareSdlFrame)
-    ->Args({1280, 720})
-    ->MinTime(2.0)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK(BM_EmptyFrame)->Args({1280, 720})->Unit(benchmark::kMillisecond)->UseRealTime();
+[[maybe_unused]] const bool g_emptyFrames720 = bench::RegisterEmptyFrames(g_empty, 1280, 720);
 BENCHMARK(BM_WorldFrame)->Args({1280, 720})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_OffscreenFigures)
     ->Args({1280, 720})
     ->Iterations(15)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-BENCHMARK(BM_BareSdlFrame)
-    ->Args({1920, 1080})
-    ->MinTime(2.0)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK(BM_EmptyFrame)->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
+[[maybe_unused]] const bool g_emptyFrames1080 = bench::RegisterEmptyFrames(g_empty, 1920, 1080);
 BENCHMARK(BM_WorldFrame)->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WalkingOn)
     ->Args({1920, 1080})
