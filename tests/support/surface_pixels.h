@@ -2,11 +2,11 @@
 // A 32-bit surface's pixels as one run of rows without the padding its pitch may add (the
 // window's own pixels on the software renderer, a picture made for SDL to blit), written and
 // read back whole, for drawing tests that compare pixels exactly.
-#include <SDL.h>
-
 #include <cstddef>
 #include <cstring>
 #include <vector>
+
+#include "platform/render/detail/render_backend.h"  // SDL's surfaces
 
 namespace mc::test {
 
