@@ -159,10 +159,9 @@ __attribute__((target("avx2"))) inline __m256i Div255x8(__m256i x) {
 // Eight pixels of the window `d` under a colour already multiplied by its alpha (`r`, `g`,
 // `b`, alpha `a`; `na` is 255 - a): each channel the colour plus the window's own times
 // `na`, the window's alpha kept the same way where it has one.
-__attribute__((target("avx2"), always_inline)) inline __m256i Over8(__m256i r, __m256i g,
-                                                                    __m256i b, __m256i a,
-                                                                    __m256i na, __m256i d,
-                                                                    bool windowAlpha) {
+__attribute__((target("avx2"), always_inline)) inline __m256i Over8(__m256i r, __m256i g, __m256i b,
+                                                                    __m256i a, __m256i na,
+                                                                    __m256i d, bool windowAlpha) {
     const __m256i ff = _mm256_set1_epi32(0xff);
     r = _mm256_add_epi32(
         r, Div255x8(_mm256_mullo_epi32(na, _mm256_and_si256(_mm256_srli_epi32(d, 16), ff))));

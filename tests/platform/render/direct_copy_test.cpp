@@ -86,8 +86,7 @@ void ExpectSamePixels(const std::vector<Uint32>& got, const std::vector<Uint32>&
     std::ostringstream firstOne;
     firstOne << std::hex << got[first] << " for " << expected[first];
     if (about) firstOne << " (" << about(first) << ")";
-    EXPECT_EQ(differ, 0) << what << "; first at " << std::dec << first << ": "
-                         << firstOne.str();
+    EXPECT_EQ(differ, 0) << what << "; first at " << std::dec << first << ": " << firstOne.str();
 }
 
 // What SDL's blit gives: `src` (`w` x `h` in the picture's format, tinted by `tint` if any)
@@ -107,6 +106,39 @@ std::vector<Uint32> SdlsBlend(const std::vector<Uint32>& src, const std::vector<
     SDL_FreeSurface(from);
     SDL_FreeSurface(onto);
     return blended;
+}
+
+// A row blend run the fast way or the plain one: (fast, src, dst, n, windowAlpha).
+using RowBlend = std::function<void(bool, const Uint32*, Uint32*, int, bool)>;
+
+// `rows` rows of `width` pixels of a picture (alpha of `kind`, from `seed`, in the `picture`
+// format, tinted by `tint` if any) blended over rows of any alpha (from `underSeed`) in each of
+// the window's formats: the fast row and the plain one give what SDL's blit gives.
+void ExpectRowsBlendAsSdls(const RowBlend& blend, Uint32 picture, int width, int rows, int kind,
+                           unsigned seed, unsigned underSeed,
+                           std::optional<SDL_Color> tint = std::nullopt) {
+    const std::vector<Uint32> src = Pixels(width * rows, kind, seed);
+    const std::vector<Uint32> under = Pixels(width * rows, 2, underSeed);
+    for (const Uint32 window : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888}) {
+        SCOPED_TRACE(std::string(SDL_GetPixelFormatName(picture)) + " onto " +
+                     SDL_GetPixelFormatName(window));
+        const std::vector<Uint32> expected =
+            SdlsBlend(src, under, width, rows, picture, window, tint);
+        for (const bool fast : {true, false}) {
+            std::vector<Uint32> got = under;
+            for (int y = 0; y < rows; ++y)
+                blend(fast, src.data() + y * width, got.data() + y * width, width,
+                      window == SDL_PIXELFORMAT_ARGB8888);
+            ExpectSamePixels(got, expected,
+                             std::string(fast ? "fast" : "plain") +
+                                 " row (AVX2: " + std::to_string(detail::BlendRowsUseAvx2()) + ")",
+                             [&](std::size_t i) {
+                                 std::ostringstream s;
+                                 s << std::hex << "src " << src[i] << ", under " << under[i];
+                                 return s.str();
+                             });
+        }
+    }
 }
 
 TEST(PixelRowsTest, BlendingARowGivesWhatSdlsBlitGives) {
@@ -131,25 +163,11 @@ TEST(PixelRowsTest, BlendingARowGivesWhatSdlsBlitGives) {
         ways.push_back({SDL_PIXELFORMAT_ARGB8888, &detail::BlendSameOrderRow,
                         &detail::BlendSameOrderRowPlain});
     for (const Way& way : ways)
-        for (const Uint32 windowFormat : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888}) {
-            for (const Case& c : cases) {
-                SCOPED_TRACE(std::string(c.What) + ": " + SDL_GetPixelFormatName(way.Picture) +
-                             " onto " + SDL_GetPixelFormatName(windowFormat));
-                const std::vector<Uint32> src =
-                    Pixels(c.Width * ROWS, c.Kind, 7u + unsigned(c.Kind));
-                const std::vector<Uint32> under = Pixels(c.Width * ROWS, 2, 99u);
-                const std::vector<Uint32> expected =
-                    SdlsBlend(src, under, c.Width, ROWS, way.Picture, windowFormat);
-                for (const Blend blend : {way.Fast, way.Plain}) {
-                    std::vector<Uint32> got = under;
-                    for (int y = 0; y < ROWS; ++y)
-                        blend(src.data() + y * c.Width, got.data() + y * c.Width, c.Width);
-                    ExpectSamePixels(got, expected,
-                                     std::string(blend == way.Fast ? "fast" : "plain") +
-                                         " row (AVX2: " +
-                                         std::to_string(detail::BlendRowsUseAvx2()) + ")");
-                }
-            }
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.What);
+            ExpectRowsBlendAsSdls([&](bool fast, const Uint32* src, Uint32* dst, int n,
+                                      bool) { (fast ? way.Fast : way.Plain)(src, dst, n); },
+                                  way.Picture, c.Width, ROWS, c.Kind, 7u + unsigned(c.Kind), 99u);
         }
 }
 
@@ -181,31 +199,13 @@ TEST(PixelRowsTest, BlendingATintedRowGivesWhatSdlsBlitGives) {
         {SDL_PIXELFORMAT_ABGR8888, &detail::BlendTintedSwappedRow,
          &detail::BlendTintedSwappedRowPlain}};
     for (const Way& way : ways)
-        for (const Uint32 windowFormat : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888}) {
-            for (const Case& c : cases) {
-                SCOPED_TRACE(std::string(c.What) + ": " + SDL_GetPixelFormatName(way.Picture) +
-                             " onto " + SDL_GetPixelFormatName(windowFormat));
-                const std::vector<Uint32> src =
-                    Pixels(c.Width * ROWS, c.Kind, 21u + unsigned(c.Kind));
-                const std::vector<Uint32> under = Pixels(c.Width * ROWS, 2, 98u);
-                const std::vector<Uint32> expected =
-                    SdlsBlend(src, under, c.Width, ROWS, way.Picture, windowFormat, c.Tint);
-                const bool alpha = windowFormat == SDL_PIXELFORMAT_ARGB8888;
-                for (const bool fast : {true, false}) {
-                    std::vector<Uint32> got = under;
-                    for (int y = 0; y < ROWS; ++y)
-                        (fast ? way.Fast : way.Plain)(src.data() + y * c.Width,
-                                                      got.data() + y * c.Width, c.Width, c.Tint,
-                                                      alpha);
-                    ExpectSamePixels(got, expected, fast ? "fast row" : "plain row",
-                                     [&](std::size_t i) {
-                                         std::ostringstream s;
-                                         s << std::hex << "src " << src[i] << ", under "
-                                           << under[i];
-                                         return s.str();
-                                     });
-                }
-            }
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.What);
+            ExpectRowsBlendAsSdls(
+                [&](bool fast, const Uint32* src, Uint32* dst, int n, bool windowAlpha) {
+                    (fast ? way.Fast : way.Plain)(src, dst, n, c.Tint, windowAlpha);
+                },
+                way.Picture, c.Width, ROWS, c.Kind, 21u + unsigned(c.Kind), 98u, c.Tint);
         }
 }
 
@@ -283,8 +283,7 @@ class DirectCopyTest : public ::testing::Test {
     }
     // `draw` gives the same pixels drawn straight into the window as through SDL, with
     // `straight` copies going straight (and none when told not to).
-    void ExpectStraightAsSdl(const std::function<void(SDL_Renderer*)>& draw,
-                             std::size_t straight) {
+    void ExpectStraightAsSdl(const std::function<void(SDL_Renderer*)>& draw, std::size_t straight) {
         std::size_t direct = 0, none = 0;
         const std::vector<Uint32> sdl = Drawn(false, draw, &none);
         const std::vector<Uint32> mine = Drawn(true, draw, &direct);
@@ -315,87 +314,50 @@ TEST_F(DirectCopyTest, ACopyIntoTheWindowIsSdlsOwnCopy) {
     const SDL_Color white{255, 255, 255, 255};
     struct Case {
         const char* What;
-        bool Blend;  // a picture blended (or an opaque piece copied)
-        SDL_Rect Src, Dst;
-        bool Clip;
-        SDL_Rect ClipRect;
-        SDL_Color Tint;
-        bool Straight;  // whether it is expected to go straight into the window
+        SDL_Rect Dst;
+        SDL_Rect Src = {0, 0, 50, 40};
+        bool Blend = true;   // a picture blended (or an opaque piece copied)
+        bool Piece = false;  // the partly clear piece in the window's own order of colours
+        std::optional<SDL_Rect> Clip = std::nullopt;
+        SDL_Color Tint = {255, 255, 255, 255};
+        bool Straight = true;  // whether it is expected to go straight into the window
     };
     const Case cases[] = {
-        {"inside, blended", true, {0, 0, 50, 40}, {20, 30, 50, 40}, false, {}, white, true},
-        {"inside, opaque", false, {0, 0, 50, 40}, {20, 30, 50, 40}, false, {}, white, true},
-        {"a part of it", true, {7, 5, 31, 22}, {3, 4, 31, 22}, false, {}, white, true},
-        {"off the left and top", true, {0, 0, 50, 40}, {-13, -9, 50, 40}, false, {}, white, true},
-        {"off the right and bottom",
-         false,
-         {0, 0, 50, 40},
-         {131, 97, 50, 40},
-         false,
-         {},
-         white,
-         true},
-        {"clipped", true, {0, 0, 50, 40}, {40, 40, 50, 40}, true, {50, 45, 23, 17}, white, true},
-        {"clipped, opaque",
-         false,
-         {0, 0, 50, 40},
-         {40, 40, 50, 40},
-         true,
-         {30, 60, 40, 9},
-         white,
-         true},
-        {"outside the clip",
-         true,
-         {0, 0, 50, 40},
-         {0, 0, 50, 40},
-         true,
-         {100, 100, 20, 20},
-         white,
-         true},
-        {"wholly off the window", true, {0, 0, 50, 40}, {170, 10, 50, 40}, false, {}, white, true},
-        {"tinted", true, {0, 0, 50, 40}, {20, 30, 50, 40}, false, {}, {200, 255, 255, 255}, true},
-        {"half clear",
-         true,
-         {0, 0, 50, 40},
-         {20, 30, 50, 40},
-         false,
-         {},
-         {255, 255, 255, 128},
-         true},
-        {"tinted, opaque: SDL's",
-         false,
-         {0, 0, 50, 40},
-         {20, 30, 50, 40},
-         false,
-         {},
-         {255, 255, 255, 128},
-         false},
-        {"scaled: SDL's", true, {0, 0, 50, 40}, {20, 30, 60, 40}, false, {}, white, false},
-        {"a partly clear piece",
-         true,
-         {0, 0, 50, 40},
-         {-5, 60, 50, 40},
-         false,
-         {},
-         white,
-         detail::SameOrderBlendIsSdls()},
-        {"a partly clear piece, tinted as text is",
-         true,
-         {0, 0, 50, 40},
-         {100, 70, 50, 40},
-         true,
-         {0, 0, 140, 100},
-         {120, 200, 255, 180},
-         true},
+        {.What = "inside, blended", .Dst = {20, 30, 50, 40}},
+        {.What = "inside, opaque", .Dst = {20, 30, 50, 40}, .Blend = false},
+        {.What = "a part of it", .Dst = {3, 4, 31, 22}, .Src = {7, 5, 31, 22}},
+        {.What = "off the left and top", .Dst = {-13, -9, 50, 40}},
+        {.What = "off the right and bottom", .Dst = {131, 97, 50, 40}, .Blend = false},
+        {.What = "clipped", .Dst = {40, 40, 50, 40}, .Clip = SDL_Rect{50, 45, 23, 17}},
+        {.What = "clipped, opaque",
+         .Dst = {40, 40, 50, 40},
+         .Blend = false,
+         .Clip = SDL_Rect{30, 60, 40, 9}},
+        {.What = "outside the clip", .Dst = {0, 0, 50, 40}, .Clip = SDL_Rect{100, 100, 20, 20}},
+        {.What = "wholly off the window", .Dst = {170, 10, 50, 40}},
+        {.What = "tinted", .Dst = {20, 30, 50, 40}, .Tint = {200, 255, 255, 255}},
+        {.What = "half clear", .Dst = {20, 30, 50, 40}, .Tint = {255, 255, 255, 128}},
+        {.What = "tinted, opaque: SDL's",
+         .Dst = {20, 30, 50, 40},
+         .Blend = false,
+         .Tint = {255, 255, 255, 128},
+         .Straight = false},
+        {.What = "scaled: SDL's", .Dst = {20, 30, 60, 40}, .Straight = false},
+        {.What = "a partly clear piece",
+         .Dst = {-5, 60, 50, 40},
+         .Piece = true,
+         .Straight = detail::SameOrderBlendIsSdls()},
+        {.What = "a partly clear piece, tinted as text is",
+         .Dst = {100, 70, 50, 40},
+         .Piece = true,
+         .Clip = SDL_Rect{0, 0, 140, 100},
+         .Tint = {120, 200, 255, 180}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
         auto draw = [&](SDL_Renderer* ren) {
-            if (c.Clip) SDL_RenderSetClipRect(ren, &c.ClipRect);
-            SDL_Texture* tex = !c.Blend ? copied
-                               : std::string(c.What).rfind("a partly clear piece", 0) == 0
-                                   ? pieceTexture
-                                   : blended;
+            if (c.Clip) SDL_RenderSetClipRect(ren, &*c.Clip);
+            SDL_Texture* tex = !c.Blend ? copied : c.Piece ? pieceTexture : blended;
             RenderBackend::CopyExact(ren, tex, c.Src, c.Dst, c.Tint, c.Blend);
         };
         ExpectStraightAsSdl(draw, c.Straight ? 1u : 0u);
@@ -455,131 +417,54 @@ TEST_F(DirectCopyTest, AScaledCopyIntoTheWindowIsSdlsOwnCopy) {
     const SDL_Color white{255, 255, 255, 255};
     struct Case {
         const char* What;
-        SDL_Rect Src;
         SDL_FRect Dst;
-        const SDL_Rect* Clip;
-        SDL_Color Tint;
-        bool Text;
-        bool Straight;  // expected straight into the window
+        SDL_Rect Src = {0, 0, 40, 30};
+        const SDL_Rect* Clip = nullptr;
+        SDL_Color Tint = {255, 255, 255, 255};
+        bool Text = false;
+        bool Straight = true;  // expected straight into the window
     };
     const SDL_Rect clipAround{10, 10, 100, 90}, clipAcross{30, 30, 20, 20};
     const SDL_Rect clipLeft{0, 0, 60, 120};
     const Case cases[] = {
-        {"larger", {0, 0, 40, 30}, {20.f, 30.f, 61.f, 47.f}, nullptr, white, false, true},
-        {"smaller", {0, 0, 40, 30}, {20.f, 30.f, 23.f, 17.f}, nullptr, white, false, true},
-        {"breathing, between pixels",
-         {0, 0, 40, 30},
-         {20.7f, 30.4f, 41.6f, 31.9f},
-         nullptr,
-         white,
-         false,
-         true},
-        {"the breath's next size",
-         {0, 0, 40, 30},
-         {20.7f, 30.1f, 41.2f, 32.4f},
-         nullptr,
-         white,
-         false,
-         true},
-        {"back to the first",
-         {0, 0, 40, 30},
-         {20.7f, 30.4f, 41.6f, 31.9f},
-         nullptr,
-         white,
-         false,
-         true},
-        {"a part of it", {5, 4, 21, 17}, {50.f, 20.f, 33.f, 28.f}, nullptr, white, false, true},
-        {"a part reaching past it",
-         {30, 20, 30, 30},
-         {50.f, 20.f, 33.f, 28.f},
-         nullptr,
-         white,
-         false,
-         true},
-        {"off the left and top",
-         {0, 0, 40, 30},
-         {-17.5f, -9.2f, 52.f, 39.f},
-         nullptr,
-         white,
-         false,
-         true},
-        {"off the right and bottom",
-         {0, 0, 40, 30},
-         {131.f, 97.6f, 45.f, 34.f},
-         nullptr,
-         white,
-         false,
-         true},
-        {"wholly off the window",
-         {0, 0, 40, 30},
-         {170.f, 10.f, 45.f, 34.f},
-         nullptr,
-         white,
-         false,
-         true},
-        {"within the clip",
-         {0, 0, 40, 30},
-         {20.f, 30.f, 61.f, 47.f},
-         &clipAround,
-         white,
-         false,
-         true},
-        {"cut by the clip: SDL's",
-         {0, 0, 40, 30},
-         {20.f, 30.f, 61.f, 47.f},
-         &clipAcross,
-         white,
-         false,
-         false},
-        {"cut by the clip and off the window",
-         {0, 0, 40, 30},
-         {-20.f, 30.f, 61.f, 47.f},
-         &clipAcross,
-         white,
-         false,
-         true},
-        {"off the window, the clip beside it",
-         {0, 0, 40, 30},
-         {-20.f, 30.f, 61.f, 47.f},
-         &clipLeft,
-         white,
-         false,
-         true},
-        {"half clear (a shadow)",
-         {0, 0, 40, 30},
-         {20.3f, 60.f, 52.9f, 17.2f},
-         nullptr,
-         {255, 255, 255, 204},
-         false,
-         true},
-        {"tinted",
-         {0, 0, 40, 30},
-         {20.f, 30.f, 61.f, 47.f},
-         nullptr,
-         {200, 120, 255, 150},
-         false,
-         true},
-        {"text's format, tinted",
-         {0, 0, 40, 30},
-         {-3.f, 80.f, 61.f, 47.f},
-         nullptr,
-         {90, 40, 250, 200},
-         true,
-         true},
-        {"text's format",
-         {0, 0, 40, 30},
-         {3.f, 80.f, 61.f, 47.f},
-         nullptr,
-         white,
-         true,
-         detail::SameOrderBlendIsSdls()},
-        {"less than a pixel wide: SDL's",
-         {0, 0, 40, 30},
-         {20.f, 30.f, 0.6f, 47.f},
-         nullptr,
-         white,
-         false,
-         false},
+        {.What = "larger", .Dst = {20.f, 30.f, 61.f, 47.f}},
+        {.What = "smaller", .Dst = {20.f, 30.f, 23.f, 17.f}},
+        {.What = "breathing, between pixels", .Dst = {20.7f, 30.4f, 41.6f, 31.9f}},
+        {.What = "the breath's next size", .Dst = {20.7f, 30.1f, 41.2f, 32.4f}},
+        {.What = "back to the first", .Dst = {20.7f, 30.4f, 41.6f, 31.9f}},
+        {.What = "a part of it", .Dst = {50.f, 20.f, 33.f, 28.f}, .Src = {5, 4, 21, 17}},
+        {.What = "a part reaching past it",
+         .Dst = {50.f, 20.f, 33.f, 28.f},
+         .Src = {30, 20, 30, 30}},
+        {.What = "off the left and top", .Dst = {-17.5f, -9.2f, 52.f, 39.f}},
+        {.What = "off the right and bottom", .Dst = {131.f, 97.6f, 45.f, 34.f}},
+        {.What = "wholly off the window", .Dst = {170.f, 10.f, 45.f, 34.f}},
+        {.What = "within the clip", .Dst = {20.f, 30.f, 61.f, 47.f}, .Clip = &clipAround},
+        {.What = "cut by the clip: SDL's",
+         .Dst = {20.f, 30.f, 61.f, 47.f},
+         .Clip = &clipAcross,
+         .Straight = false},
+        {.What = "cut by the clip and off the window",
+         .Dst = {-20.f, 30.f, 61.f, 47.f},
+         .Clip = &clipAcross},
+        {.What = "off the window, the clip beside it",
+         .Dst = {-20.f, 30.f, 61.f, 47.f},
+         .Clip = &clipLeft},
+        {.What = "half clear (a shadow)",
+         .Dst = {20.3f, 60.f, 52.9f, 17.2f},
+         .Tint = {255, 255, 255, 204}},
+        {.What = "tinted", .Dst = {20.f, 30.f, 61.f, 47.f}, .Tint = {200, 120, 255, 150}},
+        {.What = "text's format, tinted",
+         .Dst = {-3.f, 80.f, 61.f, 47.f},
+         .Tint = {90, 40, 250, 200},
+         .Text = true},
+        {.What = "text's format",
+         .Dst = {3.f, 80.f, 61.f, 47.f},
+         .Text = true,
+         .Straight = detail::SameOrderBlendIsSdls()},
+        {.What = "less than a pixel wide: SDL's",
+         .Dst = {20.f, 30.f, 0.6f, 47.f},
+         .Straight = false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);

@@ -112,9 +112,7 @@ TEST(SpriteRasteriserTest, MirroredRastersAreTheUnmirroredOnesTurned) {
 
 class SpritePrefetchTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir.Write("lopsided.svg", LOPSIDED_SVG);
-    }
+    void SetUp() override { dir.Write("lopsided.svg", LOPSIDED_SVG); }
     void TearDown() override {
         RenderBackend::SetPrefetching(true);
         RenderBackend::SetRasterBudget(0.0);

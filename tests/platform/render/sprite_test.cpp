@@ -53,9 +53,7 @@ bool Near(Color a, Color b, float tol = 0.08f) {
 // per unit) centred on the origin, on a black background.
 class RenderFixture : public ::testing::Test {
   protected:
-    void SetUp() override {
-        camera = test::OpenOffscreenView();
-    }
+    void SetUp() override { camera = test::OpenOffscreenView(); }
     void TearDown() override {
         test::CloseOffscreenView();
         Sprites::ClearCache();

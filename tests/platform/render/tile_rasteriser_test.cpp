@@ -83,9 +83,7 @@ class TilesAheadTest : public ::testing::Test {
         dir.Write("striped.svg", StripedSvg());
         Open();
     }
-    void TearDown() override {
-        Close();
-    }
+    void TearDown() override { Close(); }
     // 400 x 200 pixels showing 4 x 2 world units; the picture three times its own size
     // (3600 x 900 pixels, many columns of tiles), its left edge at world x = `left`.
     void Open() {
