@@ -9,6 +9,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/runtime/engine.h"
 #include "platform/render/window.h"
+#include "tests/support/engine_harness.h"
 
 namespace mc::test {
 
@@ -37,6 +38,13 @@ inline SpriteRenderer* AddSprite(const char* name, SpriteRef sprite, Vector3 at,
     r->SetSprite(std::move(sprite));
     r->SetSortingOrder(order);
     return r;
+}
+
+// What the window shows after one more frame of `harness`.
+inline PixelImage CaptureFrame(EngineHarness& harness) {
+    Window::RequestCapture();
+    harness.Step();
+    return Window::LastCapture();
 }
 
 inline void CloseOffscreenView() {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 namespace mc::test {
@@ -20,6 +21,13 @@ TempDir::TempDir() {
 TempDir::~TempDir() {
     std::error_code ec;
     std::filesystem::remove_all(_path, ec);
+}
+
+std::string TempDir::Write(std::string_view name, std::string_view text) const {
+    const std::filesystem::path p = std::filesystem::path(_path) / name;
+    std::filesystem::create_directories(p.parent_path());
+    std::ofstream(p) << text;
+    return p.string();
 }
 
 }  // namespace mc::test

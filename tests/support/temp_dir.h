@@ -13,6 +13,8 @@ class TempDir {
     TempDir& operator=(const TempDir&) = delete;
     const std::string& Path() const { return _path; }
     std::string File(std::string_view name) const { return _path + "/" + std::string(name); }
+    // Writes `text` to `name` in the directory (making the folders on its way); its path.
+    std::string Write(std::string_view name, std::string_view text) const;
 
   private:
     std::string _path;

@@ -156,6 +156,28 @@ __attribute__((target("avx2"))) inline __m256i Div255x8(__m256i x) {
     return _mm256_srli_epi32(_mm256_mullo_epi32(x, _mm256_set1_epi32(0x8081)), 23);
 }
 
+// Eight pixels of the window `d` under a colour already multiplied by its alpha (`r`, `g`,
+// `b`, alpha `a`; `na` is 255 - a): each channel the colour plus the window's own times
+// `na`, the window's alpha kept the same way where it has one.
+__attribute__((target("avx2"), always_inline)) inline __m256i Over8(__m256i r, __m256i g,
+                                                                    __m256i b, __m256i a,
+                                                                    __m256i na, __m256i d,
+                                                                    bool windowAlpha) {
+    const __m256i ff = _mm256_set1_epi32(0xff);
+    r = _mm256_add_epi32(
+        r, Div255x8(_mm256_mullo_epi32(na, _mm256_and_si256(_mm256_srli_epi32(d, 16), ff))));
+    g = _mm256_add_epi32(
+        g, Div255x8(_mm256_mullo_epi32(na, _mm256_and_si256(_mm256_srli_epi32(d, 8), ff))));
+    b = _mm256_add_epi32(b, Div255x8(_mm256_mullo_epi32(na, _mm256_and_si256(d, ff))));
+    __m256i px =
+        _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi32(r, 16), _mm256_slli_epi32(g, 8)), b);
+    if (windowAlpha) {
+        a = _mm256_add_epi32(a, Div255x8(_mm256_mullo_epi32(na, _mm256_srli_epi32(d, 24))));
+        px = _mm256_or_si256(px, _mm256_slli_epi32(a, 24));
+    }
+    return px;
+}
+
 __attribute__((target("avx2"))) void BlendTintedRowAvx2(const Uint32* src, Uint32* dst, int n,
                                                         SDL_Color t, bool windowAlpha) {
     const bool colour = t.r != 255 || t.g != 255 || t.b != 255;
@@ -182,21 +204,7 @@ __attribute__((target("avx2"))) void BlendTintedRowAvx2(const Uint32* src, Uint3
         sr = Div255x8(_mm256_mullo_epi32(sr, sa));
         sg = Div255x8(_mm256_mullo_epi32(sg, sa));
         sb = Div255x8(_mm256_mullo_epi32(sb, sa));
-        const __m256i na = _mm256_sub_epi32(ff, sa);
-        const __m256i r = _mm256_add_epi32(
-            sr, Div255x8(_mm256_mullo_epi32(na, _mm256_and_si256(_mm256_srli_epi32(d, 16), ff))));
-        const __m256i g = _mm256_add_epi32(
-            sg, Div255x8(_mm256_mullo_epi32(na, _mm256_and_si256(_mm256_srli_epi32(d, 8), ff))));
-        const __m256i b =
-            _mm256_add_epi32(sb, Div255x8(_mm256_mullo_epi32(na, _mm256_and_si256(d, ff))));
-        __m256i px =
-            _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi32(r, 16), _mm256_slli_epi32(g, 8)), b);
-        if (windowAlpha) {
-            const __m256i a =
-                _mm256_add_epi32(sa, Div255x8(_mm256_mullo_epi32(na, _mm256_srli_epi32(d, 24))));
-            px = _mm256_or_si256(px, _mm256_slli_epi32(a, 24));
-        }
-        _mm256_storeu_si256(out, px);
+        _mm256_storeu_si256(out, Over8(sr, sg, sb, sa, _mm256_sub_epi32(ff, sa), d, windowAlpha));
     }
     for (; i < n; ++i) dst[i] = BlendTintedOne(src[i], dst[i], t, windowAlpha);
 }
@@ -214,7 +222,6 @@ inline Uint32 BlendFillOne(Uint32 d, Uint32 preR, Uint32 preG, Uint32 preB, Uint
 
 __attribute__((target("avx2"))) void BlendFillRowAvx2(Uint32* dst, int n, Uint32 preR, Uint32 preG,
                                                       Uint32 preB, Uint32 a, bool windowAlpha) {
-    const __m256i ff = _mm256_set1_epi32(0xff);
     const __m256i na = _mm256_set1_epi32(int(255 - a));
     const __m256i pr = _mm256_set1_epi32(int(preR)), pg = _mm256_set1_epi32(int(preG)),
                   pb = _mm256_set1_epi32(int(preB)), pa = _mm256_set1_epi32(int(a));
@@ -222,20 +229,7 @@ __attribute__((target("avx2"))) void BlendFillRowAvx2(Uint32* dst, int n, Uint32
     for (; i + 8 <= n; i += 8) {
         __m256i* out = reinterpret_cast<__m256i*>(dst + i);
         const __m256i d = _mm256_loadu_si256(out);
-        const __m256i r = _mm256_add_epi32(
-            pr, Div255x8(_mm256_mullo_epi32(na, _mm256_and_si256(_mm256_srli_epi32(d, 16), ff))));
-        const __m256i g = _mm256_add_epi32(
-            pg, Div255x8(_mm256_mullo_epi32(na, _mm256_and_si256(_mm256_srli_epi32(d, 8), ff))));
-        const __m256i b =
-            _mm256_add_epi32(pb, Div255x8(_mm256_mullo_epi32(na, _mm256_and_si256(d, ff))));
-        __m256i px =
-            _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi32(r, 16), _mm256_slli_epi32(g, 8)), b);
-        if (windowAlpha) {
-            const __m256i al =
-                _mm256_add_epi32(pa, Div255x8(_mm256_mullo_epi32(na, _mm256_srli_epi32(d, 24))));
-            px = _mm256_or_si256(px, _mm256_slli_epi32(al, 24));
-        }
-        _mm256_storeu_si256(out, px);
+        _mm256_storeu_si256(out, Over8(pr, pg, pb, pa, na, d, windowAlpha));
     }
     for (; i < n; ++i) dst[i] = BlendFillOne(dst[i], preR, preG, preB, a, windowAlpha);
 }

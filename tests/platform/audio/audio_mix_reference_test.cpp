@@ -91,6 +91,20 @@ std::vector<float> Signal(const Voice& v, int seed) {
     return s;
 }
 
+// A source playing `clip` as `v` says, from its start frame.
+AudioSourcePtr Play(const Voice& v, const AudioClipPtr& clip) {
+    AudioSourcePtr src = AudioSystem::CreateSource();
+    src->SetClip(clip);
+    src->SetLoop(v.Loop);
+    src->SetPitch(v.Pitch);
+    src->SetVolume(v.Volume);
+    src->SetMute(v.Mute);
+    src->SetOutputGroup(v.Group);
+    src->SetTimeSamples(v.StartFrame);
+    src->Play();
+    return src;
+}
+
 class AudioMixReferenceTest : public test::NullAudioTest {
   protected:
     // Plays `voices` through the game's mix and the reference, block after block of the
@@ -105,15 +119,7 @@ class AudioMixReferenceTest : public test::NullAudioTest {
             ReferenceVoice ref{v, Signal(v, seed++)};
             auto clip = AudioClip::Create("voice", v.Frames, v.Channels, v.Rate);
             clip->SetData(ref.Data, 0);
-            auto src = AudioSystem::CreateSource();
-            src->SetClip(clip);
-            src->SetLoop(v.Loop);
-            src->SetPitch(v.Pitch);
-            src->SetVolume(v.Volume);
-            src->SetMute(v.Mute);
-            src->SetOutputGroup(v.Group);
-            src->SetTimeSamples(v.StartFrame);
-            src->Play();
+            AudioSourcePtr src = Play(v, clip);
             ref.Pos = double(v.StartFrame);
             sources.push_back(src);
             reference.push_back(std::move(ref));
@@ -246,15 +252,7 @@ TEST_F(AudioMixReferenceTest, SixteenBitVoicesMixBitForBitAsTheSameValuesInFloat
                 clip = AudioClip::Create("voice", v.Frames, 1, v.Rate);
                 clip->SetData(f, 0);
             }
-            auto src = AudioSystem::CreateSource();
-            src->SetClip(clip);
-            src->SetLoop(v.Loop);
-            src->SetPitch(v.Pitch);
-            src->SetVolume(v.Volume);
-            src->SetMute(v.Mute);
-            src->SetOutputGroup(v.Group);
-            src->SetTimeSamples(v.StartFrame);
-            src->Play();
+            AudioSourcePtr src = Play(v, clip);
             sources.push_back(src);
         }
         Heard h;

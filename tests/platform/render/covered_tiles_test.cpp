@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 
 #include "platform/render/detail/render_backend.h"
 #include "platform/render/detail/svg_tiles.h"
@@ -14,11 +12,10 @@
 #include "platform/render/window.h"
 #include "tests/support/engine_harness.h"
 #include "tests/support/offscreen_view.h"
+#include "tests/support/temp_dir.h"
 
 namespace mc {
 namespace {
-
-namespace fs = std::filesystem;
 
 // 1200 x 300: a gradient, shapes in tile columns of their own and a sun across the seam at
 // x 512.
@@ -66,13 +63,10 @@ void ExpectTheWholePicture(const PixelImage& img) {
 class CoveredTilesTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/mc-covered-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-        std::ofstream(fs::path(dir) / "wide.svg") << WIDE_SVG;
+        dir.Write("wide.svg", WIDE_SVG);
         // The whole picture at its own size: 1200 x 300 pixels show 12 x 3 world units.
         test::OpenOffscreenView(1200, 300, 1.5f);
-        SpriteRef s = Sprites::LoadFile((fs::path(dir) / "wide.svg").string(), {0.f, 0.5f});
+        SpriteRef s = Sprites::LoadFile(dir.File("wide.svg"), {0.f, 0.5f});
         GameObject* go = GameObject::Create("Sky");
         go->SetPosition({-6.f, 0.f, 0.f});
         go->AddComponent<SpriteRenderer>()->SetSprite(s);
@@ -82,11 +76,9 @@ class CoveredTilesTest : public ::testing::Test {
         RenderBackend::SetRasterBudget(0.0);
         test::CloseOffscreenView();
         Sprites::ClearCache();
-        std::error_code ec;
-        fs::remove_all(dir, ec);
     }
     test::EngineHarness harness;
-    std::string dir;
+    test::TempDir dir;
 };
 
 TEST_F(CoveredTilesTest, UnderACoverTheTilesComeFromTheOtherThreadAndMatchTheWholePicture) {

@@ -11,7 +11,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,7 @@
 #include "platform/render/window.h"
 #include "tests/support/engine_harness.h"
 #include "tests/support/offscreen_view.h"
+#include "tests/support/surface_pixels.h"
 
 namespace mc {
 namespace {
@@ -62,19 +65,48 @@ std::vector<Uint32> Pixels(int n, int kind, unsigned seed) {
 
 SDL_Surface* SurfaceOf(const std::vector<Uint32>& px, int w, int h, Uint32 format) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
-    for (int y = 0; y < h; ++y)
-        std::memcpy(static_cast<Uint8*>(s->pixels) + std::ptrdiff_t(y) * s->pitch,
-                    px.data() + std::size_t(y) * std::size_t(w), std::size_t(w) * 4);
+    test::WriteSurfacePixels(s, px);
     return s;
 }
 
-std::vector<Uint32> PixelsOf(SDL_Surface* s) {
-    std::vector<Uint32> out(std::size_t(s->w) * std::size_t(s->h));
-    for (int y = 0; y < s->h; ++y)
-        std::memcpy(out.data() + std::size_t(y) * std::size_t(s->w),
-                    static_cast<const Uint8*>(s->pixels) + std::ptrdiff_t(y) * s->pitch,
-                    std::size_t(s->w) * 4);
-    return out;
+// Every pixel of `got` is `expected`'s. Otherwise how many differ and the first of them;
+// `about` tells more of that pixel (what was drawn over what).
+void ExpectSamePixels(const std::vector<Uint32>& got, const std::vector<Uint32>& expected,
+                      const std::string& what,
+                      const std::function<std::string(std::size_t)>& about = {}) {
+    ASSERT_EQ(got.size(), expected.size()) << what;
+    int differ = 0;
+    std::size_t first = got.size();
+    for (std::size_t i = 0; i < got.size(); ++i)
+        if (got[i] != expected[i]) {
+            ++differ;
+            if (first == got.size()) first = i;
+        }
+    if (differ == 0) return;
+    std::ostringstream firstOne;
+    firstOne << std::hex << got[first] << " for " << expected[first];
+    if (about) firstOne << " (" << about(first) << ")";
+    EXPECT_EQ(differ, 0) << what << "; first at " << std::dec << first << ": "
+                         << firstOne.str();
+}
+
+// What SDL's blit gives: `src` (`w` x `h` in the picture's format, tinted by `tint` if any)
+// blended over `under` (in the window's format).
+std::vector<Uint32> SdlsBlend(const std::vector<Uint32>& src, const std::vector<Uint32>& under,
+                              int w, int h, Uint32 picture, Uint32 window,
+                              std::optional<SDL_Color> tint = std::nullopt) {
+    SDL_Surface* from = SurfaceOf(src, w, h, picture);
+    SDL_Surface* onto = SurfaceOf(under, w, h, window);
+    SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_BLEND);
+    if (tint) {
+        SDL_SetSurfaceColorMod(from, tint->r, tint->g, tint->b);
+        SDL_SetSurfaceAlphaMod(from, tint->a);
+    }
+    EXPECT_EQ(SDL_BlitSurface(from, nullptr, onto, nullptr), 0) << SDL_GetError();
+    std::vector<Uint32> blended = test::SurfacePixels(onto);
+    SDL_FreeSurface(from);
+    SDL_FreeSurface(onto);
+    return blended;
 }
 
 TEST(PixelRowsTest, BlendingARowGivesWhatSdlsBlitGives) {
@@ -106,22 +138,16 @@ TEST(PixelRowsTest, BlendingARowGivesWhatSdlsBlitGives) {
                 const std::vector<Uint32> src =
                     Pixels(c.Width * ROWS, c.Kind, 7u + unsigned(c.Kind));
                 const std::vector<Uint32> under = Pixels(c.Width * ROWS, 2, 99u);
-                SDL_Surface* from = SurfaceOf(src, c.Width, ROWS, way.Picture);
-                SDL_Surface* onto = SurfaceOf(under, c.Width, ROWS, windowFormat);
-                SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_BLEND);
-                ASSERT_EQ(SDL_BlitSurface(from, nullptr, onto, nullptr), 0) << SDL_GetError();
-                const std::vector<Uint32> expected = PixelsOf(onto);
-                SDL_FreeSurface(from);
-                SDL_FreeSurface(onto);
-
+                const std::vector<Uint32> expected =
+                    SdlsBlend(src, under, c.Width, ROWS, way.Picture, windowFormat);
                 for (const Blend blend : {way.Fast, way.Plain}) {
                     std::vector<Uint32> got = under;
                     for (int y = 0; y < ROWS; ++y)
                         blend(src.data() + y * c.Width, got.data() + y * c.Width, c.Width);
-                    int differ = 0;
-                    for (std::size_t i = 0; i < got.size(); ++i) differ += got[i] != expected[i];
-                    EXPECT_EQ(differ, 0) << (blend == way.Fast ? "fast" : "plain")
-                                         << " row (AVX2: " << detail::BlendRowsUseAvx2() << ")";
+                    ExpectSamePixels(got, expected,
+                                     std::string(blend == way.Fast ? "fast" : "plain") +
+                                         " row (AVX2: " +
+                                         std::to_string(detail::BlendRowsUseAvx2()) + ")");
                 }
             }
         }
@@ -162,15 +188,8 @@ TEST(PixelRowsTest, BlendingATintedRowGivesWhatSdlsBlitGives) {
                 const std::vector<Uint32> src =
                     Pixels(c.Width * ROWS, c.Kind, 21u + unsigned(c.Kind));
                 const std::vector<Uint32> under = Pixels(c.Width * ROWS, 2, 98u);
-                SDL_Surface* from = SurfaceOf(src, c.Width, ROWS, way.Picture);
-                SDL_Surface* onto = SurfaceOf(under, c.Width, ROWS, windowFormat);
-                SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_BLEND);
-                SDL_SetSurfaceColorMod(from, c.Tint.r, c.Tint.g, c.Tint.b);
-                SDL_SetSurfaceAlphaMod(from, c.Tint.a);
-                ASSERT_EQ(SDL_BlitSurface(from, nullptr, onto, nullptr), 0) << SDL_GetError();
-                const std::vector<Uint32> expected = PixelsOf(onto);
-                SDL_FreeSurface(from);
-                SDL_FreeSurface(onto);
+                const std::vector<Uint32> expected =
+                    SdlsBlend(src, under, c.Width, ROWS, way.Picture, windowFormat, c.Tint);
                 const bool alpha = windowFormat == SDL_PIXELFORMAT_ARGB8888;
                 for (const bool fast : {true, false}) {
                     std::vector<Uint32> got = under;
@@ -178,19 +197,13 @@ TEST(PixelRowsTest, BlendingATintedRowGivesWhatSdlsBlitGives) {
                         (fast ? way.Fast : way.Plain)(src.data() + y * c.Width,
                                                       got.data() + y * c.Width, c.Width, c.Tint,
                                                       alpha);
-                    int differ = 0;
-                    std::size_t first = got.size();
-                    for (std::size_t i = 0; i < got.size(); ++i)
-                        if (got[i] != expected[i]) {
-                            ++differ;
-                            if (first == got.size()) first = i;
-                        }
-                    EXPECT_EQ(differ, 0)
-                        << (fast ? "fast" : "plain") << " row; first at " << first << ": "
-                        << std::hex << (first < got.size() ? got[first] : 0u) << " for "
-                        << (first < got.size() ? expected[first] : 0u) << " (src "
-                        << (first < got.size() ? src[first] : 0u) << ", under "
-                        << (first < got.size() ? under[first] : 0u) << ")";
+                    ExpectSamePixels(got, expected, fast ? "fast row" : "plain row",
+                                     [&](std::size_t i) {
+                                         std::ostringstream s;
+                                         s << std::hex << "src " << src[i] << ", under "
+                                           << under[i];
+                                         return s.str();
+                                     });
                 }
             }
         }
@@ -214,7 +227,7 @@ TEST(PixelRowsTest, ABlendedFillGivesWhatSdlsFillGives) {
                 SDL_SetRenderDrawColor(sdl, c.r, c.g, c.b, c.a);
                 SDL_RenderFillRect(sdl, nullptr);
                 SDL_RenderPresent(sdl);
-                const std::vector<Uint32> expected = PixelsOf(onto);
+                const std::vector<Uint32> expected = test::SurfacePixels(onto);
                 SDL_DestroyRenderer(sdl);
                 SDL_FreeSurface(onto);
                 const bool alpha = windowFormat == SDL_PIXELFORMAT_ARGB8888;
@@ -228,9 +241,7 @@ TEST(PixelRowsTest, ABlendedFillGivesWhatSdlsFillGives) {
                             detail::BlendFillRowPlain(row, width, c, alpha);
                         }
                     }
-                    int differ = 0;
-                    for (std::size_t i = 0; i < got.size(); ++i) differ += got[i] != expected[i];
-                    EXPECT_EQ(differ, 0) << (fast ? "fast" : "plain") << " row";
+                    ExpectSamePixels(got, expected, fast ? "fast row" : "plain row");
                 }
             }
         }
@@ -261,18 +272,25 @@ class DirectCopyTest : public ::testing::Test {
         SDL_SetRenderTarget(ren, nullptr);
         SDL_RenderSetClipRect(ren, nullptr);
         SDL_RenderFlush(ren);
-        const std::vector<Uint32> pattern = Pixels(window->w * window->h, 2, 5u);
-        for (int y = 0; y < window->h; ++y)
-            std::memcpy(static_cast<Uint8*>(window->pixels) + std::ptrdiff_t(y) * window->pitch,
-                        pattern.data() + std::size_t(y) * std::size_t(window->w),
-                        std::size_t(window->w) * 4);
+        test::WriteSurfacePixels(window, Pixels(window->w * window->h, 2, 5u));
         RenderBackend::SetDirectCopies(straight);
         const std::size_t before = RenderBackend::DirectCopies();
         draw(ren);
         SDL_RenderFlush(ren);
         if (direct) *direct = RenderBackend::DirectCopies() - before;
         SDL_RenderSetClipRect(ren, nullptr);
-        return PixelsOf(window);
+        return test::SurfacePixels(window);
+    }
+    // `draw` gives the same pixels drawn straight into the window as through SDL, with
+    // `straight` copies going straight (and none when told not to).
+    void ExpectStraightAsSdl(const std::function<void(SDL_Renderer*)>& draw,
+                             std::size_t straight) {
+        std::size_t direct = 0, none = 0;
+        const std::vector<Uint32> sdl = Drawn(false, draw, &none);
+        const std::vector<Uint32> mine = Drawn(true, draw, &direct);
+        EXPECT_EQ(none, 0u);
+        EXPECT_EQ(direct, straight);
+        ExpectSamePixels(mine, sdl, "straight against SDL's");
     }
 };
 
@@ -380,14 +398,7 @@ TEST_F(DirectCopyTest, ACopyIntoTheWindowIsSdlsOwnCopy) {
                                    : blended;
             RenderBackend::CopyExact(ren, tex, c.Src, c.Dst, c.Tint, c.Blend);
         };
-        std::size_t direct = 0, none = 0;
-        const std::vector<Uint32> sdl = Drawn(false, draw, &none);
-        const std::vector<Uint32> straight = Drawn(true, draw, &direct);
-        EXPECT_EQ(none, 0u);
-        EXPECT_EQ(direct, c.Straight ? 1u : 0u);
-        int differ = 0;
-        for (std::size_t i = 0; i < sdl.size(); ++i) differ += sdl[i] != straight[i];
-        EXPECT_EQ(differ, 0);
+        ExpectStraightAsSdl(draw, c.Straight ? 1u : 0u);
     }
     // Drawn into a render texture, a copy is SDL's.
     SDL_Texture* target = RenderBackend::CreateTrackedTarget(64, 64);
@@ -429,14 +440,7 @@ TEST_F(DirectCopyTest, AFillIntoTheWindowIsSdlsOwnFill) {
             if (c.Clip) SDL_RenderSetClipRect(ren, &c.ClipRect);
             Draw::FillRect(c.Where, c.Colour);
         };
-        std::size_t direct = 0, none = 0;
-        const std::vector<Uint32> sdl = Drawn(false, draw, &none);
-        const std::vector<Uint32> straight = Drawn(true, draw, &direct);
-        EXPECT_EQ(none, 0u);
-        EXPECT_EQ(direct, 1u);
-        int differ = 0;
-        for (std::size_t i = 0; i < sdl.size(); ++i) differ += sdl[i] != straight[i];
-        EXPECT_EQ(differ, 0);
+        ExpectStraightAsSdl(draw, 1u);
     }
 }
 
@@ -583,14 +587,7 @@ TEST_F(DirectCopyTest, AScaledCopyIntoTheWindowIsSdlsOwnCopy) {
             if (c.Clip) SDL_RenderSetClipRect(ren, c.Clip);
             RenderBackend::CopyScaled(ren, c.Text ? piece : blended, c.Src, c.Dst, c.Tint);
         };
-        std::size_t direct = 0, none = 0;
-        const std::vector<Uint32> sdl = Drawn(false, draw, &none);
-        const std::vector<Uint32> straight = Drawn(true, draw, &direct);
-        EXPECT_EQ(none, 0u);
-        EXPECT_EQ(direct, c.Straight ? 1u : 0u);
-        int differ = 0;
-        for (std::size_t i = 0; i < sdl.size(); ++i) differ += sdl[i] != straight[i];
-        EXPECT_EQ(differ, 0);
+        ExpectStraightAsSdl(draw, c.Straight ? 1u : 0u);
     }
     // Cut to whole pixels the size of the picture, it is copied as it is (SDL's plain copy; a
     // texture SDL has not stretched, whose copies SDL then makes another way).
@@ -675,9 +672,7 @@ TEST_F(DirectCopyTest, CopiesWaitingForTheEndOfAPassLandAsSdlDrawsThemOneByOne) 
         const std::vector<Uint32> mine = Drawn(true, draw, &direct);
         EXPECT_GE(direct, 6u);
         EXPECT_EQ(RenderBackend::BandsMadeWithoutTheWindow() > unread, c.Covered);
-        int differ = 0;
-        for (std::size_t i = 0; i < sdl.size(); ++i) differ += sdl[i] != mine[i];
-        EXPECT_EQ(differ, 0);
+        ExpectSamePixels(mine, sdl, "straight against SDL's");
         RenderBackend::ReleaseTexture(once);
         if (!c.ReleaseOne) RenderBackend::ReleaseTexture(freed);
     }

@@ -21,6 +21,7 @@
 #include "platform/render/window.h"
 #include "platform/ui/ui_draw.h"
 #include "tests/support/offscreen_view.h"
+#include "tests/support/surface_pixels.h"
 
 namespace mc {
 namespace {
@@ -67,20 +68,12 @@ class KeptShapesTest : public ::testing::Test {
         for (Uint32& p : under) p = rng();
         for (int f = 0; f < frames; ++f) {
             SDL_RenderFlush(ren);
-            for (int y = 0; y < window->h; ++y)
-                std::memcpy(static_cast<Uint8*>(window->pixels) + std::ptrdiff_t(y) * window->pitch,
-                            under.data() + std::size_t(y) * std::size_t(window->w),
-                            std::size_t(window->w) * 4);
+            test::WriteSurfacePixels(window, under);
             draw();
             SDL_RenderFlush(ren);
             if (f + 1 < frames) RenderBackend::EndFrame();
         }
-        std::vector<Uint32> out(under.size());
-        for (int y = 0; y < window->h; ++y)
-            std::memcpy(
-                out.data() + std::size_t(y) * std::size_t(window->w),
-                static_cast<const Uint8*>(window->pixels) + std::ptrdiff_t(y) * window->pitch,
-                std::size_t(window->w) * 4);
+        std::vector<Uint32> out = test::SurfacePixels(window);
         RenderBackend::EndFrame();
         return out;
     }

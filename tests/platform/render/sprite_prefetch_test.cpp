@@ -7,8 +7,6 @@
 
 #include <algorithm>
 #include <array>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -20,11 +18,10 @@
 #include "platform/render/window.h"
 #include "tests/support/engine_harness.h"
 #include "tests/support/offscreen_view.h"
+#include "tests/support/temp_dir.h"
 
 namespace mc {
 namespace {
-
-namespace fs = std::filesystem;
 
 // 120 x 80 user units, not symmetric either way (a mirrored picture differs): a red block at
 // the top left, a blue disc at the bottom right, a half-clear green band across the middle.
@@ -116,24 +113,19 @@ TEST(SpriteRasteriserTest, MirroredRastersAreTheUnmirroredOnesTurned) {
 class SpritePrefetchTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/mc-prefetch-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-        std::ofstream(fs::path(dir) / "lopsided.svg") << LOPSIDED_SVG;
+        dir.Write("lopsided.svg", LOPSIDED_SVG);
     }
     void TearDown() override {
         RenderBackend::SetPrefetching(true);
         RenderBackend::SetRasterBudget(0.0);
         if (Window::IsOpen()) test::CloseOffscreenView();
         Sprites::ClearCache();
-        std::error_code ec;
-        fs::remove_all(dir, ec);
     }
     // A 400 x 200 view at 100 pixels per unit with the picture four times: at its own size,
     // twice its size, mirrored each way, and at a size shared with one of the others.
     void Build() {
         test::OpenOffscreenView(400, 200, 1.f);
-        SpriteRef s = Sprites::LoadFile((fs::path(dir) / "lopsided.svg").string());
+        SpriteRef s = Sprites::LoadFile(dir.File("lopsided.svg"));
         const struct {
             Vector3 At;
             float Scale;
@@ -150,13 +142,9 @@ class SpritePrefetchTest : public ::testing::Test {
             r->SetFlipY(p.FlipY);
         }
     }
-    PixelImage Frame() {
-        Window::RequestCapture();
-        harness.Step();
-        return Window::LastCapture();
-    }
+    PixelImage Frame() { return test::CaptureFrame(harness); }
     test::EngineHarness harness;
-    std::string dir;
+    test::TempDir dir;
 };
 
 TEST_F(SpritePrefetchTest, AFrameDrawsTheSamePixelsWithPicturesMadeAheadOrNot) {
@@ -172,7 +160,7 @@ TEST_F(SpritePrefetchTest, AFrameDrawsTheSamePixelsWithPicturesMadeAheadOrNot) {
     // What the frame will ask for, asked ahead and made before it starts: the picture at
     // its own size (twice: the fourth is the same raster), at twice that mirrored
     // sideways, at its own size upside down.
-    SpriteRef s = Sprites::LoadFile((fs::path(dir) / "lopsided.svg").string());
+    SpriteRef s = Sprites::LoadFile(dir.File("lopsided.svg"));
     RenderBackend::Prefetch(*s->Source(), 120.f, 80.f);
     RenderBackend::Prefetch(*s->Source(), 120.f, 80.f);
     RenderBackend::Prefetch(*s->Source(), 240.f, 160.f, RenderBackend::MIRROR_X);
@@ -213,7 +201,7 @@ TEST_F(SpritePrefetchTest, APictureLeftForLaterByTheBudgetIsMadeMeanwhileAndKept
 
 TEST_F(SpritePrefetchTest, WhatWasAskedForAndNotDrawnIsCachedAndFreedWithTheWindow) {
     Build();
-    SpriteRef s = Sprites::LoadFile((fs::path(dir) / "lopsided.svg").string());
+    SpriteRef s = Sprites::LoadFile(dir.File("lopsided.svg"));
     Frame();
     const std::size_t cached = RenderBackend::CachedTextureCount();
     // Two sizes no picture is drawn at, asked for by hand.

@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 #include "platform/files/resources.h"
 #include "platform/render/camera.h"
@@ -20,6 +19,7 @@
 #include "platform/render/window.h"
 #include "tests/support/engine_harness.h"
 #include "tests/support/offscreen_view.h"
+#include "tests/support/temp_dir.h"
 
 namespace mc {
 namespace {
@@ -54,22 +54,14 @@ bool Near(Color a, Color b, float tol = 0.08f) {
 class RenderFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/mc-sprite-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
         camera = test::OpenOffscreenView();
     }
     void TearDown() override {
         test::CloseOffscreenView();
         Sprites::ClearCache();
-        std::error_code ec;
-        fs::remove_all(dir, ec);
     }
     std::string WriteFile(const std::string& name, const std::string& text) {
-        const fs::path p = fs::path(dir) / name;
-        fs::create_directories(p.parent_path());
-        std::ofstream(p) << text;
-        return p.string();
+        return dir.Write(name, text);
     }
     SpriteRenderer* MakeSprite(const char* name, SpriteRef sprite, Vector3 at, int order = 0,
                                GameObject* parent = nullptr) {
@@ -80,13 +72,9 @@ class RenderFixture : public ::testing::Test {
         r->SetSortingOrder(order);
         return r;
     }
-    PixelImage Frame() {
-        Window::RequestCapture();
-        harness.Step();
-        return Window::LastCapture();
-    }
+    PixelImage Frame() { return test::CaptureFrame(harness); }
     test::EngineHarness harness;
-    std::string dir;
+    test::TempDir dir;
     Camera* camera = nullptr;
 };
 
@@ -381,9 +369,7 @@ TEST_F(RenderFixture, MissingSpriteIsNullWithAnError) {
 // Loading reads an SVG's size from its header and rasterises nothing; only a picture whose
 // header gives no plain size is decoded whole to learn it. The game's own pictures all have one.
 TEST(SpriteTest, LoadingReadsTheSizeFromTheHeaderWithoutRasterising) {
-    char pattern[] = "/tmp/mc-sprite-head-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string dir = pattern;
+    const test::TempDir dir;
     struct Case {
         const char* File;
         const char* Svg;
@@ -408,8 +394,7 @@ TEST(SpriteTest, LoadingReadsTheSizeFromTheHeaderWithoutRasterising) {
          true},
     };
     for (const Case& c : cases) {
-        const std::string path = dir + "/" + c.File;
-        std::ofstream(path) << c.Svg;
+        const std::string path = dir.Write(c.File, c.Svg);
         const std::size_t before = Sprites::FullDecodesAtLoad();
         SpriteRef s = Sprites::LoadFile(path);
         ASSERT_NE(s, nullptr) << c.File;
@@ -428,7 +413,6 @@ TEST(SpriteTest, LoadingReadsTheSizeFromTheHeaderWithoutRasterising) {
     EXPECT_EQ(Sprites::FullDecodesAtLoad(), before)
         << "the game's pictures load from their headers";
     Sprites::ClearCache();
-    fs::remove_all(dir);
 }
 
 TEST(SpriteTest, LoadsWithoutAWindowAndSharesPixelsBetweenPivots) {
@@ -453,7 +437,7 @@ class SpriteLibraryTest : public RenderFixture {
     void SetUp() override {
         RenderFixture::SetUp();
         oldRoot = Resources::AssetRoot();
-        Resources::SetAssetRoot(dir);
+        Resources::SetAssetRoot(dir.Path());
         auto square = [](const char* colour) {
             return std::string(
                        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" "

@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <tuple>
 #include <vector>
 
@@ -16,11 +14,10 @@
 #include "platform/render/window.h"
 #include "tests/support/engine_harness.h"
 #include "tests/support/offscreen_view.h"
+#include "tests/support/temp_dir.h"
 
 namespace mc {
 namespace {
-
-namespace fs = std::filesystem;
 
 // 1200 x 300 user units from (10, 20): a sky gradient, a sun that crosses tile borders, a
 // half-transparent band at the bottom and three coloured columns to tell places apart.
@@ -254,31 +251,22 @@ std::size_t Columns(int x0, int x1) {
 class TiledDrawTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/mc-tiles-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-        std::ofstream(fs::path(dir) / "wide.svg") << WIDE_SVG;
+        dir.Write("wide.svg", WIDE_SVG);
         // 400 x 200 pixels showing 4 x 2 world units: 100 pixels per unit, the picture's own.
         camera = test::OpenOffscreenView(400, 200, 1.f);
     }
     void TearDown() override {
         test::CloseOffscreenView();
         Sprites::ClearCache();
-        std::error_code ec;
-        fs::remove_all(dir, ec);
     }
-    PixelImage Frame() {
-        Window::RequestCapture();
-        harness.Step();
-        return Window::LastCapture();
-    }
+    PixelImage Frame() { return test::CaptureFrame(harness); }
     test::EngineHarness harness;
-    std::string dir;
+    test::TempDir dir;
     Camera* camera = nullptr;
 };
 
 TEST_F(TiledDrawTest, OnlyTheTilesOnScreenAreMadeAndTheyLineUp) {
-    SpriteRef s = Sprites::LoadFile((fs::path(dir) / "wide.svg").string(), {0.f, 0.5f});
+    SpriteRef s = Sprites::LoadFile(dir.File("wide.svg"), {0.f, 0.5f});
     GameObject* go = GameObject::Create("Sky");
     // Left edge at x = -2 (the screen's left), so screen pixel x is picture pixel x.
     go->SetPosition({-2.f, 0.f, 0.f});
@@ -309,7 +297,7 @@ TEST_F(TiledDrawTest, OnlyTheTilesOnScreenAreMadeAndTheyLineUp) {
 }
 
 TEST_F(TiledDrawTest, AViewSeenFirstMakesWhatItShowsAndTheRestFollowsWithoutAChange) {
-    SpriteRef s = Sprites::LoadFile((fs::path(dir) / "wide.svg").string(), {0.f, 0.5f});
+    SpriteRef s = Sprites::LoadFile(dir.File("wide.svg"), {0.f, 0.5f});
     GameObject* go = GameObject::Create("Sky");
     // Picture pixels 400..800 on screen; with the 64 pixels around them, 336..864 are made,
     // which ends inside a tile on both sides.
@@ -345,7 +333,7 @@ TEST_F(TiledDrawTest, AViewSeenFirstMakesWhatItShowsAndTheRestFollowsWithoutACha
 }
 
 TEST_F(TiledDrawTest, TintAndHalfAlphaStillBlendOverWhatIsBehind) {
-    SpriteRef s = Sprites::LoadFile((fs::path(dir) / "wide.svg").string(), {0.f, 0.5f});
+    SpriteRef s = Sprites::LoadFile(dir.File("wide.svg"), {0.f, 0.5f});
     GameObject* go = GameObject::Create("Sky");
     go->SetPosition({-2.f, 0.f, 0.f});
     auto* r = go->AddComponent<SpriteRenderer>();
@@ -368,7 +356,7 @@ constexpr const char* GROUND_SVG =
     "fill-opacity=\"0.5\"/></svg>";
 
 TEST_F(TiledDrawTest, WhatALaterOpaquePictureHidesIsLeftOutAndThePictureIsTheSame) {
-    std::ofstream(fs::path(dir) / "ground.svg") << GROUND_SVG;
+    dir.Write("ground.svg", GROUND_SVG);
     struct Case {
         const char* Name;
         Color GroundTint;
@@ -387,7 +375,7 @@ TEST_F(TiledDrawTest, WhatALaterOpaquePictureHidesIsLeftOutAndThePictureIsTheSam
             GameObject* go = GameObject::Create(file);
             go->SetPosition(at);
             auto* r = go->AddComponent<SpriteRenderer>();
-            r->SetSprite(Sprites::LoadFile((fs::path(dir) / file).string(), pivot));
+            r->SetSprite(Sprites::LoadFile(dir.File(file), pivot));
             r->SetSortingOrder(order);
             return r;
         };
@@ -425,12 +413,12 @@ TEST_F(TiledDrawTest, WhatALaterOpaquePictureHidesIsLeftOutAndThePictureIsTheSam
 }
 
 TEST_F(TiledDrawTest, APictureHiddenWholeBehindAnOpaqueOneIsNotEvenRasterised) {
-    std::ofstream(fs::path(dir) / "ground.svg") << GROUND_SVG;
+    dir.Write("ground.svg", GROUND_SVG);
     auto add = [&](const char* file, int order) {
         GameObject* go = GameObject::Create(file);
         go->SetPosition({-2.f, 0.f, 0.f});
         auto* r = go->AddComponent<SpriteRenderer>();
-        r->SetSprite(Sprites::LoadFile((fs::path(dir) / file).string(), {0.f, 0.5f}));
+        r->SetSprite(Sprites::LoadFile(dir.File(file), {0.f, 0.5f}));
         r->SetSortingOrder(order);
         return r;
     };

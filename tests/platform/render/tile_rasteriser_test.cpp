@@ -6,8 +6,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 
 #include "platform/render/camera.h"
@@ -18,11 +16,10 @@
 #include "platform/render/window.h"
 #include "tests/support/engine_harness.h"
 #include "tests/support/offscreen_view.h"
+#include "tests/support/temp_dir.h"
 
 namespace mc {
 namespace {
-
-namespace fs = std::filesystem;
 
 // 1200 x 300 user units: a gradient, a sun over a tile seam, a translucent band at the
 // bottom and eight coloured columns, each in its own colour, to tell places apart.
@@ -83,23 +80,18 @@ TEST(TileRasteriserTest, AClaimedTileIsMadeOnceWhetherWaitingOrBegun) {
 class TilesAheadTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/mc-ahead-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-        std::ofstream(fs::path(dir) / "striped.svg") << StripedSvg();
+        dir.Write("striped.svg", StripedSvg());
         Open();
     }
     void TearDown() override {
         Close();
-        std::error_code ec;
-        fs::remove_all(dir, ec);
     }
     // 400 x 200 pixels showing 4 x 2 world units; the picture three times its own size
     // (3600 x 900 pixels, many columns of tiles), its left edge at world x = `left`.
     void Open() {
         harness = std::make_unique<test::EngineHarness>();
         test::OpenOffscreenView(400, 200, 1.f);
-        SpriteRef s = Sprites::LoadFile((fs::path(dir) / "striped.svg").string(), {0.f, 0.5f});
+        SpriteRef s = Sprites::LoadFile(dir.File("striped.svg"), {0.f, 0.5f});
         picture = GameObject::Create("Sky");
         picture->SetLocalScale({3.f, 3.f, 1.f});
         picture->AddComponent<SpriteRenderer>()->SetSprite(s);
@@ -111,13 +103,9 @@ class TilesAheadTest : public ::testing::Test {
         Sprites::ClearCache();
     }
     void PlaceAt(float left, float y = 0.f) { picture->SetPosition({left, y, 0.f}); }
-    PixelImage Frame() {
-        Window::RequestCapture();
-        harness->Step();
-        return Window::LastCapture();
-    }
+    PixelImage Frame() { return test::CaptureFrame(*harness); }
     std::unique_ptr<test::EngineHarness> harness;
-    std::string dir;
+    test::TempDir dir;
     GameObject* picture = nullptr;
 };
 
