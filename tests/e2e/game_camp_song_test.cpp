@@ -131,11 +131,14 @@ TEST(GameCampSongRun, FiveAnimalsDraggedOntoTheForestCampSingTogetherOnceAndAreP
               "15.1 quit\n";
 
     // The disk device writes far faster than real time, ahead of the game's frames, so every
-    // voice sounds whole in the file. A loaded machine under the sanitizers may take minutes.
+    // voice sounds whole in the file: it does not wait between buffers at all, since frames
+    // drawn faster catch up with a device that waits even a millisecond (and then more payouts
+    // speak over each other than the detector can tell apart). A loaded machine under the
+    // sanitizers may take minutes.
     const test::GameRun run =
         game.Run(script.str(),
                  {"--scene", "game", "--windowed", "--frame-time", "0.0166667", "--frames", "1000"},
-                 test::RunAudio::Disk("", dir.File("out.raw"), 1), {}, 400);
+                 test::RunAudio::Disk("", dir.File("out.raw"), 0), {}, 400);
     ASSERT_EQ(run.Process.ExitCode, 0) << run.Process.Stderr;
     const std::string& log = run.Log;
     ASSERT_NE(log.find("Audio: output on \"disk\""), std::string::npos) << log;

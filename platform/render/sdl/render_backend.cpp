@@ -12,6 +12,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <memory>
 #include <thread>
 #include <tuple>
 #include <unordered_map>
@@ -90,12 +91,46 @@ BackendState& B() {
 
 using RowBlend = void (*)(const Uint32*, Uint32*, int);
 using TintedBlend = void (*)(const Uint32*, Uint32*, int, SDL_Color, bool);
+// The part of a row of a picture that is not clear: pixels X0 <= x < X1 (none when equal).
+struct RowSpan {
+    std::uint16_t X0 = 0, X1 = 0;
+};
+using RowSpans = std::shared_ptr<const std::vector<RowSpan>>;
+
+// The spans of the rows of the readable textures with alpha (CreateTracked).
+std::unordered_map<const SDL_Texture*, RowSpans>& TextureSpans() {
+    static std::unordered_map<const SDL_Texture*, RowSpans> spans;
+    return spans;
+}
+
+// Each row's span of a 32-bit picture with alpha (null for any other, or one too wide).
+RowSpans SpansOf(SDL_Surface* s) {
+    if (!s || !s->format || s->format->BytesPerPixel != 4 || s->format->Amask == 0 ||
+        s->w > 0xffff || SDL_MUSTLOCK(s))
+        return nullptr;
+    const Uint32 amask = s->format->Amask;
+    auto spans = std::make_shared<std::vector<RowSpan>>(std::size_t(s->h));
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                          std::ptrdiff_t(y) * s->pitch);
+        int x0 = 0, x1 = s->w;
+        while (x0 < x1 && (row[x0] & amask) == 0) ++x0;
+        while (x1 > x0 && (row[x1 - 1] & amask) == 0) --x1;
+        (*spans)[std::size_t(y)] = RowSpan{std::uint16_t(x0), std::uint16_t(x1)};
+    }
+    return spans;
+}
+
 // A copy's way of writing its rows: blended (`Blend`), blended tinted (`Tinted`, with `Tint`)
-// or copied (neither).
+// or copied (neither). A blend leaves the row as it is under clear pixels: with `Spans`
+// (the source's, its row `SpanY` and pixel `SpanX` at the copy's top-left) only the part of
+// each row between its first and last pixel that is not clear is blended.
 struct RowWay {
     RowBlend Blend = nullptr;
     TintedBlend Tinted = nullptr;
     SDL_Color Tint{255, 255, 255, 255};
+    RowSpans Spans;
+    int SpanX = 0, SpanY = 0;
 };
 
 // A copy into the window waiting to be written (RenderBackend::DeferWindowCopies).
@@ -136,6 +171,7 @@ struct ScaledRaster {
     SDL_Rect Src{};
     SDL_Surface* Pixels = nullptr;
     std::int64_t LastUsed = 0;
+    RowSpans Spans;  // its rows' spans
 };
 // Stretched pictures up to this many pixels are kept (a figure is a few tens of thousands);
 // a bigger one (a big picture during a zoom, its size changing every frame) is made for its
@@ -224,6 +260,7 @@ void RenderBackend::Detach() {
     auto& b = B();
     Prefetcher().Clear();  // rasterised for this renderer's frames
     for (SDL_Texture* t : b.Tracked) SDL_DestroyTexture(t);
+    TextureSpans().clear();
     b.Tracked.clear();
     b.Cache.clear();
     b.Streaks.clear();
@@ -285,7 +322,11 @@ SDL_Texture* ReadableTexture(SDL_Surface* surface) {
 SDL_Texture* RenderBackend::CreateTracked(SDL_Surface* surface) {
     if (!B().Renderer || !surface) return nullptr;
     SDL_Texture* t = ReadableTexture(surface);
-    if (!t) t = SDL_CreateTextureFromSurface(B().Renderer, surface);
+    if (t) {
+        if (RowSpans spans = SpansOf(surface)) TextureSpans()[t] = std::move(spans);
+    } else {
+        t = SDL_CreateTextureFromSurface(B().Renderer, surface);
+    }
     if (!t) {
         Log::Error(Fmt("Could not create a texture: {0}", SDL_GetError()));
         return nullptr;
@@ -392,10 +433,19 @@ bool WayFor(Uint32 format, Uint32 windowFormat, SDL_Color tint, bool blend, RowW
 }
 
 // Writes one row of a copy.
-inline void WriteRow(const Uint32* row, Uint32* to, int n, const RowWay& way, bool windowAlpha) {
+// Writes row `y` of a copy.
+inline void WriteRow(const Uint32* row, Uint32* to, int n, int y, const RowWay& way,
+                     bool windowAlpha) {
     if (way.Tinted) {
         way.Tinted(row, to, n, way.Tint, windowAlpha);
     } else if (way.Blend) {
+        if (way.Spans) {
+            const RowSpan span = (*way.Spans)[std::size_t(way.SpanY + y)];
+            const int a = std::max(int(span.X0) - way.SpanX, 0);
+            const int b = std::min(int(span.X1) - way.SpanX, n);
+            if (b > a) way.Blend(row + a, to + a, b - a);
+            return;
+        }
         way.Blend(row, to, n);
     } else {
         std::memcpy(to, row, std::size_t(n) * 4);
@@ -490,7 +540,8 @@ void WritePending() {
             for (int y = a; y < b; ++y)
                 WriteRow(reinterpret_cast<const Uint32*>(c.From +
                                                          std::ptrdiff_t(y - c.Shown.y) * c.Pitch),
-                         bandRow(y, y0) + (c.Shown.x - left), c.Shown.w, c.Way, windowAlpha);
+                         bandRow(y, y0) + (c.Shown.x - left), c.Shown.w, y - c.Shown.y, c.Way,
+                         windowAlpha);
         }
         for (int y = y0; y < y1; ++y) StreamRow(bandRow(y, y0), windowRow(y), w);
     }
@@ -518,7 +569,7 @@ void WriteRows(const void* from, int pitch, SDL_Surface* window, const SDL_Rect&
         auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(window->pixels) +
                                              std::ptrdiff_t(shown.y + y) * window->pitch) +
                    shown.x;
-        WriteRow(row, to, shown.w, way, windowAlpha);
+        WriteRow(row, to, shown.w, y, way, windowAlpha);
     }
 }
 
@@ -549,6 +600,11 @@ bool CopyIntoWindow(SDL_Renderer* ren, SDL_Texture* tex, const SDL_Rect& src, co
     int pitch = 0;
     if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) return false;
     const int fromX = src.x + (shown.x - dst.x), fromY = src.y + (shown.y - dst.y);
+    if (way.Blend) {
+        auto spans = TextureSpans().find(tex);
+        if (spans != TextureSpans().end())
+            way.Spans = spans->second, way.SpanX = fromX, way.SpanY = fromY;
+    }
     WriteRows(static_cast<const Uint8*>(pixels) + std::ptrdiff_t(fromY) * pitch +
                   std::ptrdiff_t(fromX) * 4,
               pitch, window, shown, way);
@@ -560,8 +616,9 @@ bool CopyIntoWindow(SDL_Renderer* ren, SDL_Texture* tex, const SDL_Rect& src, co
 // `src` of the texture (`format`) stretched to `w` x `h` by SDL's linear stretch: a kept one,
 // else made (and kept when small enough; `owned` then false). Null on failure.
 SDL_Surface* StretchedPixels(SDL_Texture* tex, Uint32 format, int tw, int th, const SDL_Rect& src,
-                             int w, int h, bool& owned) {
+                             int w, int h, bool& owned, RowSpans& spans) {
     owned = false;
+    spans = nullptr;
     auto& kept = Scaled();
     ScaledRaster* entry = nullptr;
     for (ScaledRaster& k : kept)
@@ -571,6 +628,7 @@ SDL_Surface* StretchedPixels(SDL_Texture* tex, Uint32 format, int tw, int th, co
         }
     if (entry && entry->Pixels->w == w && entry->Pixels->h == h) {
         entry->LastUsed = B().DrawnFrames;
+        spans = entry->Spans;
         return entry->Pixels;
     }
     void* pixels = nullptr;
@@ -589,12 +647,14 @@ SDL_Surface* StretchedPixels(SDL_Texture* tex, Uint32 format, int tw, int th, co
         owned = true;
         return out;
     }
+    spans = SpansOf(out);
     if (entry) {
         FreeWhenWritten(entry->Pixels);
         entry->Pixels = out;
         entry->LastUsed = B().DrawnFrames;
+        entry->Spans = spans;
     } else {
-        kept.push_back(ScaledRaster{tex, src, out, B().DrawnFrames});
+        kept.push_back(ScaledRaster{tex, src, out, B().DrawnFrames, spans});
     }
     return out;
 }
@@ -644,8 +704,10 @@ bool ScaledIntoWindow(SDL_Renderer* ren, SDL_Texture* tex, const SDL_Rect& srcRe
         return true;
     }
     bool owned = false;
-    SDL_Surface* stretched = StretchedPixels(tex, format, tw, th, src, dst.w, dst.h, owned);
+    SDL_Surface* stretched =
+        StretchedPixels(tex, format, tw, th, src, dst.w, dst.h, owned, way.Spans);
     if (!stretched) return false;
+    way.SpanX = shown.x - dst.x, way.SpanY = shown.y - dst.y;
     SDL_RenderFlush(ren);
     WriteRows(static_cast<const Uint8*>(stretched->pixels) +
                   std::ptrdiff_t(shown.y - dst.y) * stretched->pitch +
@@ -782,6 +844,7 @@ void RenderBackend::ReleaseTexture(SDL_Texture* texture) {
     if (it == tr.end()) return;  // already freed with its renderer
     WritePending();              // a waiting copy may read it
     tr.erase(it);
+    TextureSpans().erase(texture);
     FreeScaled([texture](const ScaledRaster& k) { return k.Texture == texture; });
     SDL_DestroyTexture(texture);
 }

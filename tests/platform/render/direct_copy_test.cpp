@@ -563,6 +563,73 @@ TEST_F(DirectCopyTest, CopiesWaitingForTheEndOfAPassLandAsSdlDrawsThemOneByOne) 
     }
 }
 
+// A picture's clear margins are left out of its blend (each row only from its first to its
+// last pixel that is not clear), which leaves the window as SDL's blend does.
+TEST_F(DirectCopyTest, APicturesClearMarginsLeaveTheWindowAsSdlsBlendDoes) {
+    // A diamond: clear around it, its rows' margins all widths, clear rows above and below;
+    // inside, any alpha (clear pixels too) in both colour orders.
+    constexpr int W = 45, H = 33;
+    std::vector<Uint32> px = Pixels(W * H, 2, 61u);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            if (y < 2 || y >= H - 2 || std::abs(x - 22) + std::abs(y - 16) > 14)
+                px[std::size_t(y * W + x)] &= 0x00ffffffu;
+    SDL_Texture* pictures[2] = {nullptr, nullptr};
+    const Uint32 formats[2] = {SDL_PIXELFORMAT_ABGR8888, SDL_PIXELFORMAT_ARGB8888};
+    for (int i = 0; i < 2; ++i) {
+        SDL_Surface* s = SurfaceOf(px, W, H, formats[i]);
+        pictures[i] = RenderBackend::CreateTracked(s);
+        SDL_FreeSurface(s);
+        ASSERT_NE(pictures[i], nullptr);
+    }
+    const SDL_Color white{255, 255, 255, 255};
+    struct Case {
+        const char* What;
+        SDL_Rect Src, Dst;
+    };
+    const Case cases[] = {
+        {"whole", {0, 0, W, H}, {30, 20, W, H}},
+        {"cut through the left margin", {0, 0, W, H}, {-4, 50, W, H}},
+        {"cut through the middle", {0, 0, W, H}, {-22, 5, W, H}},
+        {"cut through the right margin", {0, 0, W, H}, {118, 70, W, H}},
+        {"cut through the right half", {0, 0, W, H}, {137, 80, W, H}},
+        {"a part of it", {9, 3, 20, 25}, {60, 60, 20, 25}},
+    };
+    for (SDL_Texture* picture : pictures)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.What);
+            for (const bool waiting : {false, true}) {
+                auto draw = [&](SDL_Renderer* ren) {
+                    RenderBackend::DeferWindowCopies(waiting);
+                    RenderBackend::CopyExact(ren, picture, c.Src, c.Dst, white, true);
+                    RenderBackend::DeferWindowCopies(false);
+                };
+                const std::vector<Uint32> sdl = Drawn(false, draw);
+                std::size_t direct = 0;
+                const std::vector<Uint32> mine = Drawn(true, draw, &direct);
+                if (picture == pictures[0] || detail::SameOrderBlendIsSdls()) {
+                    EXPECT_EQ(direct, 1u);
+                }
+                int differ = 0;
+                for (std::size_t i = 0; i < sdl.size(); ++i) differ += sdl[i] != mine[i];
+                EXPECT_EQ(differ, 0) << (waiting ? "waiting" : "at once");
+            }
+        }
+    // Stretched (a figure breathing), its margins are the stretched picture's.
+    SDL_Texture* fresh = pictures[0];
+    for (const SDL_FRect& dst :
+         {SDL_FRect{-9.5f, 30.2f, 61.3f, 40.9f}, SDL_FRect{120.4f, 3.f, 52.f, 29.f}}) {
+        auto draw = [&](SDL_Renderer* ren) {
+            RenderBackend::CopyScaled(ren, fresh, {0, 0, W, H}, dst, white);
+        };
+        const std::vector<Uint32> sdl = Drawn(false, draw);
+        const std::vector<Uint32> mine = Drawn(true, draw);
+        int differ = 0;
+        for (std::size_t i = 0; i < sdl.size(); ++i) differ += sdl[i] != mine[i];
+        EXPECT_EQ(differ, 0) << "stretched to " << dst.w << " x " << dst.h;
+    }
+}
+
 TEST_F(DirectCopyTest, StretchedPicturesAreKeptWhileDrawnAndFreedWithTheirTexture) {
     SDL_Surface* picture = SurfaceOf(Pixels(40 * 30, 5, 41u), 40, 30, SDL_PIXELFORMAT_ABGR8888);
     SDL_Texture* a = RenderBackend::CreateTracked(picture);
