@@ -610,9 +610,7 @@ TEST_F(DirectCopyTest, APicturesClearMarginsLeaveTheWindowAsSdlsBlendDoes) {
                 if (picture == pictures[0] || detail::SameOrderBlendIsSdls()) {
                     EXPECT_EQ(direct, 1u);
                 }
-                int differ = 0;
-                for (std::size_t i = 0; i < sdl.size(); ++i) differ += sdl[i] != mine[i];
-                EXPECT_EQ(differ, 0) << (waiting ? "waiting" : "at once");
+                ExpectSamePixels(mine, sdl, waiting ? "waiting" : "at once");
             }
         }
     // Stretched (a figure breathing), its margins are the stretched picture's.
@@ -624,9 +622,8 @@ TEST_F(DirectCopyTest, APicturesClearMarginsLeaveTheWindowAsSdlsBlendDoes) {
         };
         const std::vector<Uint32> sdl = Drawn(false, draw);
         const std::vector<Uint32> mine = Drawn(true, draw);
-        int differ = 0;
-        for (std::size_t i = 0; i < sdl.size(); ++i) differ += sdl[i] != mine[i];
-        EXPECT_EQ(differ, 0) << "stretched to " << dst.w << " x " << dst.h;
+        ExpectSamePixels(mine, sdl,
+                         "stretched to " + std::to_string(dst.w) + " x " + std::to_string(dst.h));
     }
 }
 
