@@ -69,6 +69,14 @@ SDL_Surface* SurfaceOf(const std::vector<Uint32>& px, int w, int h, Uint32 forma
     return s;
 }
 
+// A texture the backend tracks (so it can read its pixels) holding `px`, `w` x `h` in `format`.
+SDL_Texture* TextureOf(const std::vector<Uint32>& px, int w, int h, Uint32 format) {
+    SDL_Surface* s = SurfaceOf(px, w, h, format);
+    SDL_Texture* t = RenderBackend::CreateTracked(s);
+    SDL_FreeSurface(s);
+    return t;
+}
+
 // Every pixel of `got` is `expected`'s. Otherwise how many differ and the first of them;
 // `about` tells more of that pixel (what was drawn over what).
 void ExpectSamePixels(const std::vector<Uint32>& got, const std::vector<Uint32>& expected,
@@ -298,16 +306,11 @@ TEST_F(DirectCopyTest, ACopyIntoTheWindowIsSdlsOwnCopy) {
     ASSERT_NE(window, nullptr);
     // A picture with alpha as the rasteriser gives it, and an opaque one in the window's own
     // format (a tile's opaque piece).
-    SDL_Surface* picture = SurfaceOf(Pixels(50 * 40, 5, 11u), 50, 40, SDL_PIXELFORMAT_ABGR8888);
-    SDL_Surface* opaque = SurfaceOf(Pixels(50 * 40, 1, 12u), 50, 40, window->format->format);
-    SDL_Surface* piece = SurfaceOf(Pixels(50 * 40, 2, 13u), 50, 40, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Texture* pieceTexture = RenderBackend::CreateTracked(piece);
-    SDL_FreeSurface(piece);
+    SDL_Texture* pieceTexture =
+        TextureOf(Pixels(50 * 40, 2, 13u), 50, 40, SDL_PIXELFORMAT_ARGB8888);
     ASSERT_NE(pieceTexture, nullptr);
-    SDL_Texture* blended = RenderBackend::CreateTracked(picture);
-    SDL_Texture* copied = RenderBackend::CreateTracked(opaque);
-    SDL_FreeSurface(picture);
-    SDL_FreeSurface(opaque);
+    SDL_Texture* blended = TextureOf(Pixels(50 * 40, 5, 11u), 50, 40, SDL_PIXELFORMAT_ABGR8888);
+    SDL_Texture* copied = TextureOf(Pixels(50 * 40, 1, 12u), 50, 40, window->format->format);
     ASSERT_NE(blended, nullptr);
     ASSERT_NE(copied, nullptr);
 
@@ -408,10 +411,9 @@ TEST_F(DirectCopyTest, AFillIntoTheWindowIsSdlsOwnFill) {
 
 TEST_F(DirectCopyTest, AScaledCopyIntoTheWindowIsSdlsOwnCopy) {
     // A picture as the rasteriser gives it, and text's format (colours in the window's order).
-    SDL_Surface* picture = SurfaceOf(Pixels(40 * 30, 5, 31u), 40, 30, SDL_PIXELFORMAT_ABGR8888);
-    SDL_Surface* text = SurfaceOf(Pixels(40 * 30, 2, 32u), 40, 30, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Texture* blended = RenderBackend::CreateTracked(picture);
-    SDL_Texture* piece = RenderBackend::CreateTracked(text);
+    const std::vector<Uint32> picture = Pixels(40 * 30, 5, 31u);
+    SDL_Texture* blended = TextureOf(picture, 40, 30, SDL_PIXELFORMAT_ABGR8888);
+    SDL_Texture* piece = TextureOf(Pixels(40 * 30, 2, 32u), 40, 30, SDL_PIXELFORMAT_ARGB8888);
     ASSERT_NE(blended, nullptr);
     ASSERT_NE(piece, nullptr);
     const SDL_Color white{255, 255, 255, 255};
@@ -476,7 +478,7 @@ TEST_F(DirectCopyTest, AScaledCopyIntoTheWindowIsSdlsOwnCopy) {
     }
     // Cut to whole pixels the size of the picture, it is copied as it is (SDL's plain copy; a
     // texture SDL has not stretched, whose copies SDL then makes another way).
-    SDL_Texture* fresh = RenderBackend::CreateTracked(picture);
+    SDL_Texture* fresh = TextureOf(picture, 40, 30, SDL_PIXELFORMAT_ABGR8888);
     ASSERT_NE(fresh, nullptr);
     std::size_t direct = 0;
     auto whole = [&](SDL_Renderer* ren) {
@@ -486,8 +488,6 @@ TEST_F(DirectCopyTest, AScaledCopyIntoTheWindowIsSdlsOwnCopy) {
     const std::vector<Uint32> sdl = Drawn(false, whole);
     EXPECT_EQ(direct, 1u);
     EXPECT_EQ(straight, sdl);
-    SDL_FreeSurface(picture);
-    SDL_FreeSurface(text);
 }
 
 // A pass's copies wait and land together at its end (the band made up in the cache, the
@@ -497,10 +497,7 @@ TEST_F(DirectCopyTest, CopiesWaitingForTheEndOfAPassLandAsSdlDrawsThemOneByOne) 
     SDL_Surface* window = SDL_GetWindowSurface(RenderBackend::Window());
     ASSERT_NE(window, nullptr);
     auto texture = [&](int w, int h, int kind, unsigned seed, Uint32 format) {
-        SDL_Surface* s = SurfaceOf(Pixels(w * h, kind, seed), w, h, format);
-        SDL_Texture* t = RenderBackend::CreateTracked(s);
-        SDL_FreeSurface(s);
-        return t;
+        return TextureOf(Pixels(w * h, kind, seed), w, h, format);
     };
     SDL_Texture* ground = texture(160, 120, 1, 51u, window->format->format);
     SDL_Texture* figure = texture(40, 30, 5, 52u, SDL_PIXELFORMAT_ABGR8888);
@@ -577,9 +574,7 @@ TEST_F(DirectCopyTest, APicturesClearMarginsLeaveTheWindowAsSdlsBlendDoes) {
     SDL_Texture* pictures[2] = {nullptr, nullptr};
     const Uint32 formats[2] = {SDL_PIXELFORMAT_ABGR8888, SDL_PIXELFORMAT_ARGB8888};
     for (int i = 0; i < 2; ++i) {
-        SDL_Surface* s = SurfaceOf(px, W, H, formats[i]);
-        pictures[i] = RenderBackend::CreateTracked(s);
-        SDL_FreeSurface(s);
+        pictures[i] = TextureOf(px, W, H, formats[i]);
         ASSERT_NE(pictures[i], nullptr);
     }
     const SDL_Color white{255, 255, 255, 255};
@@ -628,10 +623,9 @@ TEST_F(DirectCopyTest, APicturesClearMarginsLeaveTheWindowAsSdlsBlendDoes) {
 }
 
 TEST_F(DirectCopyTest, StretchedPicturesAreKeptWhileDrawnAndFreedWithTheirTexture) {
-    SDL_Surface* picture = SurfaceOf(Pixels(40 * 30, 5, 41u), 40, 30, SDL_PIXELFORMAT_ABGR8888);
-    SDL_Texture* a = RenderBackend::CreateTracked(picture);
-    SDL_Texture* b = RenderBackend::CreateTracked(picture);
-    SDL_FreeSurface(picture);
+    const std::vector<Uint32> picture = Pixels(40 * 30, 5, 41u);
+    SDL_Texture* a = TextureOf(picture, 40, 30, SDL_PIXELFORMAT_ABGR8888);
+    SDL_Texture* b = TextureOf(picture, 40, 30, SDL_PIXELFORMAT_ABGR8888);
     ASSERT_NE(a, nullptr);
     ASSERT_NE(b, nullptr);
     SDL_Renderer* ren = RenderBackend::Renderer();
