@@ -88,20 +88,24 @@ void AnimalPrefab::AddIncome() {
 }
 
 void AnimalPrefab::PlayVoice() {
+    if (AudioSource* source = PrepareVoice()) source->Play();
+}
+
+AudioSource* AnimalPrefab::PrepareVoice() {
     const float pitch =
         _isAdoptProcessing ? 1.f : (_audioSource ? _audioSource->Source().Pitch() : 1.f);
     const AudioClipPtr& clip =
         (!_isApplyCostumeVoiceClip || _isAdoptProcessing) ? _voiceClip : _costumeVoiceClip;
     // No voice yet (or a costume without one): the figure stays silent and does not sing.
-    if (!clip || clip->Length() <= 0.f) return;
-    if (_animator)
+    if (!clip || clip->Length() <= 0.f) return nullptr;
+    if (_animator) {
         _animator->SetFloat(VOICE_SPEED, pitch * (BASE_ANIMATION_LENGTH / clip->Length()));
-    if (_audioSource) {
-        AudioSource& source = _audioSource->Source();
-        source.SetClip(clip);
-        source.Play();
+        _animator->SetTrigger(VOICE_TRIGGER);
     }
-    if (_animator) _animator->SetTrigger(VOICE_TRIGGER);
+    if (!_audioSource) return nullptr;
+    AudioSource& source = _audioSource->Source();
+    source.SetClip(clip);
+    return &source;
 }
 
 float AnimalPrefab::GetVoiceSpeed() const {

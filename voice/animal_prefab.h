@@ -73,6 +73,9 @@ class AnimalPrefab : public Component {
     // screen), "voiceSpeed" = pitch × (1 s ÷ clip length), then the trigger "voice". Without
     // a clip nothing sounds and nothing sings.
     void PlayVoice();
+    // PlayVoice without the start: sets the clip and the song, and returns the source to
+    // start (null when nothing would sound). A camp starts its group's sources together.
+    AudioSource* PrepareVoice();
     // Plays of the own voice per second at the current pitch (0 without a voice).
     float GetVoiceSpeed() const;
     const AudioClipPtr& GetVoiceClip() const { return _voiceClip; }

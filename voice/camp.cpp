@@ -2,9 +2,11 @@
 
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "core/game_hooks.h"
 #include "core/locale_helper.h"
+#include "platform/audio/audio_source.h"
 #include "platform/input/input.h"
 #include "platform/runtime/log.h"
 #include "voice/animal_prefab.h"
@@ -81,10 +83,13 @@ Routine Camp::Co_VoicePlay(std::vector<Spot*> spots) {
 
     float minSpeed = std::numeric_limits<float>::max();
     for (AnimalPrefab* figure : figures) minSpeed = std::min(minSpeed, figure->GetVoiceSpeed());
+    // One start for the whole group, so the mix begins every voice at the same output frame.
+    std::vector<AudioSource*> sources;
     for (AnimalPrefab* figure : figures) {
-        figure->PlayVoice();
+        if (AudioSource* source = figure->PrepareVoice()) sources.push_back(source);
         figure->AddIncome();
     }
+    AudioSource::PlayTogether(sources);
     co_await WaitForSeconds(1.f / minSpeed);
 }
 

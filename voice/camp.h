@@ -12,10 +12,10 @@
 //   SavannahCamp  spots 1 and 2 together, then 3, 4 and 5 together
 //   SnowCamp      one voice after another in a new random order each time (Shuffle)
 // and each ends with a pause of 0.5 s. Singing a group (Co_VoicePlay) starts every voice in
-// the same frame and waits for the longest one at its current pitch (a camp on the Wind
-// Island sings twice as fast). Empty spots add nothing and cost no wait. A figure whose
-// animal has no voice yet is skipped the same way: it neither sings nor earns, and the song
-// goes on without waiting for it.
+// the same frame, at the same sample of the mix (AudioSource::PlayTogether), and waits for
+// the longest one at its current pitch (a camp on the Wind Island sings twice as fast). Empty
+// spots add nothing and cost no wait. A figure whose animal has no voice yet is skipped the
+// same way: it neither sings nor earns, and the song goes on without waiting for it.
 //
 // Entering (a trigger contact with the layer "Player") shows the music icon (the play
 // badge) and, the first time per camp while the game scene lives, the guide toast

@@ -19,9 +19,26 @@ AudioSource::~AudioSource() {
 
 void AudioSource::Play() {
     std::lock_guard lock(_engine->Mutex());
+    PlayLocked();
+}
+
+void AudioSource::PlayLocked() {
     if (!_clip) return;
     if (_playing) _position = 0.0;
     _playing = true;
+}
+
+void AudioSource::PlayTogether(std::span<AudioSource* const> sources) {
+    // Every source is made by the one engine (AudioSystem::CreateSource); one of another
+    // engine would be started by itself after the rest.
+    const std::shared_ptr<AudioEngine>& engine = AudioEngine::Instance();
+    {
+        std::lock_guard lock(engine->Mutex());
+        for (AudioSource* s : sources)
+            if (s != nullptr && s->_engine == engine) s->PlayLocked();
+    }
+    for (AudioSource* s : sources)
+        if (s != nullptr && s->_engine != engine) s->Play();
 }
 
 void AudioSource::Pause() {

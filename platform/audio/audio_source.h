@@ -49,6 +49,10 @@ class AudioSource {
     AudioSource& operator=(const AudioSource&) = delete;
 
     void Play();  // nothing happens without a clip
+    // Play() for every source of `sources` (null entries skipped) under one hold of the
+    // mixer's lock, so the mix starts them all at the same output frame: separate Play()
+    // calls can fall on either side of a block the mixing thread renders in between.
+    static void PlayTogether(std::span<AudioSource* const> sources);
     void Pause();
     void Stop();
     bool IsPlaying() const;
@@ -88,6 +92,8 @@ class AudioSource {
 
   private:
     friend class detail::AudioEngine;
+
+    void PlayLocked();  // Play() with the engine's lock held
 
     // Everything below is written by the main thread and by the mixer under the engine's lock.
     std::shared_ptr<detail::AudioEngine> _engine;

@@ -177,19 +177,21 @@ TEST(GameCampSongRun, FiveAnimalsDraggedOntoTheForestCampSingTogetherOnceAndAreP
     EXPECT_EQ(saved->CurrentGold, gold[1]);
 
     // The output: each voice at its figure's payouts before the drags, and once all five
-    // together; the chord is where all five start in the same few milliseconds. A voice among
-    // k others as strong keeps about 1/sqrt(k + 1) of its score (0.45 in the chord of five),
-    // and the payouts before the drags overlap in the file too, as many at once as the game's
-    // frames outrun the device: so every play is looked for at a floor below the chord's
-    // share, and well above what the other four words score where a voice is missing (under
-    // 0.2, see VoiceMatchTest).
+    // together. A voice among k others as strong keeps about 1/sqrt(k + 1) of its score (0.45
+    // in the chord of five), and the payouts before the drags overlap in the file too, as many
+    // at once as the game's frames outrun the device: so every play is looked for at a floor
+    // below the chord's share, and well above what the other four words score where a voice
+    // is missing (under 0.2, see VoiceMatchTest).
     const std::vector<float> out = WithoutLongSilences(run.Output, AudioSystem::OUTPUT_RATE);
     ASSERT_GT(out.size(), std::size_t(AudioSystem::OUTPUT_RATE * 3));
     std::vector<std::vector<test::VoiceHit>> hits;
     for (const auto& voice : voices)
         hits.push_back(
             test::FindVoice(out, AudioSystem::OUTPUT_RATE, voice, VOICE_RATE, 0.25f, 0.3));
-    const std::vector<double> chords = test::ChordsOf(hits, 0.03);
+    // The camp starts the group's voices at one sample of the mix, so the five are found at
+    // the same place but for the finder's own rounding (a tenth of a millisecond); voices
+    // started one mixing block apart (21 ms) would not make the chord.
+    const std::vector<double> chords = test::ChordsOf(hits, 0.005);
     ASSERT_EQ(chords.size(), 1u) << "the five voices together, once";
     // The chord is the last time any of them sounds: they sing only in the camp now.
     for (std::size_t v = 0; v < hits.size(); ++v)

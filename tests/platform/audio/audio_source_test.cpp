@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <numbers>
+#include <thread>
 #include <vector>
 
 #include "platform/audio/audio_system.h"
@@ -323,6 +325,64 @@ TEST_F(AudioSourceTest, NullBackendPlaysAsTheFrameClockAdvances) {
     AudioSystem::Update(3600.f);
     EXPECT_TRUE(src->IsPlaying());
     EXPECT_NEAR(src->Time(), 1.f, 1e-4f);
+}
+
+// PlayTogether is Play for each source: a stopped one starts, a playing one starts again
+// from 0, one without a clip stays stopped, a null entry is passed over.
+TEST_F(AudioSourceTest, PlayTogetherPlaysEachSourceAsPlayDoes) {
+    auto stopped = AudioSystem::CreateSource();
+    stopped->SetClip(Constant(RATE, 0.1f));
+    auto playing = AudioSystem::CreateSource();
+    playing->SetClip(Constant(RATE, 0.1f));
+    playing->Play();
+    Render(480);
+    auto silent = AudioSystem::CreateSource();
+    const std::vector<AudioSource*> group = {stopped.get(), nullptr, playing.get(), silent.get()};
+    AudioSource::PlayTogether(group);
+    EXPECT_TRUE(stopped->IsPlaying());
+    EXPECT_TRUE(playing->IsPlaying());
+    EXPECT_EQ(playing->TimeSamples(), 0) << "started again from its start";
+    EXPECT_FALSE(silent->IsPlaying());
+    Render(480);
+    EXPECT_EQ(stopped->TimeSamples(), 480);
+    EXPECT_EQ(playing->TimeSamples(), 480);
+}
+
+// The mixing thread renders while the main thread starts a group: whenever it renders, it sees
+// all of the group started or none, so every source stands at the same position. (Started one
+// by one, the later ones would now and then begin a block behind.)
+TEST_F(AudioSourceTest, PlayTogetherStartsAGroupAtTheSameFrameOfAMixRenderedMeanwhile) {
+    constexpr int GROUP = 5;
+    std::vector<AudioSourcePtr> sources;
+    std::vector<AudioSource*> group;
+    for (int i = 0; i < GROUP; ++i) {
+        sources.push_back(AudioSystem::CreateSource());
+        sources.back()->SetClip(Constant(RATE, 0.01f));
+        sources.back()->SetLoop(true);  // never ends and rewinds while the test looks
+        group.push_back(sources.back().get());
+    }
+    for (int trial = 0; trial < 200; ++trial) {
+        for (const AudioSourcePtr& s : sources) s->Stop();
+        std::atomic<int> renders = 0;
+        std::atomic<bool> stop = false;
+        std::thread mixer([&] {
+            std::vector<float> out(2 * 16);
+            while (!stop) {
+                AudioSystem::RenderForTests(out, 16);
+                ++renders;
+            }
+        });
+        while (renders == 0) std::this_thread::yield();
+        AudioSource::PlayTogether(group);
+        // A few blocks more, so every source has been mixed since.
+        const int started = renders;
+        while (renders < started + 3) std::this_thread::yield();
+        stop = true;
+        mixer.join();
+        for (int i = 1; i < GROUP; ++i)
+            ASSERT_EQ(sources[i]->TimeSamples(), sources[0]->TimeSamples())
+                << "trial " << trial << ", source " << i;
+    }
 }
 
 TEST_F(AudioSourceTest, DestroyedSourcesFallSilentAndShutdownStopsTheRest) {
