@@ -6,6 +6,7 @@
 #include "game/game_manager.h"
 #include "platform/render/camera.h"
 #include "platform/render/follow_camera.h"
+#include "platform/render/render.h"
 #include "platform/runtime/object.h"
 #include "platform/ui/ui_canvas.h"
 #include "scenes/animal_prefabs.h"
@@ -51,6 +52,24 @@ T* AddManager(const char* name) {
 constexpr float SLOT_SPACING = 2.f;
 constexpr float FIRST_SLOT_X = -19.f;
 
+// The first frame shows the player (the game manager's start puts the camera on them): the
+// tiles of the backdrop in that view are begun on the rasteriser's thread now, beside the
+// rest of the build and the scene's waking. The camera is put there for the look only and
+// left as it was; the first frame places it itself.
+void BeginFirstView(const GameWorldRefs& world) {
+    Camera* cam = world.MainCamera;
+    if (!cam || !world.VirtualCamera || !world.Player) return;
+    GameObject* obj = cam->Owner();
+    const Vector3 was = obj->LocalPosition();
+    const float size = cam->OrthographicSize();
+    const Vector2 at = world.VirtualCamera->SnappedOn(*world.Player->Owner());
+    cam->SetOrthographicSize(world.VirtualCamera->SnappedSize());
+    obj->SetPosition({at.x, at.y, obj->Position().z});
+    Draw::PrepareFirstView(*cam);
+    obj->SetLocalPosition(was);
+    cam->SetOrthographicSize(size);
+}
+
 }  // namespace
 
 GameCoreObjects BuildGameCore(const GameWorldRefs* world) {
@@ -58,8 +77,6 @@ GameCoreObjects BuildGameCore(const GameWorldRefs* world) {
     // Before every screen, toast and label (the game scene's builder made it already).
     objects.Localization = EnsureLocalizationManager();
     auto* sound = AddManager<SoundManager>("SoundManager");
-    sound->LoadDefaultClips();
-    sound->UseDefaultMusicSource();
     sound->SetSFXSourcePoolParent(GameObject::Create("SFXSourcePool"));
     CampManager* camps = AddManager<CampManager>("CampManager");
     objects.Areas = AddManager<AreaManager>("AreaManager");
@@ -102,7 +119,12 @@ GameCoreObjects BuildGameCore(const GameWorldRefs* world) {
             const UICanvas* c = canvas.Get();
             return c ? BottomBarCoverPixels(*c, screen) : 0.f;
         });
+        BeginFirstView(*world);
     }
+    // The sounds are read (a few ms) once the first view's tiles are under way beside them;
+    // nothing plays before the scene wakes.
+    sound->LoadDefaultClips();
+    sound->UseDefaultMusicSource();
     BuildWalletAndFocus(objects.Screens, {objects.Camera, objects.Player, objects.Slots});
     CostumeManager::Instance()->SetReferences(objects.Player, objects.Slots);
     BuildCostumeAndTutorialUI(objects.Screens);

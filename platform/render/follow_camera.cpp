@@ -66,6 +66,10 @@ Vector2 FollowCamera::Clamped(Vector2 c, const Camera* cam) const {
     return {axis(c.x, b.x, b.x + b.w, halfW), axis(c.y, b.y - below, b.y + b.h, halfH)};
 }
 
+Vector2 FollowCamera::SnappedOn(const GameObject& target) const {
+    return Clamped(target.DrawnPosition().XY() + _offset, DrivenCamera());
+}
+
 void FollowCamera::SnapToTarget() {
     Camera* cam = DrivenCamera();
     _position = Clamped(Desired(), cam);

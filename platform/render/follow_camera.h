@@ -56,6 +56,10 @@ class FollowCamera : public Component {
 
     // Puts the camera on its target at once (also done on the first frame).
     void SnapToTarget();
+    // Where SnapToTarget would put the camera following `target` now, and the orthographic
+    // size it would give the driven camera; nothing is moved.
+    Vector2 SnappedOn(const GameObject& target) const;
+    float SnappedSize() const { return FittedSize(DrivenCamera()); }
     // Where the camera is (its own position, which the driven camera copies).
     Vector2 Position() const { return _position; }
 

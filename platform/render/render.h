@@ -29,9 +29,17 @@ struct SpriteDrawOptions {
     Rect Uv{0.f, 0.f, 1.f, 1.f};
 };
 
+class Camera;
+
 namespace Draw {
 // True while a renderer exists (a window is open).
 bool Active();
+// A scene just built, before its first frame: the tiles of the big pictures `camera` shows
+// in the window where it stands now are begun on the rasteriser's thread, the parts its first
+// frame draws, so that frame finds them made (or being made) while the scene wakes. A first
+// frame that draws another view, or at another size, makes its own: what it shows is the
+// same either way. Nothing for a camera drawing into a texture or without a window.
+void PrepareFirstView(const Camera& camera);
 // The size of what is drawn into now: the window, or a preview camera's texture.
 Vector2 TargetSize();
 

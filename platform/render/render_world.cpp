@@ -113,6 +113,30 @@ void WorldRenderer::DrawCamera(const Camera& cam) {
     DrawView(cam, nullptr);
 }
 
+void Draw::PrepareFirstView(const Camera& cam) {
+    if (!Draw::Active() || cam.TargetTexture()) return;
+    const Rect view = cam.ViewRect();
+    // Straight from the renderers, so a scene not yet woken is seen too; the big pictures
+    // (the backdrop) in their drawing order, which for them is their sorting order.
+    std::vector<const SpriteRenderer*> found;
+    for (SpriteRenderer* r : FindObjectsOfType<SpriteRenderer>())
+        if (r->Enabled() && r->GetSprite() && Overlaps(r->WorldBounds(), view)) found.push_back(r);
+    std::stable_sort(found.begin(), found.end(),
+                     [](const SpriteRenderer* a, const SpriteRenderer* b) {
+                         return a->SortingOrder() < b->SortingOrder();
+                     });
+    std::vector<RenderBackend::TiledDraw> pictures;
+    for (const SpriteRenderer* r : found) {
+        Rect screen;
+        SpriteDrawOptions o;
+        if (!Place(*r, cam, view, screen, o)) continue;
+        const detail::SpriteSource* src = r->GetSprite()->Source().get();
+        if (src && RenderBackend::BigPicture(*src, screen))
+            pictures.push_back({src, screen, r->GetColor(), o.FlipX || o.FlipY});
+    }
+    RenderBackend::PrepareTiled(pictures);
+}
+
 void WorldRenderer::DrawFrame() {
     SDL_Renderer* ren = RenderBackend::Renderer();
     if (!Draw::Active()) return;

@@ -212,6 +212,12 @@ constexpr int TILE_HEIGHT = 512;
 // follows, once the tiles on screen are made (which may share the rasteriser's thread).
 constexpr int TILE_AHEAD_PIXELS = 512;
 void RequestComing(const std::vector<TiledDraw>& draws);
+// A view about to be drawn into the window for the first time (a scene just built, before
+// its first frame): the tiles of its big pictures that the view will show, as its first frame
+// would make them, are asked of the rasteriser's thread now, the last picture's first. The
+// frame then finds them made, or being made, by the same key; one that draws elsewhere or at
+// another size makes its own as before.
+void PrepareTiled(const std::vector<TiledDraw>& draws);
 // Whether PlanTiled cuts what is hidden (on unless a test compares with and without).
 void SetTiledPlanning(bool on);
 // Pixels of big pictures copied in the last drawn frame.
@@ -233,6 +239,11 @@ TileCounts TilesMade();
 // Waits until the rasteriser has made every tile asked of it (they are taken at the next
 // draw).
 void WaitForTilesAhead();
+// Tile blocks the rasteriser has waiting or under way.
+std::size_t TilesWaiting();
+// Drops the rasteriser's waiting blocks and waits for the one under way (the renderer they
+// were for goes: Detach).
+void DropTileWork();
 
 // The renderer for drawing calls: none while drawing is suspended for this frame.
 SDL_Renderer* DrawingRenderer();

@@ -35,6 +35,8 @@ struct TileJob {
     // The rest of one tile (C0, R0) made in part: its pixels outside Made (the tile's).
     bool Rest = false;
     PixelPart Made;
+    // Begun before the view's first frame (RenderBackend::PrepareTiled).
+    bool Early = false;
 
     bool Holds(std::uint64_t id, int w, int h, int col, int row) const {
         return id == SourceId && w == W && h == H && col >= C0 && col <= C1 && row >= R0 &&

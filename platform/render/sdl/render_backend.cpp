@@ -259,6 +259,7 @@ void RenderBackend::Attach(SDL_Window* window, SDL_Renderer* renderer) {
 void RenderBackend::Detach() {
     auto& b = B();
     Prefetcher().Clear();  // rasterised for this renderer's frames
+    DropTileWork();        // and so are the big pictures' tiles asked for
     for (SDL_Texture* t : b.Tracked) SDL_DestroyTexture(t);
     TextureSpans().clear();
     b.Tracked.clear();

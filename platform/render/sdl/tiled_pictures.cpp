@@ -57,6 +57,10 @@ struct CachedTile {
     std::int64_t LastUsed = 0;
     std::size_t Bytes = 0;
     detail::PixelPart Made;  // its pixels made (all but in a view's first frame)
+    // Made before any frame drew it, for the view a scene was expected to start at
+    // (PrepareTiled). A first frame that shows more of it makes it afresh instead of adding
+    // its rest, so it shows exactly what it would have without it.
+    bool Early = false;
 };
 // Source, raster width and height, column, row.
 using TileKey = std::tuple<std::uint64_t, int, int, int, int>;
@@ -106,6 +110,7 @@ struct TileState {
     // go at once (`Now`).
     std::vector<detail::TileJob> Held;
     bool Now = false;
+    bool AnyEarly = false;  // tiles were begun before a view's first frame (PrepareTiled)
     bool Planning = true;
     std::size_t Pixels = 0, LastFramePixels = 0;  // copied this frame, and in the last
 };
@@ -163,6 +168,7 @@ TileState& T() {
         state.Counts = {};
         state.Plans.clear();
         state.Held.clear();
+        state.AnyEarly = false;
         state.Generation = RenderBackend::Generation();
     }
     return state;
@@ -199,6 +205,7 @@ void Store(TileState& t, detail::DoneJob& done, bool ahead) {
         CachedTile tile;
         tile.LastUsed = ahead ? now + AHEAD_KEPT_FRAMES : now;
         tile.Made = made.Made;
+        tile.Early = job.Early;
         bool ok = true;
         for (detail::TilePiece& p : made.Pieces) {
             Piece piece{p.Rect, p.Opaque, RenderBackend::CreateTracked(p.Pixels)};
@@ -328,7 +335,7 @@ int UsableCores() {
 }
 
 void RequestAhead(TileState& t, const detail::SpriteSource& src, int w, int h, int c0, int c1,
-                  int r0, int r1, const detail::PixelPart& only = {});
+                  int r0, int r1, const detail::PixelPart& only = {}, bool early = false);
 
 // Makes the missing tiles among columns c0..c1 and rows r0..r1 of a `w` x `h` raster now:
 // those asked of the rasteriser are taken back (or waited for), the rest made in the block of
@@ -349,6 +356,18 @@ void MakeTilesNow(TileState& t, const detail::SpriteSource& src, int w, int h, i
         for (int col = c0; col <= c1; ++col)
             if (missing(col, row) && t.Requested.count(TileKey{src.Id, w, h, col, row}))
                 StoreAll(t, Rasteriser().Claim(src.Id, w, h, col, row), false);
+    // Tiles begun for a view the scene did not start at: made afresh for this one; those it
+    // shows as they are drawn from now on like any other.
+    for (int row = r0; row <= r1 && t.AnyEarly; ++row)
+        for (int col = c0; col <= c1; ++col) {
+            auto it = t.Tiles.find(TileKey{src.Id, w, h, col, row});
+            if (it == t.Tiles.end() || !it->second.Early) continue;
+            if (missing(col, row)) {
+                FreeTile(t, it);
+            } else {
+                it->second.Early = false;
+            }
+        }
     // Tiles made in part that now show more: their rest.
     for (int row = r0; row <= r1; ++row)
         for (int col = c0; col <= c1; ++col)
@@ -431,9 +450,10 @@ bool TilesMissing(TileState& t, const detail::SpriteSource& src, int w, int h, i
 }
 
 // Asks the rasteriser for the block's tiles that are neither made nor asked for yet (only
-// their columns `only` when given), and for the rest of those made in part.
+// their columns `only` when given), and for the rest of those made in part. `early`: for a
+// view before its first frame (PrepareTiled).
 void RequestAhead(TileState& t, const detail::SpriteSource& src, int w, int h, int c0, int c1,
-                  int r0, int r1, const detail::PixelPart& only) {
+                  int r0, int r1, const detail::PixelPart& only, bool early) {
     const int cols = (w + TILE_WIDTH - 1) / TILE_WIDTH, rows = (h + TILE_HEIGHT - 1) / TILE_HEIGHT;
     c0 = std::max(c0, 0), r0 = std::max(r0, 0);
     c1 = std::min(c1, cols - 1), r1 = std::min(r1, rows - 1);
@@ -447,7 +467,9 @@ void RequestAhead(TileState& t, const detail::SpriteSource& src, int w, int h, i
             if (wanted && b0 < 0) b0 = row;
             if (!wanted && b0 >= 0) {
                 for (int r = b0; r < row; ++r) t.Requested.insert(TileKey{src.Id, w, h, col, r});
-                Submit(t, Job(t, src, w, h, col, col, b0, row - 1, only));
+                detail::TileJob job = Job(t, src, w, h, col, col, b0, row - 1, only);
+                job.Early = early;
+                Submit(t, std::move(job));
                 b0 = -1;
             }
         }
@@ -529,6 +551,9 @@ bool PlanPass(TileState& t, const std::vector<RenderBackend::TiledDraw>& draws) 
     t.Plans.clear();
     SDL_Renderer* ren = DrawingRenderer();
     if (!ren || !t.Planning || draws.empty() || !ClipStack().empty()) return false;
+    // What the rasteriser finished since the last draw (a view begun before its first
+    // frame above all) is in before the pass looks for what is missing.
+    StoreAll(t, Rasteriser().TakeDone(), true);
     const SDL_Rect area = VisibleArea(ren);
     if (area.w <= 0 || area.h <= 0) return false;
     const std::int64_t now = DrawnFrames();
@@ -643,6 +668,35 @@ void RequestComingNow(TileState& t, const std::vector<RenderBackend::TiledDraw>&
 void RenderBackend::RequestComing(const std::vector<TiledDraw>& draws) {
     // Asked for when the pass has planned (and made) its own tiles: PlanTiled.
     T().Coming = draws;
+}
+
+void RenderBackend::PrepareTiled(const std::vector<TiledDraw>& draws) {
+    SDL_Renderer* ren = Renderer();
+    if (!ren || SDL_GetRenderTarget(ren)) return;
+    auto& t = T();
+    int ww = 0, wh = 0;
+    if (SDL_GetRendererOutputSize(ren, &ww, &wh) != 0 || ww <= 0 || wh <= 0) return;
+    // Back to front: the rasteriser makes the newest first, so the front picture (whose
+    // opaque parts hide what is behind) comes first.
+    t.AnyEarly = true;
+    t.Now = true;
+    for (const TiledDraw& d : draws) {
+        int w = 0, h = 0;
+        if (!d.Source || d.Flipped || d.Tint.a <= 0.f || !TiledSize(*d.Source, d.Screen, w, h))
+            continue;
+        const int left = int(std::lround(std::min(d.Screen.x, d.Screen.x + d.Screen.w)));
+        const int top = int(std::lround(std::min(d.Screen.y, d.Screen.y + d.Screen.h)));
+        const int x0 = std::max(-left, 0), x1 = std::min(ww - left, w);
+        const int y0 = std::max(-top, 0), y1 = std::min(wh - top, h);
+        if (x0 >= x1 || y0 >= y1) continue;
+        // The pixels a view's first frame makes of its tiles (MakeTilesNow).
+        const detail::PixelPart only{
+            std::max(x0 - FIRST_VIEW_MARGIN, 0), std::max(y0 - FIRST_VIEW_MARGIN, 0),
+            std::min(x1 + FIRST_VIEW_MARGIN, w), std::min(y1 + FIRST_VIEW_MARGIN, h)};
+        RequestAhead(t, *d.Source, w, h, x0 / TILE_WIDTH, (x1 - 1) / TILE_WIDTH, y0 / TILE_HEIGHT,
+                     (y1 - 1) / TILE_HEIGHT, only, true);
+    }
+    t.Now = false;
 }
 
 bool RenderBackend::BigPicture(const detail::SpriteSource& src, const Rect& r) {
@@ -862,6 +916,14 @@ std::size_t Draw::TilesMadeInFrames() {
 
 std::size_t Draw::TilesMadeAhead() {
     return T().Counts.MadeAhead;
+}
+
+std::size_t RenderBackend::TilesWaiting() {
+    return Rasteriser().Waiting();
+}
+
+void RenderBackend::DropTileWork() {
+    Rasteriser().Clear();
 }
 
 void RenderBackend::WaitForTilesAhead() {
