@@ -177,8 +177,10 @@ struct ScaledRaster {
 // a bigger one (a big picture during a zoom, its size changing every frame) is made for its
 // draw only.
 constexpr long KEEP_SCALED_UP_TO_PIXELS = 512L * 512L;
-// A kept stretch not drawn for this many frames is freed.
-constexpr std::int64_t SCALED_KEPT_FRAMES = 30;
+// A kept stretch not drawn for this many frames is freed: a figure is drawn every frame while
+// in view, and one that sings (a new size every frame, its two pictures taking turns) should
+// not leave a stretch of each behind for long.
+constexpr std::int64_t SCALED_KEPT_FRAMES = 2;
 
 std::vector<ScaledRaster>& Scaled() {
     static std::vector<ScaledRaster> kept;
