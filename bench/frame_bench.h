@@ -20,6 +20,7 @@
 #include "platform/input/input.h"
 #include "platform/render/window.h"
 #include "platform/runtime/engine.h"
+#include "platform/runtime/process_stats.h"
 #include "platform/runtime/scene_manager.h"
 #include "screens/ui_theme.h"
 
@@ -235,6 +236,7 @@ inline int BenchMain(
     int argc, char** argv,
     const std::function<bool(const std::vector<std::string>&, std::size_t&)>& option,
     const std::function<int(const CaptureArgs&)>& capture) {
+    mc::ProcessStats::ShareOneHeap();  // the threads allocate as in the game
     const std::vector<std::string> args(argv + 1, argv + argc);
     CaptureArgs c;
     if (!ParseCaptureArgs(args, c, option)) return 2;

@@ -154,7 +154,7 @@ int Run(const Options& opts) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    mc::PlatformLibraries::ShareOneHeap();
+    mc::ProcessStats::ShareOneHeap();
     std::vector<std::string> args(argv + 1, argv + argc);
     ParseResult parsed = ParseCommandLine(args);
     if (!parsed.Error.empty()) {

@@ -171,9 +171,15 @@ void SpendRaster(double seconds);
 void PostponePicture();
 // Whether a cover hides the frames (Draw::SetFramesCovered).
 bool FramesCovered();
-// Frees cached textures not used for a while (called once per drawn frame).
+// Frees cached textures not used for a while (called once per drawn frame): those not drawn
+// for ten seconds, an in-between size a picture resting at one size no longer draws from,
+// and the longest unused of those idle for half a second past IdlePictureBudgetBytes.
 void EndFrame();
 std::size_t CachedTextureCount();
+std::size_t CachedTextureBytes();
+// Rasters of `src` mirrored by `mirror` in the cache (any size).
+std::size_t CachedRasterCount(const detail::SpriteSource& src, int mirror);
+std::size_t IdlePictureBudgetBytes();
 
 // Frames drawn (presented) since the start.
 std::int64_t DrawnFrames();

@@ -48,6 +48,8 @@ constexpr std::size_t KEPT_WINDOWS = 2;
 constexpr int MAX_EDGE = 4096;
 // Runs of one colour at least this long are kept as a colour, shorter ones as pixels.
 constexpr int MIN_RUN = 16;
+// A picture's pixels are read back for cutting at most this many at a time.
+constexpr int BAND_PIXELS = 16 * 1024;
 
 // A stretch of one row of a kept picture: `Length` pixels from `X`, each `Colour`, or (a
 // literal piece) those at `Offset` in the look's pixels.
@@ -113,80 +115,99 @@ void Free(Kept& k) {
     k.Made = false;
 }
 
-// Draws the shape into a new picture of w x h (its vertices already moved to it), without
-// blending, and returns its pixels (ARGB8888; null on failure).
-SDL_Surface* Make(SDL_Renderer* ren, SDL_Texture* tex, const std::vector<SDL_Vertex>& local,
-                  const int* indices, int indexCount, int w, int h) {
-    SDL_Texture* target = RenderBackend::CreateTrackedTarget(w, h);
-    if (!target) return nullptr;
-    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!pixels) {
-        RenderBackend::ReleaseTexture(target);
-        return nullptr;
+// Cuts one row of a picture's pixels into pieces (see the top of the file), after those of
+// the rows before it.
+void EncodeRow(const Uint32* px, int w, Kept& k) {
+    // How many pixels from x have x's colour, counted up to MIN_RUN.
+    auto runAt = [&](int x) {
+        int run = 1;
+        while (x + run < w && px[x + run] == px[x] && run < MIN_RUN) ++run;
+        return run;
+    };
+    int x = 0;
+    while (x < w) {
+        if ((px[x] >> 24) == 0) {  // clear: nothing to blend
+            ++x;
+            continue;
+        }
+        if (runAt(x) >= MIN_RUN) {
+            int run = MIN_RUN;
+            while (x + run < w && px[x + run] == px[x]) ++run;
+            k.Pieces.push_back({x, run, false, px[x], 0});
+            x += run;
+            continue;
+        }
+        const int start = x;
+        while (x < w && (px[x] >> 24) != 0) {
+            const int run = runAt(x);
+            if (run >= MIN_RUN) break;
+            x += run;
+        }
+        k.Pieces.push_back({start, x - start, true, 0, k.Pixels.size()});
+        k.Pixels.insert(k.Pixels.end(), px + start, px + x);
     }
+    k.RowStart.push_back(int(k.Pieces.size()));
+}
+
+// Draws the shape into a new picture of w x h (its vertices already moved to it), without
+// blending, and cuts its pixels into `k`'s rows of pieces. The pixels are read back a band of
+// rows at a time, so that making a big panel's picture holds little more than the drawn
+// picture itself. False (k left empty) on failure.
+bool Make(SDL_Renderer* ren, SDL_Texture* tex, const std::vector<SDL_Vertex>& local,
+          const int* indices, int indexCount, int w, int h, Kept& k) {
+    SDL_Texture* target = RenderBackend::CreateTrackedTarget(w, h);
+    if (!target) return false;
     SDL_BlendMode texBlend = SDL_BLENDMODE_BLEND;
     if (tex) {
         SDL_GetTextureBlendMode(tex, &texBlend);
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
     }
+    k.Pieces.clear();
+    k.Pixels.clear();
+    k.RowStart.assign(1, 0);
     bool drawn = SDL_SetRenderTarget(ren, target) == 0;
     if (drawn) {
         SDL_SetRenderDrawBlendMode(ren, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(ren, 0, 0, 0, 0);
         SDL_RenderClear(ren);
         drawn = SDL_RenderGeometry(ren, tex, local.data(), int(local.size()), indices,
-                                   indexCount) == 0 &&
-                SDL_RenderReadPixels(ren, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels,
-                                     pixels->pitch) == 0;
+                                   indexCount) == 0;
+        // Twice over the bands: first counting the pieces and pixels (cut into a band's
+        // worth and dropped), then cutting into room of exactly that size, so that a big
+        // picture's pixels are never held twice while their vector grows.
+        const int bandRows = std::max(1, std::min(h, BAND_PIXELS / w));
+        std::vector<Uint32> band(std::size_t(w) * std::size_t(bandRows));
+        std::size_t pieces = 0, literal = 0;
+        for (int pass = 0; pass < 2 && drawn; ++pass) {
+            if (pass == 1) {
+                k.Pieces.reserve(pieces);
+                k.Pixels.reserve(literal);
+                k.RowStart.reserve(std::size_t(h) + 1);
+            }
+            for (int y = 0; drawn && y < h; y += bandRows) {
+                const SDL_Rect rows{0, y, w, std::min(bandRows, h - y)};
+                drawn = SDL_RenderReadPixels(ren, &rows, SDL_PIXELFORMAT_ARGB8888, band.data(),
+                                             w * 4) == 0;
+                Kept counted;
+                Kept& into = pass == 0 ? counted : k;
+                for (int r = 0; drawn && r < rows.h; ++r)
+                    EncodeRow(band.data() + std::size_t(r) * std::size_t(w), w, into);
+                pieces += counted.Pieces.size();
+                literal += counted.Pixels.size();
+            }
+        }
         SDL_SetRenderTarget(ren, nullptr);
     }
     SDL_SetRenderDrawBlendMode(ren, SDL_BLENDMODE_BLEND);
     if (tex) SDL_SetTextureBlendMode(tex, texBlend);
     RenderBackend::ReleaseTexture(target);
     if (!drawn) {
-        SDL_FreeSurface(pixels);
-        return nullptr;
+        k.Pieces = {};
+        k.Pixels = {};
+        k.RowStart = {};
+        return false;
     }
-    return pixels;
-}
-
-// Cuts a picture's pixels into rows of pieces (see the top of the file).
-void Encode(const SDL_Surface* s, Kept& k) {
-    k.RowStart.assign(1, 0);
-    const int w = s->w;
-    for (int y = 0; y < s->h; ++y) {
-        const auto* px = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
-                                                         std::ptrdiff_t(y) * s->pitch);
-        // How many pixels from x have x's colour, counted up to MIN_RUN.
-        auto runAt = [&](int x) {
-            int run = 1;
-            while (x + run < w && px[x + run] == px[x] && run < MIN_RUN) ++run;
-            return run;
-        };
-        int x = 0;
-        while (x < w) {
-            if ((px[x] >> 24) == 0) {  // clear: nothing to blend
-                ++x;
-                continue;
-            }
-            if (runAt(x) >= MIN_RUN) {
-                int run = MIN_RUN;
-                while (x + run < w && px[x + run] == px[x]) ++run;
-                k.Pieces.push_back({x, run, false, px[x], 0});
-                x += run;
-                continue;
-            }
-            const int start = x;
-            while (x < w && (px[x] >> 24) != 0) {
-                const int run = runAt(x);
-                if (run >= MIN_RUN) break;
-                x += run;
-            }
-            k.Pieces.push_back({start, x - start, true, 0, k.Pixels.size()});
-            k.Pixels.insert(k.Pixels.end(), px + start, px + x);
-        }
-        k.RowStart.push_back(int(k.Pieces.size()));
-    }
+    return true;
 }
 
 // Blends the kept picture into the window's pixels at (ox, oy) as the triangles blend:
@@ -307,10 +328,7 @@ bool RenderBackend::DrawKept(SDL_Renderer* ren, SDL_Texture* tex, std::uint64_t 
         int ww = 0, wh = 0;
         SDL_GetRendererOutputSize(ren, &ww, &wh);
         if (k.BytesKept > KEPT_WINDOWS * std::size_t(ww) * std::size_t(wh) * 4) return false;
-        SDL_Surface* pixels = Make(ren, tex, local, indices, indexCount, w, h);
-        if (!pixels) return false;
-        Encode(pixels, look);
-        SDL_FreeSurface(pixels);
+        if (!Make(ren, tex, local, indices, indexCount, w, h, look)) return false;
         look.Made = true;
         look.Width = w;
         look.Height = h;

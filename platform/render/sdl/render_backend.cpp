@@ -35,7 +35,14 @@ constexpr std::int64_t EVICT_AFTER_FRAMES = 600;
 // for this many frames, the exact one still drawn, is freed sooner: the picture rests at one size
 // (a figure standing, a tree), and keeping both would hold every such picture twice, the larger
 // copy unused.
-constexpr std::int64_t SUPERSEDED_AFTER_FRAMES = 120;
+constexpr std::int64_t SUPERSEDED_AFTER_FRAMES = 30;
+// Pictures not drawn for this many frames are idle (a figure walked past, a screen closed):
+// they are kept for when they come back, but only within IDLE_BYTES_PER_WINDOW_PIXEL bytes
+// a window pixel (about 8 MiB at 1920x1080); past that the longest unused are freed first.
+constexpr std::int64_t IDLE_AFTER_FRAMES = 30;
+constexpr std::size_t IDLE_BYTES_PER_WINDOW_PIXEL = 4;
+// The cache is looked over for what to free every this many frames.
+constexpr std::int64_t SWEEP_EVERY_FRAMES = 10;
 
 // A picture drawn at the same size in this many frames in a row gets an exact-size raster.
 constexpr int EXACT_AFTER_FRAMES = 30;
@@ -48,6 +55,11 @@ struct CachedTexture {
 };
 // Source, raster width and height, mirroring and exactness.
 using TextureKey = std::tuple<std::uint64_t, int, int, int>;
+// The bytes of a cached raster (four a pixel).
+std::size_t RasterBytes(const TextureKey& key) {
+    return std::size_t(std::get<1>(key)) * std::size_t(std::get<2>(key)) * 4;
+}
+
 // How many frames in a row a picture was asked for at one exact size.
 struct SizeStreak {
     std::int64_t LastFrame = -1;
@@ -1048,7 +1060,7 @@ void RenderBackend::EndFrame() {
     b.RasterSpent = 0.0;
     b.LastPostponed = b.Postponed;
     b.Postponed = 0;
-    if (b.DrawnFrames % 60 != 0) return;
+    if (b.DrawnFrames % SWEEP_EVERY_FRAMES != 0) return;
     for (auto it = b.Streaks.begin(); it != b.Streaks.end();) {
         if (b.DrawnFrames - it->second.LastFrame > 1) {
             it = b.Streaks.erase(it);
@@ -1071,15 +1083,51 @@ void RenderBackend::EndFrame() {
         // freed together, later.
         return e != exactUsed.end() && b.DrawnFrames - e->second <= 1;
     };
+    std::vector<std::pair<std::int64_t, TextureKey>> idle;  // last used, key
+    std::size_t idleBytes = 0;
     for (auto it = b.Cache.begin(); it != b.Cache.end();) {
         if (b.DrawnFrames - it->second.LastUsed > EVICT_AFTER_FRAMES ||
             superseded(it->first, it->second)) {
             ReleaseTexture(it->second.Texture);
             it = b.Cache.erase(it);
-        } else {
-            ++it;
+            continue;
         }
+        if (b.DrawnFrames - it->second.LastUsed > IDLE_AFTER_FRAMES) {
+            idle.emplace_back(it->second.LastUsed, it->first);
+            idleBytes += RasterBytes(it->first);
+        }
+        ++it;
     }
+    const std::size_t budget = IdlePictureBudgetBytes();
+    if (idleBytes <= budget) return;
+    std::sort(idle.begin(), idle.end());
+    for (const auto& [used, key] : idle) {
+        if (idleBytes <= budget) break;
+        auto it = b.Cache.find(key);
+        idleBytes -= RasterBytes(key);
+        ReleaseTexture(it->second.Texture);
+        b.Cache.erase(it);
+    }
+}
+
+std::size_t RenderBackend::IdlePictureBudgetBytes() {
+    int w = 0, h = 0;
+    SDL_Renderer* ren = B().Renderer;
+    if (!ren || SDL_GetRendererOutputSize(ren, &w, &h) != 0) return 0;
+    return IDLE_BYTES_PER_WINDOW_PIXEL * std::size_t(w) * std::size_t(h);
+}
+
+std::size_t RenderBackend::CachedRasterCount(const detail::SpriteSource& src, int mirror) {
+    std::size_t n = 0;
+    for (const auto& [key, cached] : B().Cache)
+        n += std::get<0>(key) == src.Id && (std::get<3>(key) & ~EXACT_RASTER) == mirror;
+    return n;
+}
+
+std::size_t RenderBackend::CachedTextureBytes() {
+    std::size_t bytes = 0;
+    for (const auto& [key, cached] : B().Cache) bytes += RasterBytes(key);
+    return bytes;
 }
 
 void RenderBackend::SetSuspended(bool suspended) {

@@ -146,6 +146,15 @@ TEST_F(KeptShapesTest, AKeptShapeDrawsWhatItsTrianglesDrew) {
          [](const Sprite& s) {
              UIDraw::Sliced(s, {50, 60, 128, 64}, {20, 20, 20, 20}, 1.f, Color::White());
          }},
+        {"a panel on its shadow over most of the window (read back in many bands)",
+         [](const Sprite&) {
+             UIDraw::SoftShadow({6.5f, 5, 306, 228}, 28.f, 12.f, SHADOW);
+             UIDraw::RoundedRect({4, 2.25f, 306, 228}, 28.f, {0.3f, 0.6f, 0.9f, 0.7f});
+         }},
+        {"nine-sliced over most of the window",
+         [](const Sprite& s) {
+             UIDraw::Sliced(s, {3.5f, 4, 310, 230}, {20, 20, 20, 20}, 1.5f, Color::White());
+         }},
         {"nine-sliced, tinted and half clear",
          [](const Sprite& s) {
              UIDraw::Sliced(s, {30, 40, 150, 150}, {20, 20, 20, 20}, 1.f, {0.7f, 0.9f, 1.f, 0.6f});

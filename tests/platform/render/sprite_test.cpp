@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "platform/files/resources.h"
 #include "platform/render/camera.h"
@@ -263,10 +267,16 @@ TEST_F(RenderFixture, APictureKeptAtOneSizeIsCopiedFromAnExactRasterFlippedOrNot
         const PixelImage first = Frame();
         check(first);
         const std::size_t textures = RenderBackend::CachedTextureCount();
+        const int mirror = (c.FlipX ? RenderBackend::MIRROR_X : 0) |
+                           (c.FlipY ? RenderBackend::MIRROR_Y : 0);
+        const std::size_t own =
+            RenderBackend::CachedRasterCount(*r->GetSprite()->Source(), mirror);
         for (int i = 0; i < 40; ++i) harness.Step();
         // Drawn at one size all along: one more raster, of exactly that size, and the
-        // same picture from it.
-        EXPECT_EQ(RenderBackend::CachedTextureCount(), textures + 1);
+        // same picture from it. (The earlier cases' figures, gone, are idle: their rasters
+        // may be freed meanwhile, never added to.)
+        EXPECT_EQ(RenderBackend::CachedRasterCount(*r->GetSprite()->Source(), mirror), own + 1);
+        EXPECT_LE(RenderBackend::CachedTextureCount(), textures + 1);
         const PixelImage later = Frame();
         check(later);
         int differ = 0;
@@ -279,6 +289,62 @@ TEST_F(RenderFixture, APictureKeptAtOneSizeIsCopiedFromAnExactRasterFlippedOrNot
         GameObject::Destroy(r->Owner());
         harness.Step();
     }
+}
+
+// Pictures not drawn for a while (figures walked past, a closed screen's) are kept only within
+// a budget, the longest unused freed first; one still drawn is never freed, and a freed one
+// drawn again is the same picture.
+TEST_F(RenderFixture, IdlePicturesPastTheirBudgetAreFreedTheLongestUnusedFirst) {
+    // Ten pictures of their own colour at 80 x 80 pixels: 25,600 bytes a raster once resting,
+    // 256,000 in all, where a 200 x 200 window keeps 160,000 of idle ones.
+    std::vector<SpriteRenderer*> figures;
+    for (int i = 0; i < 10; ++i) {
+        char svg[256];
+        std::snprintf(svg, sizeof svg,
+                      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\" "
+                      "viewBox=\"0 0 100 100\"><circle cx=\"50\" cy=\"50\" r=\"45\" "
+                      "fill=\"#%02x%02x40\"/></svg>",
+                      20 + 23 * i, 230 - 21 * i);
+        SpriteRenderer* r = MakeSprite("figure",
+                                       Sprites::LoadFile(WriteFile("f" + std::to_string(i) + ".svg", svg)),
+                                       {-0.55f + 0.12f * float(i), 0.f, 0.f}, i);
+        r->Owner()->SetLocalScale({0.8f, 0.8f, 1.f});
+        figures.push_back(r);
+    }
+    ASSERT_GT(10u * 80u * 80u * 4u, RenderBackend::IdlePictureBudgetBytes());
+    // Long enough at rest for each to be drawn from its exact raster alone.
+    for (int i = 0; i < 100; ++i) harness.Step();
+    const PixelImage before = Frame();
+    auto cached = [&](int i) {
+        return RenderBackend::CachedRasterCount(*figures[std::size_t(i)]->GetSprite()->Source(),
+                                                RenderBackend::MIRROR_NONE);
+    };
+    for (int i = 0; i < 10; ++i) ASSERT_EQ(cached(i), 1u) << i;
+
+    // The first five leave the view, the next four twenty frames later; the last stays.
+    for (int i = 0; i < 5; ++i) figures[std::size_t(i)]->Owner()->SetActive(false);
+    for (int i = 0; i < 20; ++i) harness.Step();
+    for (int i = 5; i < 9; ++i) figures[std::size_t(i)]->Owner()->SetActive(false);
+    for (int i = 0; i < 60; ++i) harness.Step();
+    const std::size_t inUse = std::size_t(80 * 80 * 4);
+    EXPECT_LE(RenderBackend::CachedTextureBytes() - inUse, RenderBackend::IdlePictureBudgetBytes());
+    EXPECT_EQ(cached(9), 1u) << "the one drawn all along";
+    for (int i = 5; i < 9; ++i) EXPECT_EQ(cached(i), 1u) << "left later, kept: " << i;
+    int freed = 0;
+    for (int i = 0; i < 5; ++i) freed += cached(i) == 0;
+    EXPECT_GE(freed, 1);
+
+    // Back in view: the same picture as before, once each rests again at its size.
+    for (SpriteRenderer* r : figures) r->Owner()->SetActive(true);
+    for (int i = 0; i < 100; ++i) harness.Step();
+    const PixelImage after = Frame();
+    int differ = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x)
+            if (!Near(before.At(x, y), after.At(x, y), 0.004f)) ++differ;
+    EXPECT_EQ(differ, 0);
+    for (SpriteRenderer* r : figures) GameObject::Destroy(r->Owner());
+    harness.Step();
 }
 
 // Once a picture rests at one size its quarter-octave raster is freed after a while, unless
