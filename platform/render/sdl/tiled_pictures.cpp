@@ -357,12 +357,14 @@ void MakeTilesNow(TileState& t, const detail::SpriteSource& src, int w, int h, i
             if (missing(col, row) && t.Requested.count(TileKey{src.Id, w, h, col, row}))
                 StoreAll(t, Rasteriser().Claim(src.Id, w, h, col, row), false);
     // Tiles begun for a view the scene did not start at: made afresh for this one; those it
-    // shows as they are drawn from now on like any other.
+    // shows as they are drawn from now on like any other. Those later pictures cover whole
+    // were begun before anything was known of what covers them, and are freed: the frame
+    // would not have made them (the sky behind the ground is most of it).
     for (int row = r0; row <= r1 && t.AnyEarly; ++row)
         for (int col = c0; col <= c1; ++col) {
             auto it = t.Tiles.find(TileKey{src.Id, w, h, col, row});
             if (it == t.Tiles.end() || !it->second.Early) continue;
-            if (missing(col, row)) {
+            if (missing(col, row) || (hidden && hidden->count({col, row}))) {
                 FreeTile(t, it);
             } else {
                 it->second.Early = false;

@@ -4,6 +4,7 @@
 // when the window closes first or there is none.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -123,6 +124,46 @@ TEST_F(FirstViewTilesTest, TheFirstFrameIsTheSameWhateverWasBegunBeforeIt) {
             EXPECT_EQ(differ, 0u) << s.What << " at (" << at.x << ", " << at.y << ")";
         }
     }
+}
+
+// A picture hidden whole behind an opaque one in front (the sky behind the ground): the
+// tiles begun for it before the first frame, before anything was known of what covers it,
+// are not kept, so the first frame leaves the same tiles whether they were begun or not.
+TEST_F(FirstViewTilesTest, TilesBegunForAPictureHiddenWholeAreNotKept) {
+    std::ofstream(fs::path(dir) / "front.svg")
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1000\" height=\"600\" "
+           "viewBox=\"0 0 1000 600\"><rect width=\"1000\" height=\"600\" fill=\"#3a8a3a\"/>"
+           "</svg>";
+    struct Kept {
+        std::size_t Tiles = 0, Bytes = 0;
+        std::vector<std::uint8_t> Pixels;
+    };
+    auto firstFrame = [&](bool prepare) {
+        Camera* cam = test::OpenOffscreenView(VIEW_W, VIEW_H, VIEW_SIZE);
+        test::AddSprite("Backdrop",
+                        Sprites::LoadFile((fs::path(dir) / "big.svg").string(), {0.5f, 0.5f}),
+                        {0.f, 0.f, 0.f}, 0);
+        test::AddSprite("Front",
+                        Sprites::LoadFile((fs::path(dir) / "front.svg").string(), {0.5f, 0.5f}),
+                        {0.f, 0.f, 0.f}, 1);
+        if (prepare) {
+            Draw::PrepareFirstView(*cam);
+            RenderBackend::WaitForTilesAhead();
+        }
+        Window::RequestCapture();
+        harness.Step();
+        Kept k{RenderBackend::CachedTileCount(), RenderBackend::CachedTileBytes(),
+               Window::LastCapture().Rgba};
+        RenderBackend::WaitForTilesAhead();
+        test::CloseOffscreenView();
+        Sprites::ClearCache();
+        return k;
+    };
+    const Kept plain = firstFrame(false), begun = firstFrame(true);
+    EXPECT_GT(plain.Tiles, 0u);
+    EXPECT_EQ(begun.Tiles, plain.Tiles);
+    EXPECT_EQ(begun.Bytes, plain.Bytes);
+    EXPECT_TRUE(begun.Pixels == plain.Pixels);
 }
 
 TEST_F(FirstViewTilesTest, NothingIsLeftWaitingWithoutAWindowOrWhenItClosesFirst) {
