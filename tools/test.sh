@@ -22,9 +22,9 @@ status=0
 # measure what they hear and see against the clock, so they run one at a time after the rest:
 # beside each other on a small machine they would measure the machine's load instead.
 REALTIME='PlaythroughTest|AdoptionRoadTest|CostumeRunTest|GameCampSongRun|GameWindIslandRun|SettingsRun|TutorialRun|GameWalkRun|GalleryScene|DisplayCheck|GameKill'
-# Their checks of which voices sound when can miss now and then on the slow sanitizer build
-# (the island's run counts one play too many at the fast pace about one run in four there): one
-# that fails is run once more, and fails the suite only when it fails both times.
+# Their checks of which voices sound when depend on the disk device writing ahead of the
+# game's frames, which a loaded machine can upset now and then (the camp song's run above all):
+# one that fails is run once more, and fails the suite only when it fails both times.
 RETRY='--repeat until-pass:2'
 (cd build && ctest --output-on-failure -j"$jobs" -E "$REALTIME") || status=1
 (cd build && ctest --output-on-failure $RETRY -j1 -R "$REALTIME") || status=1
