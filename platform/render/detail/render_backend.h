@@ -165,8 +165,6 @@ void SetFrameMustBeWhole(bool whole);
 bool PicturesMayWait();
 // This frame's rasterising went past the limit (never with no limit or a whole frame).
 bool RasterBudgetSpent();
-// Counts `seconds` of rasterising against this frame's limit.
-void SpendRaster(double seconds);
 // A picture left for a later frame (counted in Draw::PicturesPostponed).
 void PostponePicture();
 // Whether a cover hides the frames (Draw::SetFramesCovered).

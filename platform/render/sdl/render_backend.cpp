@@ -1022,10 +1022,6 @@ bool RenderBackend::RasterBudgetSpent() {
     return PicturesMayWait() && B().RasterSpent >= B().RasterBudget;
 }
 
-void RenderBackend::SpendRaster(double seconds) {
-    B().RasterSpent += seconds;
-}
-
 void RenderBackend::PostponePicture() {
     ++B().Postponed;
 }
