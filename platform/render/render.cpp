@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/render/detail/render_backend.h"
+#include "platform/render/detail/triangle_split.h"
 
 namespace mc {
 
@@ -106,13 +107,22 @@ void Draw::Triangles(const Sprite* sprite, std::span<const DrawVertex> vertices,
         v.push_back(SDL_Vertex{SDL_FPoint{d.Position.x, d.Position.y}, RenderBackend::ToSdl(d.Tint),
                                SDL_FPoint{d.Uv.x, d.Uv.y}});
     }
+    // A big textured triangle overflows the software renderer's texturing: cut into pieces.
+    std::vector<int> cut;
+    std::span<const int> order = indices;
+    if (tex && RenderBackend::SoftwareRenderer()) {
+        int tw = 0, th = 0;
+        SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+        cut.assign(indices.begin(), indices.end());
+        if (detail::SplitForSoftwareTexturing(v, cut, tw, th)) order = cut;
+    }
     RenderBackend::WriteWaitingCopies();
-    const int* idx = indices.empty() ? nullptr : indices.data();
+    const int* idx = order.empty() ? nullptr : order.data();
     if (RenderBackend::DrawKept(ren, tex, sprite ? sprite->Source()->Id : 0, v, idx,
-                                int(indices.size())))
+                                int(order.size())))
         return;
     SDL_SetRenderDrawBlendMode(ren, SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(ren, tex, v.data(), int(v.size()), idx, int(indices.size()));
+    SDL_RenderGeometry(ren, tex, v.data(), int(v.size()), idx, int(order.size()));
 }
 
 void Draw::PushClip(const Rect& r) {

@@ -45,6 +45,8 @@ void Attach(SDL_Window* window, SDL_Renderer* renderer);
 void Detach();
 SDL_Renderer* Renderer();
 SDL_Window* Window();
+// Whether the attached renderer is SDL's software renderer.
+bool SoftwareRenderer();
 // Bumped whenever the renderer goes away: textures of an older generation are gone.
 std::uint64_t Generation();
 

@@ -270,6 +270,10 @@ void RenderBackend::Attach(SDL_Window* window, SDL_Renderer* renderer) {
                                  info.texture_formats + info.num_texture_formats);
 }
 
+bool RenderBackend::SoftwareRenderer() {
+    return B().Software;
+}
+
 void RenderBackend::Detach() {
     auto& b = B();
     Prefetcher().Clear();  // rasterised for this renderer's frames
