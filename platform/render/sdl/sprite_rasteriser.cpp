@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/render/detail/render_backend.h"
+#include "platform/render/detail/svg_raster.h"
 #include "platform/runtime/log.h"
 
 namespace mc::detail {
@@ -26,10 +27,17 @@ SDL_Surface* MirroredCopy(SDL_Surface* s, int mirror) {
 }
 
 SDL_Surface* RasteriseSvgSurface(const std::string& svg, int w, int h, int mirror) {
-    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), int(svg.size()));
-    if (!rw) return nullptr;
-    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, w, h);
-    SDL_RWclose(rw);
+    SDL_Surface* surface = nullptr;
+    if (const auto picture = ParseSvgPicture(svg)) {
+        // Our own pictures: the game's rasteriser.
+        surface = w > 0 && h > 0 ? RasteriseSvgPicture(*picture, w, h, SDL_Rect{0, 0, w, h})
+                                 : nullptr;
+    } else {
+        SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), int(svg.size()));
+        if (!rw) return nullptr;
+        surface = IMG_LoadSizedSVG_RW(rw, w, h);
+        SDL_RWclose(rw);
+    }
     if (!surface) {
         Log::Error(Fmt("Could not rasterise an SVG sprite: {0}", IMG_GetError()));
         return nullptr;

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/render/detail/svg_prune.h"
+#include "platform/render/detail/svg_raster.h"
 #include "platform/runtime/log.h"
 
 namespace mc::detail {
@@ -84,6 +85,12 @@ std::string SvgRegionText(const std::string& svg, int fullW, int fullH, const SD
 SDL_Surface* RasteriseSvgRegion(const std::string& svg, int fullW, int fullH,
                                 const SDL_Rect& region) {
     if (region.w < 1 || region.h < 1) return nullptr;
+    // Our own pictures: parsed once, only the region filled.
+    if (const auto picture = ParseSvgPicture(svg)) {
+        SDL_Surface* s = RasteriseSvgPicture(*picture, fullW, fullH, region);
+        if (!s) Log::Error("Could not rasterise part of an SVG sprite");
+        return s;
+    }
     std::string text = SvgRegionText(svg, fullW, fullH, region);
     if (text.empty()) {
         Log::Error("Could not rasterise part of an SVG sprite: no <svg> size");
