@@ -178,7 +178,7 @@ bool ParsePaint(std::string_view s, Paint& p) {
     return Colour(s, p.R, p.G, p.B);
 }
 
-// "translate(x y) scale(a b)": translate, scale and matrix, in order.
+// "translate(x y) rotate(a) scale(b c)": translate, rotate, scale and matrix, in order.
 bool ParseTransform(std::string_view s, Affine& out) {
     Affine t;
     for (;;) {
@@ -203,6 +203,14 @@ bool ParseTransform(std::string_view s, Affine& out) {
         } else if (name == "scale" && (n == 1 || n == 2)) {
             m.a = v[0];
             m.d = n == 2 ? v[1] : v[0];
+        } else if (name == "rotate" && (n == 1 || n == 3)) {
+            const float r = v[0] * 0.017453292519943295f;
+            const float cs = std::cos(r), sn = std::sin(r);
+            m = {cs, sn, -sn, cs, 0.f, 0.f};
+            if (n == 3) {  // about (v[1], v[2])
+                const Affine to{1.f, 0.f, 0.f, 1.f, v[1], v[2]}, back{1.f, 0.f, 0.f, 1.f, -v[1], -v[2]};
+                m = to.Times(m).Times(back);
+            }
         } else if (name == "matrix" && n == 6) {
             m = {v[0], v[1], v[2], v[3], v[4], v[5]};
         } else {
@@ -980,6 +988,22 @@ void Composite(Canvas& cv, Coverage& cov, const Paint& paint, float opacity, con
     // A solid paint, premultiplied by its opacity.
     const std::uint32_t pr = Div255(q(paint.R) * alpha), pg = Div255(q(paint.G) * alpha),
                         pb = Div255(q(paint.B) * alpha);
+    // The gradient's colours premultiplied by their alpha and the opacity, as bytes in place.
+    std::uint32_t lut[256];
+    if (g) {
+        for (int i = 0; i < 256; ++i) {
+            const std::uint32_t col = g->Lut[i];
+            const std::uint32_t a = Div255((col >> 24) * alpha);
+            const std::uint8_t b4[4] = {std::uint8_t(Div255((col & 0xffu) * a)),
+                                        std::uint8_t(Div255(((col >> 8) & 0xffu) * a)),
+                                        std::uint8_t(Div255(((col >> 16) & 0xffu) * a)),
+                                        std::uint8_t(a)};
+            std::memcpy(&lut[i], b4, 4);
+        }
+    }
+    const std::uint8_t fullBytes[4] = {std::uint8_t(pr), std::uint8_t(pg), std::uint8_t(pb), 255};
+    std::uint32_t full;
+    std::memcpy(&full, fullBytes, 4);
     for (int y = 0; y < cov.H(); ++y) {
         const int py = cov.Y0() + y;
         float* row = cov.Row(y);
@@ -994,7 +1018,14 @@ void Composite(Canvas& cv, Coverage& cov, const Paint& paint, float opacity, con
             const std::uint32_t cover = cf >= 1.f ? 255u : std::uint32_t(cf * 255.f + 0.5f);
             if (cover == 0) continue;
             std::uint32_t r, gg, b, a;
-            if (!g) {
+            if (!g && cover == 255u) {
+                // Inside a solid shape (most of its pixels): its colour at full cover.
+                if (alpha == 255u) {
+                    std::memcpy(dst, &full, 4);
+                    continue;
+                }
+                r = pr, gg = pg, b = pb, a = alpha;
+            } else if (!g) {
                 a = Div255(cover * alpha);
                 r = Div255(cover * pr), gg = Div255(cover * pg), b = Div255(cover * pb);
             } else {
@@ -1007,10 +1038,18 @@ void Composite(Canvas& cv, Coverage& cov, const Paint& paint, float opacity, con
                     t = (lx - gx) * gdx + (ly - gy) * gdy;
                 }
                 const int at = t <= 0.f ? 0 : t >= 1.f ? 255 : int(t * 255.f);
-                const std::uint32_t col = g->Lut[at];
-                a = Div255(Div255((col >> 24) * alpha) * cover);
-                r = Div255((col & 0xffu) * a), gg = Div255(((col >> 8) & 0xffu) * a),
-                b = Div255(((col >> 16) & 0xffu) * a);
+                std::uint8_t col[4];
+                std::memcpy(col, &lut[at], 4);
+                if (cover == 255u) {
+                    if (col[3] == 255u) {
+                        std::memcpy(dst, col, 4);
+                        continue;
+                    }
+                    r = col[0], gg = col[1], b = col[2], a = col[3];
+                } else {
+                    r = Div255(col[0] * cover), gg = Div255(col[1] * cover);
+                    b = Div255(col[2] * cover), a = Div255(col[3] * cover);
+                }
             }
             if (a >= 255u) {
                 dst[0] = std::uint8_t(r), dst[1] = std::uint8_t(gg), dst[2] = std::uint8_t(b), dst[3] = 255;
