@@ -37,4 +37,8 @@ void SvgPictureSize(const SvgPicture& picture, float& width, float& height);
 SDL_Surface* RasteriseSvgPicture(const SvgPicture& picture, int fullW, int fullH,
                                  const SDL_Rect& region);
 
+// The same picture drawn by SDL_image at `w` x `h` (what texts outside the dialect are drawn
+// with), as an RGBA32 surface; null on failure.
+SDL_Surface* RasteriseSvgWithSdlImage(const std::string& svg, int w, int h);
+
 }  // namespace mc::detail

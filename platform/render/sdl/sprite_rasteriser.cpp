@@ -33,10 +33,7 @@ SDL_Surface* RasteriseSvgSurface(const std::string& svg, int w, int h, int mirro
         surface = w > 0 && h > 0 ? RasteriseSvgPicture(*picture, w, h, SDL_Rect{0, 0, w, h})
                                  : nullptr;
     } else {
-        SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), int(svg.size()));
-        if (!rw) return nullptr;
-        surface = IMG_LoadSizedSVG_RW(rw, w, h);
-        SDL_RWclose(rw);
+        surface = RasteriseSvgWithSdlImage(svg, w, h);
     }
     if (!surface) {
         Log::Error(Fmt("Could not rasterise an SVG sprite: {0}", IMG_GetError()));

@@ -1,5 +1,7 @@
 #include "platform/render/detail/svg_raster.h"
 
+#include <SDL_image.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -1208,6 +1210,17 @@ SDL_Surface* RasteriseSvgPicture(const SvgPicture& pic, int fullW, int fullH,
     }
     Bleed(out);
     return out;
+}
+
+SDL_Surface* RasteriseSvgWithSdlImage(const std::string& svg, int w, int h) {
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), int(svg.size()));
+    if (!rw) return nullptr;
+    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
+    SDL_RWclose(rw);
+    if (!s || s->format->format == SDL_PIXELFORMAT_RGBA32) return s;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(s);
+    return rgba;
 }
 
 }  // namespace mc::detail

@@ -3,8 +3,6 @@
 // text using anything else is left to SDL_image (and still drawn through the sprite path).
 #include <gtest/gtest.h>
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -57,16 +55,6 @@ Difference Compare(const SDL_Surface& a, const SDL_Surface& b) {
     return {sum / (4.0 * n), double(far) / n};
 }
 
-SDL_Surface* SdlImage(const std::string& svg, int w, int h) {
-    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), int(svg.size()));
-    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
-    SDL_RWclose(rw);
-    if (!s) return nullptr;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(s);
-    return rgba;
-}
-
 TEST(SvgRasterTest, EveryPictureOfTheGameIsDrawnHereAsSdlImageDrawsIt) {
     int pictures = 0;
     for (const auto& entry :
@@ -82,7 +70,7 @@ TEST(SvgRasterTest, EveryPictureOfTheGameIsDrawnHereAsSdlImageDrawsIt) {
         const float k = pw * ph > 2e6f ? 1.f / 3.f : 1.f;
         const int w = std::max(1, int(pw * k)), h = std::max(1, int(ph * k));
         SDL_Surface* ours = detail::RasteriseSvgPicture(*picture, w, h, {0, 0, w, h});
-        SDL_Surface* theirs = SdlImage(text, w, h);
+        SDL_Surface* theirs = detail::RasteriseSvgWithSdlImage(text, w, h);
         ASSERT_NE(ours, nullptr);
         ASSERT_NE(theirs, nullptr);
         const Difference d = Compare(*ours, *theirs);
