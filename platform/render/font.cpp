@@ -1,8 +1,13 @@
 #include "platform/render/font.h"
 
 #include <SDL_ttf.h>
+#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdint>
 #include <thread>
 #include <utility>
 
@@ -50,6 +55,47 @@ std::optional<FontFace> LookUp() {
     return face;
 }
 
+// The face's file mapped into memory: FreeType reads each glyph it loads from the file, and
+// through a file stream every read was a seek and a read of the system (about a tenth of the
+// first frame's time with its texts); from the mapping it is a copy. Only the pages read are
+// brought in.
+struct Mapping {
+    std::string Path;
+    void* Data = nullptr;
+    std::size_t Size = 0;
+    ~Mapping() { Unmap(); }
+    void Unmap() {
+        if (Data) munmap(Data, Size);
+        Data = nullptr;
+        Size = 0;
+        Path.clear();
+    }
+    void Map(const std::string& path) {
+        if (Path == path) return;
+        Unmap();
+        Path = path;
+        const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return;
+        struct stat st {};
+        if (fstat(fd, &st) == 0 && st.st_size > 0 && st.st_size < (std::int64_t(1) << 31)) {
+            void* p = mmap(nullptr, std::size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+            if (p != MAP_FAILED) Data = p, Size = std::size_t(st.st_size);
+        }
+        close(fd);
+    }
+};
+
+// Opens the face at `pixelSize` from its mapping (or, where the file could not be mapped, from
+// the file).
+TTF_Font* OpenFace(Mapping& m, const FontFace& face, int pixelSize) {
+    m.Map(face.Path);
+    if (m.Data) {
+        if (SDL_RWops* rw = SDL_RWFromConstMem(m.Data, int(m.Size)))
+            return TTF_OpenFontIndexRW(rw, 1, pixelSize, face.Index);
+    }
+    return TTF_OpenFontIndex(face.Path.c_str(), pixelSize, face.Index);
+}
+
 // One open font per style (regular, bold), set to the pixel size asked for. Each open font
 // holds its own copy of the face's tables (for the CJK face a few MiB), so a font per size,
 // as the fitted texts ask for a dozen and more sizes, held tens of MiB for the run.
@@ -66,9 +112,12 @@ struct FontState {
         int PixelSize = 0;
     };
     Open Styles[2];  // regular, bold
+    // The face's file, which every font open reads from; unmapped only once they are closed.
+    Mapping File;
     ~FontState() {
         DropAhead();
         CloseAll();
+        File.Unmap();
     }
     // Waits for a look-up started ahead; true when there was one (its face in AheadFace).
     bool JoinAhead() {
@@ -108,8 +157,7 @@ void Fonts::LookUpAhead() {
     s.Ahead = std::thread([&s] {
         s.AheadFace = LookUp();
         if (!s.AheadFace || (!TTF_WasInit() && TTF_Init() != 0)) return;
-        s.AheadRegular =
-            TTF_OpenFontIndex(s.AheadFace->Path.c_str(), AHEAD_PIXEL_SIZE, s.AheadFace->Index);
+        s.AheadRegular = OpenFace(s.File, *s.AheadFace, AHEAD_PIXEL_SIZE);
     });
 }
 
@@ -131,6 +179,7 @@ void Fonts::SetFaceForTests(std::optional<FontFace> face) {
     auto& s = S();
     s.DropAhead();
     s.CloseAll();
+    s.File.Unmap();
     if (face && face->Path.empty()) {
         s.Looked = false;
         s.Face.reset();
@@ -154,7 +203,7 @@ TTF_Font* FontBackend::At(int pixelSize, bool bold) {
             if (!TTF_WasInit() && TTF_Init() != 0) {
                 Log::Error(Fmt("SDL_ttf could not start: {0}", TTF_GetError()));
             } else {
-                o.Font = TTF_OpenFontIndex(face->Path.c_str(), pixelSize, face->Index);
+                o.Font = OpenFace(S().File, *face, pixelSize);
                 if (!o.Font) {
                     Log::Error(Fmt("Could not open the font {0}: {1}", face->Path, TTF_GetError()));
                 } else {
