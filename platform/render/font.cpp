@@ -79,7 +79,11 @@ struct Mapping {
         struct stat st {};
         if (fstat(fd, &st) == 0 && st.st_size > 0 && st.st_size < (std::int64_t(1) << 31)) {
             void* p = mmap(nullptr, std::size_t(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
-            if (p != MAP_FAILED) Data = p, Size = std::size_t(st.st_size);
+            if (p != MAP_FAILED) {
+                Data = p, Size = std::size_t(st.st_size);
+                // Glyphs lie all over the file: bring in the pages read, not their neighbours.
+                madvise(Data, Size, MADV_RANDOM);
+            }
         }
         close(fd);
     }

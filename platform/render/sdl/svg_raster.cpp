@@ -1066,6 +1066,9 @@ void Composite(Canvas& cv, Coverage& cov, const Paint& paint, float opacity, con
     }
 }
 
+// The cells of coverage worked on at once (a band of rows of the shape's width).
+constexpr int COVERAGE_CELLS = 64 * 1024;
+
 // Fills the polygons' coverage over the canvas (clipped to it) with the paint.
 void FillPolygons(Canvas& cv, const std::vector<std::vector<Pt>>& polys, const Paint& paint,
                   float opacity, const Shape& s, const Affine& toLocal) {
@@ -1075,12 +1078,23 @@ void FillPolygons(Canvas& cv, const std::vector<std::vector<Pt>>& polys, const P
     const int x0 = std::max(0, int(std::floor(box.X0))), y0 = std::max(0, int(std::floor(box.Y0)));
     const int x1 = std::min(cv.W, int(std::ceil(box.X1)) + 1), y1 = std::min(cv.H, int(std::ceil(box.Y1)) + 1);
     if (x1 <= x0 || y1 <= y0) return;
+    // A band of rows at a time, so that a shape over a whole big picture needs little room.
+    const int bandRows = std::max(8, COVERAGE_CELLS / (x1 - x0 + 2));
     thread_local Coverage cov;
-    cov.Reset(x0, y0, x1 - x0, y1 - y0);
-    for (const auto& p : polys) {
-        for (std::size_t i = 0; i < p.size(); ++i) cov.Edge(p[i], p[(i + 1) % p.size()]);
+    for (int by = y0; by < y1; by += bandRows) {
+        const int bh = std::min(bandRows, y1 - by);
+        const float top = float(by), bottom = float(by + bh);
+        cov.Reset(x0, by, x1 - x0, bh);
+        for (const auto& p : polys) {
+            for (std::size_t i = 0; i < p.size(); ++i) {
+                const Pt& a = p[i];
+                const Pt& b = p[(i + 1) % p.size()];
+                if ((a.y < top && b.y < top) || (a.y >= bottom && b.y >= bottom)) continue;
+                cov.Edge(a, b);
+            }
+        }
+        Composite(cv, cov, paint, opacity, s, toLocal);
     }
-    Composite(cv, cov, paint, opacity, s, toLocal);
 }
 
 // Gives each clear pixel the average colour of its drawn neighbours, as SDL_image does, so
@@ -1108,32 +1122,41 @@ void Bleed(SDL_Surface* out) {
     }
 }
 
-// Pictures parsed lately, by their text.
+// Pictures parsed lately, by their text's size and two hashes of it (the texts themselves
+// are the sprites' own, not copied here).
 struct Parsed {
     std::mutex Mutex;
     struct Entry {
-        std::string Text;
+        std::size_t Size = 0;
+        std::uint64_t Hash = 0, Fnv = 0;
         std::shared_ptr<const SvgPicture> Picture;  // null: not drawn here
     };
     std::list<Entry> Recent;  // newest first
-    std::size_t Bytes = 0;    // of the texts kept
+    std::size_t Bytes = 0;    // of the texts kept parsed
 };
 Parsed& Cache() {
     static Parsed p;
     return p;
 }
-// Texts kept parsed, in bytes: every picture of the game (about 1.2 MB of text) stays parsed
-// once drawn, so a picture's tiles and sizes parse it once.
-constexpr std::size_t KEEP_PARSED_BYTES = 2u << 20;
+// Texts kept parsed, in bytes: the world's big pictures and the figures on screen stay parsed
+// while they are drawn, so a picture's tiles and sizes parse it once.
+constexpr std::size_t KEEP_PARSED_BYTES = 768u << 10;
+
+std::uint64_t Fnv1a(const std::string& s) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
+    return h;
+}
 
 }  // namespace
 
 std::shared_ptr<const SvgPicture> ParseSvgPicture(const std::string& svg) {
     auto& c = Cache();
+    const std::uint64_t hash = std::hash<std::string>{}(svg), fnv = Fnv1a(svg);
     {
         std::lock_guard<std::mutex> lock(c.Mutex);
         for (auto it = c.Recent.begin(); it != c.Recent.end(); ++it) {
-            if (it->Text.size() == svg.size() && it->Text == svg) {
+            if (it->Size == svg.size() && it->Hash == hash && it->Fnv == fnv) {
                 c.Recent.splice(c.Recent.begin(), c.Recent, it);
                 return c.Recent.front().Picture;
             }
@@ -1141,11 +1164,11 @@ std::shared_ptr<const SvgPicture> ParseSvgPicture(const std::string& svg) {
     }
     std::shared_ptr<const SvgPicture> pic(Parse(svg));
     std::lock_guard<std::mutex> lock(c.Mutex);
-    c.Recent.push_front({svg, pic});
+    c.Recent.push_front({svg.size(), hash, fnv, pic});
     c.Bytes += svg.size();
     // The longest unused go first; the newest stays however big it is.
     while (c.Bytes > KEEP_PARSED_BYTES && c.Recent.size() > 1) {
-        c.Bytes -= c.Recent.back().Text.size();
+        c.Bytes -= c.Recent.back().Size;
         c.Recent.pop_back();
     }
     return pic;
