@@ -25,6 +25,7 @@
 #include "scenes/command_line.h"
 #include "scenes/game_services.h"
 #include "scenes/scene_registry.h"
+#include "voice/sound_manager.h"
 #include "screens/ui_theme.h"
 
 using namespace mc;
@@ -84,6 +85,8 @@ int Run(const Options& opts) {
 
     // The font's look-up takes a few ms of fontconfig's reading: beside the window's opening.
     Fonts::LookUpAhead();
+    // Every scene plays the game's sounds: read and decoded beside the window's opening too.
+    SoundManager::ReadDefaultClipsAhead();
     WindowConfig wc;
     wc.Headless = opts.Headless;
     wc.Windowed = opts.Windowed;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <string>
+#include <thread>
+#include <utility>
 
 #include "platform/audio/audio_system.h"
 #include "platform/audio/wav_loader.h"
@@ -32,10 +34,50 @@ void BuildClipDict(const std::vector<AudioClipPtr>& list, std::map<E, AudioClipP
     }
 }
 
+std::string SoundPath(std::string_view memberName) {
+    return Resources::FilePath("Sounds/" + std::string(memberName), ".wav");
+}
+
+// The default clips read ahead: each file's path, its clip (null when it could not be read)
+// and why not.
+struct ReadClip {
+    std::string Path;
+    AudioClipPtr Clip;
+    std::string Error;
+};
+struct ClipsAhead {
+    std::thread Thread;
+    std::vector<ReadClip> Read;  // written by the thread, read once it is joined
+    ~ClipsAhead() {
+        if (Thread.joinable()) Thread.join();
+    }
+};
+ClipsAhead& Ahead() {
+    static ClipsAhead a;
+    return a;
+}
+
+std::vector<std::string> DefaultClipPaths() {
+    std::vector<std::string> paths;
+    for (std::string_view name : BGM_TYPE_NAMES) paths.push_back(SoundPath(name));
+    for (std::string_view name : SFX_TYPE_NAMES) paths.push_back(SoundPath(name));
+    return paths;
+}
+
 AudioClipPtr LoadSound(std::string_view memberName) {
-    const std::string path = Resources::FilePath("Sounds/" + std::string(memberName), ".wav");
+    const std::string path = SoundPath(memberName);
     std::string error;
-    AudioClipPtr clip = WavLoader::LoadFile(path, &error);
+    AudioClipPtr clip;
+    // What was read ahead for the same file, taken once.
+    for (ReadClip& r : Ahead().Read) {
+        if (r.Path != path) continue;
+        clip = std::move(r.Clip);
+        error = std::move(r.Error);
+        r.Path.clear();
+        if (!clip) Log::Warning(Fmt("Sound \"{0}\" could not be loaded: {1}", path, error));
+        return clip;
+    }
+    clip = WavLoader::LoadFile(path, &error);
     if (!clip) Log::Warning(Fmt("Sound \"{0}\" could not be loaded: {1}", path, error));
     return clip;
 }
@@ -62,15 +104,30 @@ void SoundManager::SetClipLists(std::vector<AudioClipPtr> bgmClips,
     _sfxClipList = std::move(sfxClips);
 }
 
+void SoundManager::ReadDefaultClipsAhead() {
+    ClipsAhead& a = Ahead();
+    if (a.Thread.joinable() || !a.Read.empty()) return;
+    a.Thread = std::thread([&a, paths = DefaultClipPaths()] {
+        for (const std::string& path : paths) {
+            ReadClip r;
+            r.Path = path;
+            r.Clip = WavLoader::LoadFile(path, &r.Error);
+            a.Read.push_back(std::move(r));
+        }
+    });
+}
+
 void SoundManager::LoadDefaultClips() {
     _bgmClipList.clear();
     _sfxClipList.clear();
+    if (Ahead().Thread.joinable()) Ahead().Thread.join();
     for (std::string_view name : BGM_TYPE_NAMES) {
         if (AudioClipPtr clip = LoadSound(name)) _bgmClipList.push_back(std::move(clip));
     }
     for (std::string_view name : SFX_TYPE_NAMES) {
         if (AudioClipPtr clip = LoadSound(name)) _sfxClipList.push_back(std::move(clip));
     }
+    Ahead().Read.clear();  // read for another asset root, or not asked for
 }
 
 void SoundManager::UseDefaultMusicSource() {

@@ -72,6 +72,9 @@ class SoundManager : public MonoSingleton<SoundManager> {
     // Fills both clip lists with the game's sounds, "<asset root>/Sounds/<member>.wav"
     // for every member of BGMType and SFXType; a missing file is logged as a warning.
     void LoadDefaultClips();
+    // Starts reading and decoding those files on a thread of their own (at the start, beside
+    // the window's opening); the first LoadDefaultClips takes what it read.
+    static void ReadDefaultClipsAhead();
     // A music source on the music group that loops the BGM_Main clip of the list
     // from wake-up (the track the game plays; nothing calls PlayBGM).
     void UseDefaultMusicSource();
