@@ -898,61 +898,6 @@ struct Box {
     }
 };
 
-// Polygons whose union is the stroke of `lines` `half` pixels to each side, with round joins
-// and caps: a quadrilateral along each stretch and a disc wherever stretches meet at an
-// angle that would leave a gap, and at the ends.
-void StrokePolygons(const std::vector<Poly>& lines, float half, std::vector<std::vector<Pt>>& out) {
-    const int discPoints =
-        std::clamp(int(std::ceil(6.2831853f / std::acos(std::max(-1.f, 1.f - 0.2f / std::max(half, 0.2f))))), 8, 64);
-    auto disc = [&](Pt c) {
-        std::vector<Pt> d(static_cast<std::size_t>(discPoints));
-        for (int i = 0; i < discPoints; ++i) {
-            // Turning the way the quadrilaterals turn.
-            const float a = -6.2831853f * float(i) / float(discPoints);
-            d[std::size_t(i)] = {c.x + half * std::cos(a), c.y + half * std::sin(a)};
-        }
-        out.push_back(std::move(d));
-    };
-    for (const Poly& p : lines) {
-        std::vector<Pt> pts;
-        for (const Pt& q : p.Points)
-            if (pts.empty() || std::fabs(q.x - pts.back().x) + std::fabs(q.y - pts.back().y) > 1e-4f)
-                pts.push_back(q);
-        if (p.Closed && pts.size() > 1 &&
-            std::fabs(pts.front().x - pts.back().x) + std::fabs(pts.front().y - pts.back().y) > 1e-4f)
-            pts.push_back(pts.front());
-        if (pts.size() == 1) {
-            disc(pts[0]);
-            continue;
-        }
-        const std::size_t n = pts.size();
-        std::vector<Pt> dirs(n - 1);
-        for (std::size_t i = 0; i + 1 < n; ++i) {
-            const float dx = pts[i + 1].x - pts[i].x, dy = pts[i + 1].y - pts[i].y;
-            const float len = std::sqrt(dx * dx + dy * dy);
-            dirs[i] = {dx / len, dy / len};
-            const Pt nrm{-dirs[i].y * half, dirs[i].x * half};
-            out.push_back({{pts[i].x + nrm.x, pts[i].y + nrm.y},
-                           {pts[i + 1].x + nrm.x, pts[i + 1].y + nrm.y},
-                           {pts[i + 1].x - nrm.x, pts[i + 1].y - nrm.y},
-                           {pts[i].x - nrm.x, pts[i].y - nrm.y}});
-        }
-        auto joint = [&](const Pt& at, const Pt& u, const Pt& v) {
-            // The gap a missing join leaves on the outer side is about half x the angle.
-            const float cross = std::fabs(u.x * v.y - u.y * v.x), dot = u.x * v.x + u.y * v.y;
-            const float angle = std::atan2(cross, dot);
-            if (half * angle > 0.05f) disc(at);
-        };
-        for (std::size_t i = 1; i + 1 < n; ++i) joint(pts[i], dirs[i - 1], dirs[i]);
-        if (p.Closed) {
-            joint(pts[0], dirs[n - 2], dirs[0]);
-        } else {
-            disc(pts.front());
-            disc(pts.back());
-        }
-    }
-}
-
 // The picture being drawn: the surface's RGBA bytes, premultiplied until the end.
 struct Canvas {
     int W = 0, H = 0;
@@ -964,8 +909,10 @@ inline std::uint32_t Div255(std::uint32_t v) {
     return (v + 1 + (v >> 8)) >> 8;  // v / 255 rounded, for v up to 255 * 255
 }
 
-// Blends the paint over the canvas through the coverage of `cov`. `toLocal` maps raster
-// pixels to the shape's local units (for gradients).
+// Blends the paint over the canvas through the coverage of `cov`: summed along each row
+// (ACCUMULATED, a fill's edges) or as it stands (a stroke's). `toLocal` maps raster pixels to
+// the shape's local units (for gradients).
+template <bool ACCUMULATED>
 void Composite(Canvas& cv, Coverage& cov, const Paint& paint, float opacity, const Shape& s,
                const Affine& toLocal) {
     const Gradient* g = paint.Type == Paint::Gradient ? paint.Grad : nullptr;
@@ -1015,8 +962,13 @@ void Composite(Canvas& cv, Coverage& cov, const Paint& paint, float opacity, con
         const float stepX = toLocal.a, stepY = toLocal.b;
         float c = 0.f;
         for (int x = 0; x < cov.W(); ++x, dst += 4) {
-            c += row[x];
-            const float cf = std::fabs(c);
+            float cf;
+            if constexpr (ACCUMULATED) {
+                c += row[x];
+                cf = std::fabs(c);
+            } else {
+                cf = row[x];
+            }
             const std::uint32_t cover = cf >= 1.f ? 255u : std::uint32_t(cf * 255.f + 0.5f);
             if (cover == 0) continue;
             std::uint32_t r, gg, b, a;
@@ -1093,7 +1045,72 @@ void FillPolygons(Canvas& cv, const std::vector<std::vector<Pt>>& polys, const P
                 cov.Edge(a, b);
             }
         }
-        Composite(cv, cov, paint, opacity, s, toLocal);
+        Composite<true>(cv, cov, paint, opacity, s, toLocal);
+    }
+}
+
+// The coverage of a stroke `half` pixels to each side of a segment, with round ends, at a
+// pixel whose centre lies `d` from it: the share of the pixel within the stroke's edge (for
+// strokes under a pixel wide, a pixel-wide line as dark as the stroke is wide).
+inline float StrokeCover(float d, float half) {
+    if (half >= 0.5f) return std::clamp(half + 0.5f - d, 0.f, 1.f);
+    return 2.f * half * std::clamp(1.f - d, 0.f, 1.f);
+}
+
+// Strokes `lines` `half` pixels to each side with round joins and caps: each pixel is covered
+// as much as the nearest stretch covers it, so stretches that overlap at the joins and along a
+// curve's inside count once.
+void StrokeLines(Canvas& cv, const std::vector<Poly>& lines, float half, const Paint& paint,
+                 float opacity, const Shape& s, const Affine& toLocal) {
+    struct Stretch {
+        Pt A, B;
+    };
+    std::vector<Stretch> stretches;
+    Box box;
+    for (const Poly& p : lines) {
+        const std::size_t n = p.Points.size();
+        if (n == 0) continue;
+        for (std::size_t i = 0; i < n; ++i) box.Add(p.Points[i]);
+        if (n == 1) {
+            stretches.push_back({p.Points[0], p.Points[0]});  // a dot
+            continue;
+        }
+        for (std::size_t i = 0; i + 1 < n; ++i) stretches.push_back({p.Points[i], p.Points[i + 1]});
+        if (p.Closed) stretches.push_back({p.Points[n - 1], p.Points[0]});
+    }
+    const float reach = half + 1.f;
+    const int x0 = std::max(0, int(std::floor(box.X0 - reach)));
+    const int y0 = std::max(0, int(std::floor(box.Y0 - reach)));
+    const int x1 = std::min(cv.W, int(std::ceil(box.X1 + reach)) + 1);
+    const int y1 = std::min(cv.H, int(std::ceil(box.Y1 + reach)) + 1);
+    if (x1 <= x0 || y1 <= y0 || stretches.empty()) return;
+    const int bandRows = std::max(8, COVERAGE_CELLS / (x1 - x0 + 2));
+    thread_local Coverage cov;
+    for (int by = y0; by < y1; by += bandRows) {
+        const int bh = std::min(bandRows, y1 - by);
+        cov.Reset(x0, by, x1 - x0, bh);
+        for (const Stretch& st : stretches) {
+            const int sx0 = std::max(x0, int(std::floor(std::min(st.A.x, st.B.x) - reach)));
+            const int sx1 = std::min(x1, int(std::ceil(std::max(st.A.x, st.B.x) + reach)));
+            const int sy0 = std::max(by, int(std::floor(std::min(st.A.y, st.B.y) - reach)));
+            const int sy1 = std::min(by + bh, int(std::ceil(std::max(st.A.y, st.B.y) + reach)));
+            if (sx1 <= sx0 || sy1 <= sy0) continue;
+            const float dx = st.B.x - st.A.x, dy = st.B.y - st.A.y;
+            const float len2 = dx * dx + dy * dy;
+            const float inv = len2 > 0.f ? 1.f / len2 : 0.f;
+            for (int y = sy0; y < sy1; ++y) {
+                float* row = cov.Row(y - by) - x0;
+                const float py = float(y) + 0.5f - st.A.y;
+                for (int x = sx0; x < sx1; ++x) {
+                    const float px = float(x) + 0.5f - st.A.x;
+                    const float t = std::clamp((px * dx + py * dy) * inv, 0.f, 1.f);
+                    const float ex = px - t * dx, ey = py - t * dy;
+                    const float c = StrokeCover(std::sqrt(ex * ex + ey * ey), half);
+                    if (c > row[x]) row[x] = c;
+                }
+            }
+        }
+        Composite<false>(cv, cov, paint, opacity, s, toLocal);
     }
 }
 
@@ -1214,11 +1231,8 @@ SDL_Surface* RasteriseSvgPicture(const SvgPicture& pic, int fullW, int fullH,
                 if (p.Points.size() >= 3) polys.push_back(p.Points);
             if (!polys.empty()) FillPolygons(cv, polys, s.Fill, s.FillOpacity, s, toLocal);
         }
-        if (s.Stroke.Type == Paint::Solid && s.StrokeOpacity > 0.f && half > 0.f) {
-            polys.clear();
-            StrokePolygons(lines, half, polys);
-            FillPolygons(cv, polys, s.Stroke, s.StrokeOpacity, s, toLocal);
-        }
+        if (s.Stroke.Type == Paint::Solid && s.StrokeOpacity > 0.f && half > 0.f)
+            StrokeLines(cv, lines, half, s.Stroke, s.StrokeOpacity, s, toLocal);
     }
     // Premultiplied to straight colours.
     for (int y = 0; y < cv.H; ++y) {
