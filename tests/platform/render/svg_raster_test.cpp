@@ -186,5 +186,50 @@ TEST(SvgRasterTest, EachPartDrawsWhatItSays) {
     SDL_FreeSurface(s);
 }
 
+// The ink of a shape is its area: a stroke's stretches that overlap (along a curve's inside,
+// at the joins, a path that doubles back) count once, and round ends add their half discs.
+TEST(SvgRasterTest, AShapesInkIsItsArea) {
+    constexpr float PI = 3.14159265f;
+    struct Case {
+        const char* What;
+        const char* Shape;
+        float Area;  // in pixels of the 200 x 100 raster (one pixel a unit)
+    };
+    const Case cases[] = {
+        {"a ring", "<circle cx=\"100\" cy=\"50\" r=\"30\" fill=\"none\" stroke=\"#000\" "
+                   "stroke-width=\"4\" stroke-linejoin=\"round\" stroke-linecap=\"round\"/>",
+         2.f * PI * 30.f * 4.f},
+        {"a line with round ends", "<path d=\"M20 20.3 L60 20.3\" stroke=\"#000\" stroke-width=\"6\" "
+                                   "stroke-linejoin=\"round\" stroke-linecap=\"round\"/>",
+         40.f * 6.f + PI * 9.f},
+        {"a line that doubles back on itself",
+         "<path d=\"M20 60 L80 60 L40 60\" stroke=\"#000\" stroke-width=\"6\" "
+         "stroke-linejoin=\"round\" stroke-linecap=\"round\"/>",
+         60.f * 6.f + PI * 9.f},
+        {"a thin line", "<path d=\"M120 80.5 L180 80.5\" stroke=\"#000\" stroke-width=\"0.5\" "
+                        "stroke-linejoin=\"round\" stroke-linecap=\"round\"/>",
+         60.f * 0.5f},
+        {"a filled ellipse", "<ellipse cx=\"60\" cy=\"50\" rx=\"40\" ry=\"25\" fill=\"#000\"/>",
+         PI * 40.f * 25.f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        const std::string svg = std::string(
+                                    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" "
+                                    "height=\"100\" viewBox=\"0 0 200 100\">") +
+                                c.Shape + "</svg>";
+        const auto picture = detail::ParseSvgPicture(svg);
+        ASSERT_NE(picture, nullptr);
+        SDL_Surface* s = detail::RasteriseSvgPicture(*picture, 200, 100, {0, 0, 200, 100});
+        ASSERT_NE(s, nullptr);
+        double ink = 0.0;
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x)
+                ink += static_cast<const Uint8*>(s->pixels)[y * s->pitch + x * 4 + 3] / 255.0;
+        EXPECT_NEAR(ink, c.Area, c.Area * 0.02 + 1.0);
+        SDL_FreeSurface(s);
+    }
+}
+
 }  // namespace
 }  // namespace mc
