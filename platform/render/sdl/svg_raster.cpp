@@ -712,7 +712,9 @@ std::unique_ptr<SvgPicture> Parse(const std::string& text) {
             const std::size_t close = s.find('<', at);
             if (close == std::string_view::npos || s.compare(close, 2 + name.size(), "</" + std::string(name)) != 0)
                 return nullptr;
-            at = s.find('>', close) + 1;
+            const std::size_t closeEnd = s.find('>', close);
+            if (closeEnd == std::string_view::npos) return nullptr;
+            at = closeEnd + 1;
         }
         if (shape.Contours.empty()) continue;
         shape.Transform = st.Transform;
@@ -1219,6 +1221,11 @@ SDL_Surface* RasteriseSvgPicture(const SvgPicture& pic, int fullW, int fullH,
         for (Pt corner : {Pt{s.X0, s.Y0}, Pt{s.X1, s.Y0}, Pt{s.X0, s.Y1}, Pt{s.X1, s.Y1}})
             box.Add(m.Apply(corner));
         const float reach = half + 2.f;
+        // Shapes thrown far off (or to no place) by their numbers are not drawn.
+        constexpr float FAR_OFF = 1e7f;
+        if (!(std::fabs(box.X0) < FAR_OFF && std::fabs(box.X1) < FAR_OFF &&
+              std::fabs(box.Y0) < FAR_OFF && std::fabs(box.Y1) < FAR_OFF && reach < FAR_OFF))
+            continue;
         if (box.X1 + reach < 0.f || box.Y1 + reach < 0.f || box.X0 - reach > float(cv.W) ||
             box.Y0 - reach > float(cv.H))
             continue;
