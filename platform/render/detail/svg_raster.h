@@ -12,10 +12,12 @@
 // shape over only the pixels it touches. A text using anything else is not parsed (null), and
 // the caller rasterises it with SDL_image as before.
 //
-// What it draws is what SDL_image draws: the same shapes, paints and order, the picture
-// stretched to the raster as SDL_image stretches it, colours not premultiplied and clear
-// pixels given their neighbours' colour (so a stretched edge does not darken); edges can
-// differ by a few levels of coverage (exact areas against SDL_image's five samples a row).
+// What it draws is what SDL_image draws: the same shapes, paints and order, colours not
+// premultiplied and clear pixels given their neighbours' colour (so a stretched edge does not
+// darken); edges can differ by a few levels of coverage (exact areas against SDL_image's five
+// samples a row). The raster is exactly the size asked for, the picture stretched to it (by
+// under a pixel where the size's shape is not quite the picture's; SDL_image kept the
+// picture's shape and came out a pixel short one way).
 #include <SDL.h>
 
 #include <memory>

@@ -69,14 +69,16 @@ TEST(SvgRasterTest, EveryPictureOfTheGameIsDrawnHereAsSdlImageDrawsIt) {
         // The big world pictures at a third of their size, the rest at their own.
         const float k = pw * ph > 2e6f ? 1.f / 3.f : 1.f;
         const int w = std::max(1, int(pw * k)), h = std::max(1, int(ph * k));
-        SDL_Surface* ours = detail::RasteriseSvgPicture(*picture, w, h, {0, 0, w, h});
+        // SDL_image keeps the picture's shape and rounds its size up: ours is made at its size.
         SDL_Surface* theirs = detail::RasteriseSvgWithSdlImage(text, w, h);
-        ASSERT_NE(ours, nullptr);
         ASSERT_NE(theirs, nullptr);
+        SDL_Surface* ours =
+            detail::RasteriseSvgPicture(*picture, theirs->w, theirs->h, {0, 0, theirs->w, theirs->h});
+        ASSERT_NE(ours, nullptr);
         const Difference d = Compare(*ours, *theirs);
         // Edges differ by a few levels of coverage (exact areas against five samples a row).
-        EXPECT_LE(d.Mean, 3.5) << w << " x " << h;
-        EXPECT_LE(d.FarShare, 0.03) << w << " x " << h;
+        EXPECT_LE(d.Mean, 3.5) << theirs->w << " x " << theirs->h;
+        EXPECT_LE(d.FarShare, 0.03) << theirs->w << " x " << theirs->h;
         SDL_FreeSurface(ours);
         SDL_FreeSurface(theirs);
         ++pictures;
