@@ -1147,7 +1147,7 @@ struct Parsed {
     std::mutex Mutex;
     struct Entry {
         std::size_t Size = 0;
-        std::uint64_t Hash = 0, Fnv = 0;
+        std::uint64_t Hash = 0, Half = 0;
         std::shared_ptr<const SvgPicture> Picture;  // null: not drawn here
     };
     std::list<Entry> Recent;  // newest first
@@ -1161,21 +1161,20 @@ Parsed& Cache() {
 // while they are drawn, so a picture's tiles and sizes parse it once.
 constexpr std::size_t KEEP_PARSED_BYTES = 768u << 10;
 
-std::uint64_t Fnv1a(const std::string& s) {
-    std::uint64_t h = 1469598103934665603ull;
-    for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
-    return h;
+// A second hash of the text, over its first half (the first is over the whole).
+std::uint64_t HalfHash(const std::string& s) {
+    return std::hash<std::string_view>{}(std::string_view(s.data(), s.size() / 2));
 }
 
 }  // namespace
 
 std::shared_ptr<const SvgPicture> ParseSvgPicture(const std::string& svg) {
     auto& c = Cache();
-    const std::uint64_t hash = std::hash<std::string>{}(svg), fnv = Fnv1a(svg);
+    const std::uint64_t hash = std::hash<std::string>{}(svg), half = HalfHash(svg);
     {
         std::lock_guard<std::mutex> lock(c.Mutex);
         for (auto it = c.Recent.begin(); it != c.Recent.end(); ++it) {
-            if (it->Size == svg.size() && it->Hash == hash && it->Fnv == fnv) {
+            if (it->Size == svg.size() && it->Hash == hash && it->Half == half) {
                 c.Recent.splice(c.Recent.begin(), c.Recent, it);
                 return c.Recent.front().Picture;
             }
@@ -1183,7 +1182,7 @@ std::shared_ptr<const SvgPicture> ParseSvgPicture(const std::string& svg) {
     }
     std::shared_ptr<const SvgPicture> pic(Parse(svg));
     std::lock_guard<std::mutex> lock(c.Mutex);
-    c.Recent.push_front({svg.size(), hash, fnv, pic});
+    c.Recent.push_front({svg.size(), hash, half, pic});
     c.Bytes += svg.size();
     // The longest unused go first; the newest stays however big it is.
     while (c.Bytes > KEEP_PARSED_BYTES && c.Recent.size() > 1) {
