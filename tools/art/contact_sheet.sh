@@ -3,7 +3,8 @@
 # the art by eye. Output goes under /tmp (never committed).
 #   tools/art/contact_sheet.sh [OUT_DIR] [GLOB...]
 # Each file is rendered with rsvg-convert and, when SDL2_image's headers are
-# present, also with the game's own loader (nanosvg, through svg_check.c);
+# present, also with SDL_image (nanosvg, through svg_check.c: what the game
+# falls back to for a text outside the part of SVG its own rasteriser draws);
 # the sheets use the game's renderer when it is available.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"

@@ -1,5 +1,8 @@
-/* Renders SVG files through SDL_image (the loader the game uses) and writes
- * each as a PNG, so the art can be checked with the game's own rasteriser.
+/* Renders SVG files through SDL_image (the loader the game falls back to for a
+ * text outside the part of SVG its own rasteriser draws) and writes each as a
+ * PNG, so the art can be checked with a second rasteriser beside rsvg's; the
+ * game's own drawing of every picture is held to SDL_image's by
+ * tests/platform/render/svg_raster_test.cpp.
  * Build: cc svg_check.c $(pkg-config --cflags --libs sdl2 SDL2_image) -o svg_check
  * Use:   svg_check OUT_DIR file1.svg file2.svg ...
  * Exit status is non-zero when any file fails to load or is fully transparent. */

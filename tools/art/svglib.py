@@ -1,11 +1,13 @@
 """Small SVG authoring kit for the game's art (python3 standard library only).
 
-Everything the game draws is an SVG read by SDL_image, which rasterises with
-nanosvg. That renderer understands a plain subset, so this kit only ever
-writes: path, rect, circle, ellipse, polygon, groups with transforms, and
-linear/radial gradients in percent or userSpaceOnUse coordinates. Colours are
-always #rrggbb; transparency is fill-opacity / stroke-opacity. No text, no
-filters, no masks, no CSS.
+Everything the game draws is an SVG drawn by the game's own rasteriser
+(platform/render/detail/svg_raster.h), which draws a plain subset and leaves
+any other text to SDL_image (nanosvg), far slower. So this kit only ever
+writes: paths of absolute M, L, H, V, Q, C and Z, rect, circle, ellipse,
+polygon, groups with translate, rotate and scale, and linear/radial gradients
+in percent or userSpaceOnUse coordinates; strokes always with round joins and
+caps. Colours are always #rrggbb; transparency is fill-opacity /
+stroke-opacity. No text, no filters, no masks, no CSS.
 
 A Doc records every shape together with its transformed bounding box, so the
 figure writers can size a canvas to its content and put the pivot exactly at
