@@ -113,8 +113,7 @@ void Draw::Triangles(const Sprite* sprite, std::span<const DrawVertex> vertices,
     if (tex && RenderBackend::SoftwareRenderer()) {
         int tw = 0, th = 0;
         SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
-        cut.assign(indices.begin(), indices.end());
-        if (detail::SplitForSoftwareTexturing(v, cut, tw, th)) order = cut;
+        if (detail::SplitForSoftwareTexturing(v, indices, cut, tw, th)) order = cut;
     }
     RenderBackend::WriteWaitingCopies();
     const int* idx = order.empty() ? nullptr : order.data();

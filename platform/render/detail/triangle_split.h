@@ -10,6 +10,7 @@
 // the area stay within it and draw the same picture.
 #include <SDL.h>
 
+#include <span>
 #include <vector>
 
 namespace mc::detail {
@@ -23,9 +24,10 @@ bool FitsSoftwareTexturing(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_V
 // into n x n pieces of a grid over it, with the least n that makes every piece fit; the same
 // n for all, so that an edge two triangles share is cut at the same points on both sides and
 // no pixel along it is lost. Positions, texture coordinates and colours are interpolated
-// across each triangle. False, nothing changed, when every triangle fits already (or no n up
-// to a bound makes them fit: then they are left as they were).
-bool SplitForSoftwareTexturing(std::vector<SDL_Vertex>& vertices, std::vector<int>& indices,
-                               int texW, int texH);
+// across each triangle. True when cut: `vertices` are then the pieces' and `cutIndices` list
+// them. False, nothing changed, when every triangle fits already (or no n up to a bound makes
+// them fit: then they are left as they were).
+bool SplitForSoftwareTexturing(std::vector<SDL_Vertex>& vertices, std::span<const int> indices,
+                               std::vector<int>& cutIndices, int texW, int texH);
 
 }  // namespace mc::detail

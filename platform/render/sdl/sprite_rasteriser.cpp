@@ -30,12 +30,12 @@ SDL_Surface* RasteriseSvgSurface(const std::string& svg, int w, int h, int mirro
     SDL_Surface* surface = nullptr;
     if (const auto picture = ParseSvgPicture(svg)) {
         // Our own pictures: the game's rasteriser.
-        surface = w > 0 && h > 0 ? RasteriseSvgPicture(*picture, w, h, SDL_Rect{0, 0, w, h})
-                                 : nullptr;
-    } else {
-        surface = RasteriseSvgWithSdlImage(svg, w, h);
-    }
-    if (!surface) {
+        surface = RasteriseSvgPicture(*picture, w, h, SDL_Rect{0, 0, w, h});
+        if (!surface) {
+            Log::Error(Fmt("Could not rasterise an SVG sprite at {0} x {1}", w, h));
+            return nullptr;
+        }
+    } else if (!(surface = RasteriseSvgWithSdlImage(svg, w, h))) {
         Log::Error(Fmt("Could not rasterise an SVG sprite: {0}", IMG_GetError()));
         return nullptr;
     }

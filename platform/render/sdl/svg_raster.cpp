@@ -578,7 +578,6 @@ std::unique_ptr<SvgPicture> Parse(const std::string& text) {
             auto g = std::make_unique<Gradient>();
             g->Radial = name == "radialGradient";
             std::string id;
-            bool focal = false;
             float fx = 0.f, fy = 0.f;
             for (const Attribute& a : attrs) {
                 float* target = nullptr;
@@ -600,12 +599,12 @@ std::unique_ptr<SvgPicture> Parse(const std::string& text) {
                     if (a.Name == "cx") target = &g->Cx;
                     else if (a.Name == "cy") target = &g->Cy;
                     else if (a.Name == "r") target = &g->R;
-                    else if (a.Name == "fx") target = &fx, focal = true;
-                    else if (a.Name == "fy") target = &fy, focal = true;
+                    // SDL_image draws a radial gradient from its centre, the focus aside.
+                    else if (a.Name == "fx") target = &fx;
+                    else if (a.Name == "fy") target = &fy;
                 }
                 if (!target || !Fraction(a.Value, *target)) return nullptr;
             }
-            (void)focal;  // SDL_image draws a radial gradient from its centre, the focus aside
             if (id.empty()) return nullptr;
             gradient = g.get();
             gradients[id] = g.get();

@@ -108,8 +108,8 @@ bool FitsSoftwareTexturing(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_V
     return Product(a, b, c, texW, texH) <= INT_LIMIT;
 }
 
-bool SplitForSoftwareTexturing(std::vector<SDL_Vertex>& vertices, std::vector<int>& indices,
-                               int texW, int texH) {
+bool SplitForSoftwareTexturing(std::vector<SDL_Vertex>& vertices, std::span<const int> indices,
+                               std::vector<int>& cutIndices, int texW, int texH) {
     const bool listed = !indices.empty();
     const std::size_t corners = listed ? indices.size() : vertices.size();
     auto corner = [&](std::size_t k) -> const SDL_Vertex* {
@@ -135,7 +135,7 @@ bool SplitForSoftwareTexturing(std::vector<SDL_Vertex>& vertices, std::vector<in
             all = Cut(*corner(t), *corner(t + 1), *corner(t + 2), n, texW, texH, outV, outI);
         if (all) {
             vertices = std::move(outV);
-            indices = std::move(outI);
+            cutIndices = std::move(outI);
             return true;
         }
     }

@@ -69,9 +69,10 @@ TEST(TriangleSplitTest, BigTexturedTrianglesAreCutIntoPiecesThatFitAndMapThePict
         const bool fitted = detail::FitsSoftwareTexturing(v[0], v[1], v[2], c.TexW, c.TexH) &&
                             detail::FitsSoftwareTexturing(v[2], v[1], v[3], c.TexW, c.TexH);
         EXPECT_EQ(fitted, !c.Cut);
-        ASSERT_EQ(detail::SplitForSoftwareTexturing(v, idx, c.TexW, c.TexH), c.Cut);
+        std::vector<int> cut;
+        ASSERT_EQ(detail::SplitForSoftwareTexturing(v, idx, cut, c.TexW, c.TexH), c.Cut);
         if (!c.Cut) {
-            EXPECT_EQ(idx, Quad::Indices());
+            EXPECT_TRUE(cut.empty());
             ASSERT_EQ(v.size(), before.size());
             for (std::size_t i = 0; i < v.size(); ++i) {
                 EXPECT_EQ(v[i].position.x, before[i].position.x);
@@ -79,11 +80,11 @@ TEST(TriangleSplitTest, BigTexturedTrianglesAreCutIntoPiecesThatFitAndMapThePict
             }
             continue;
         }
-        ASSERT_EQ(idx.size() % 3, 0u);
+        ASSERT_EQ(cut.size() % 3, 0u);
         double area = 0.0;
-        for (std::size_t t = 0; t < idx.size(); t += 3) {
-            const SDL_Vertex &a = v[std::size_t(idx[t])], &b = v[std::size_t(idx[t + 1])],
-                             &d = v[std::size_t(idx[t + 2])];
+        for (std::size_t t = 0; t < cut.size(); t += 3) {
+            const SDL_Vertex &a = v[std::size_t(cut[t])], &b = v[std::size_t(cut[t + 1])],
+                             &d = v[std::size_t(cut[t + 2])];
             EXPECT_TRUE(detail::FitsSoftwareTexturing(a, b, d, c.TexW, c.TexH)) << "piece " << t / 3;
             area += Area(a, b, d);
         }
@@ -103,20 +104,22 @@ TEST(TriangleSplitTest, ListsWithoutIndicesAndCornersNoCutCanHelpAreHandled) {
     // Three by three without indices: cut, and then listed by indices.
     std::vector<SDL_Vertex> v = {Corner(0, 0, 0, 0), Corner(1900, 0, 1, 0),
                                  Corner(0, 1070, 0, 1)};
-    std::vector<int> idx;
-    ASSERT_TRUE(detail::SplitForSoftwareTexturing(v, idx, 1024, 1024));
-    EXPECT_GT(idx.size(), 3u);
+    std::vector<int> idx, cut;
+    ASSERT_TRUE(detail::SplitForSoftwareTexturing(v, idx, cut, 1024, 1024));
+    EXPECT_GT(cut.size(), 3u);
     // A corner far outside any window: left for SDL as it was.
     std::vector<SDL_Vertex> far = {Corner(0, 0, 0, 0), Corner(3e9f, 0, 1, 0),
                                    Corner(0, 1070, 0, 1)};
     std::vector<int> farIdx = {0, 1, 2};
-    EXPECT_FALSE(detail::SplitForSoftwareTexturing(far, farIdx, 512, 512));
+    std::vector<int> farCut;
+    EXPECT_FALSE(detail::SplitForSoftwareTexturing(far, farIdx, farCut, 512, 512));
     EXPECT_EQ(far.size(), 3u);
-    EXPECT_EQ(farIdx, (std::vector<int>{0, 1, 2}));
+    EXPECT_TRUE(farCut.empty());
     // An index past the vertices: SDL refuses the list, and so nothing is cut.
     std::vector<SDL_Vertex> two = {Corner(0, 0, 0, 0), Corner(1900, 0, 1, 0)};
     std::vector<int> bad = {0, 1, 2};
-    EXPECT_FALSE(detail::SplitForSoftwareTexturing(two, bad, 512, 512));
+    std::vector<int> badCut;
+    EXPECT_FALSE(detail::SplitForSoftwareTexturing(two, bad, badCut, 512, 512));
 }
 
 // A big opaque picture, one colour inside a darker rim, nine-sliced over most of a 1920 x

@@ -119,11 +119,10 @@ TEST(SvgRasterTest, TextsOutsideTheDialectAreLeftToSdlImage) {
         SCOPED_TRACE(c.What);
         const std::string text = std::string(head) + c.Body + "</svg>";
         EXPECT_EQ(detail::ParseSvgPicture(text) != nullptr, c.Ours);
-        // Drawn either way, by one rasteriser or the other.
+        // Drawn either way, by one rasteriser or the other (SDL_image draws even the unclosed
+        // group, its XML reader being lenient).
         SDL_Surface* s = detail::RasteriseSvgSurface(text, 40, 20, 0);
-        if (c.Body.find("<g><rect") == std::string::npos) {
-            EXPECT_NE(s, nullptr);
-        }
+        EXPECT_NE(s, nullptr);
         if (s) SDL_FreeSurface(s);
     }
     // A view box of another shape than the picture: SDL_image fits it centred.
